@@ -1,0 +1,55 @@
+#include "engine/base/Random.h"
+
+#include <mutex>
+
+#include <sys/random.h>
+
+namespace engine {
+
+namespace {
+
+struct RandomState {
+    std::mutex mutex;
+    std::function<uint32_t()> source;
+};
+
+RandomState& state() {
+    static RandomState s;
+    return s;
+}
+
+uint32_t osRandom() {
+    uint32_t value = 0;
+    // getrandom() of 4 bytes never returns short once the pool is initialised; loop on EINTR.
+    while (getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value)) {
+    }
+    return value;
+}
+
+}  // namespace
+
+uint32_t systemRandom() {
+    RandomState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.source ? s.source() : osRandom();
+}
+
+void installSeededRandom(uint32_t seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    installRandomSource([engine] { return static_cast<uint32_t>((*engine)()); });
+}
+
+void installRandomSource(std::function<uint32_t()> source) {
+    RandomState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.source = std::move(source);
+}
+
+void resetRandomSource() { installRandomSource({}); }
+
+std::mt19937& sharedRandomEngine() {
+    static std::mt19937 engine(systemRandom());
+    return engine;
+}
+
+}  // namespace engine
