@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 
+#include <memory>
 #include <mutex>
 
 #include <sys/random.h>
@@ -35,8 +36,8 @@ uint32_t systemRandom() {
 }
 
 void installSeededRandom(uint32_t seed) {
-    auto engine = std::make_shared<std::mt19937>(seed);
-    installRandomSource([engine] { return static_cast<uint32_t>((*engine)()); });
+    auto mt = std::make_shared<std::mt19937>(seed);
+    installRandomSource([mt] { return static_cast<uint32_t>((*mt)()); });
 }
 
 void installRandomSource(std::function<uint32_t()> source) {
@@ -48,8 +49,8 @@ void installRandomSource(std::function<uint32_t()> source) {
 void resetRandomSource() { installRandomSource({}); }
 
 std::mt19937& sharedRandomEngine() {
-    static std::mt19937 engine(systemRandom());
-    return engine;
+    static std::mt19937 shared(systemRandom());
+    return shared;
 }
 
 }  // namespace engine
