@@ -32,7 +32,26 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::vector<std::string>& assetFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 }  // namespace
+
+void setAssetSearchPaths(std::vector<std::string> folders) { assetFolders() = std::move(folders); }
+
+std::string fullPathForAsset(const std::string& name) {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isFileExist(name) ? name : std::string();
+    for (const std::string& folder : assetFolders()) {
+        std::string candidate = folder;
+        if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+        candidate += name;
+        if (isFileExist(candidate)) return candidate;
+    }
+    return {};
+}
 
 bool isFileExist(const std::string& path) {
     struct stat info{};
