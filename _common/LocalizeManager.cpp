@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "_common/DeviceLanguage.h"
-#include "_common/FileAccess.h"
 #include "_common/LocalizeParsers.h"
 #include "_common/StrUtil.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
@@ -26,9 +26,14 @@ constexpr LanguageInfo kLanguages[kPemtikLanguageCount] = {
 
 bool inRange(int language) { return language >= 0 && language < kPemtikLanguageCount; }
 
+// The engine's search paths lead to the generated resources folder.
+std::string fullPathForAsset(const std::string& name) {
+    return engine::FileUtils::getInstance()->fullPathForFilename(name);
+}
+
 std::string readAsset(const std::string& fullPath) {
     if (fullPath.empty()) return {};
-    return readWholeFile(fullPath).value_or(std::string());
+    return engine::FileUtils::getInstance()->getStringFromFile(fullPath).value_or(std::string());
 }
 
 }  // namespace

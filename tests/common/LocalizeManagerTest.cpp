@@ -3,21 +3,25 @@
 #include <string>
 
 #include "_common/DeviceLanguage.h"
-#include "_common/FileAccess.h"
 #include "_common/LocalizeManager.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
 class LocalizeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setAssetSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/localize"});
+        saved = files().getSearchPaths();
+        files().setSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/localize"});
         manager.addCsvFileName("csv/Common.csv");
     }
     void TearDown() override {
-        setAssetSearchPaths({});
+        files().setSearchPaths(saved);
         setDeviceLanguageSource({});
     }
+    static engine::FileUtils& files() { return *engine::FileUtils::getInstance(); }
+
+    std::vector<std::string> saved;
 
     LocalizeManager manager;
 };
@@ -109,9 +113,9 @@ TEST_F(LocalizeManagerTest, LocalizedAssetNames) {
 }
 
 TEST_F(LocalizeManagerTest, NoFilesLeaveTheTableEmptyAndRetry) {
-    setAssetSearchPaths({});
+    files().setSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/none"});
     EXPECT_STREQ(manager.getString("MSG_OK"), "MSG_OK");
-    setAssetSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/localize"});
+    files().setSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/localize"});
     EXPECT_STREQ(manager.getString("MSG_OK"), "OK");  // the next lookup loads
 }
 
