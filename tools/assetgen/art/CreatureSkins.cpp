@@ -132,6 +132,9 @@ void animal(cairo_t* cr, int v) {
         pathEllipse(cr, c - 11, 16, 7, 16);
         pathEllipse(cr, c + 11, 16, 7, 16);
         fillShaded(cr, h, 2.5);
+        pathEllipse(cr, c - 11, 17, 3.5, 11);
+        pathEllipse(cr, c + 11, 17, 3.5, 11);
+        fillFlat(cr, hex(0xff9eb5));
     } else if (v == 0) {  // floppy ears
         pathEllipse(cr, c - 24, 36, 8, 16);
         pathEllipse(cr, c + 24, 36, 8, 16);
@@ -146,6 +149,11 @@ void animal(cairo_t* cr, int v) {
         pathCircle(cr, c - 22, 24, er);
         pathCircle(cr, c + 22, 24, er);
         fillShaded(cr, ear, 2.5);
+        if (v == 7 || v == 9) {  // pink inner ears
+            pathCircle(cr, c - 22, 24, er * 0.55);
+            pathCircle(cr, c + 22, 24, er * 0.55);
+            fillFlat(cr, hex(0xff9eb5));
+        }
     }
     pathCircle(cr, c, 44, 26);
     fillShaded(cr, h, 2.5);
@@ -190,8 +198,11 @@ void animal(cairo_t* cr, int v) {
         fillFlat(cr, kInk);
     } else {
         pathEllipse(cr, c, 49, v == 9 ? 6 : 4, v == 9 ? 5 : 3);
-        fillFlat(cr, kInk);
+        fillFlat(cr, v == 4 || v == 7 ? hex(0xff6f91) : kInk);
     }
+    pathEllipse(cr, c - 17, 50, 4.5, 3);
+    pathEllipse(cr, c + 17, 50, 4.5, 3);
+    fillFlat(cr, hex(0xff7a9a), 0.7);
     if (v == 7) {
         for (const double s : {-1.0, 1.0}) line(cr, c + s * 6, 52, c + s * 20, 50, kInk, 1.5);
     }

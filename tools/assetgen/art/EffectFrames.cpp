@@ -51,9 +51,9 @@ void boosterMode(cairo_t* cr) {
 void killBurst(cairo_t* cr, int step) {
     // Frames 1..5: a flash that grows into a ring of sparks and fades.
     const double t = (step - 1) / 4.0;
-    const double alpha = 1.0 - t * 0.8;
+    const double alpha = 1.0 - t * 0.45;
     const double r = 16 + t * 42;
-    shine(cr, 64, 64, r * 0.9, r * 0.9, 0.9 * (1 - t));
+    shine(cr, 64, 64, r * 0.9, r * 0.9, 0.95 - 0.6 * t);
     pathCircle(cr, 64, 64, r);
     strokeRound(cr, hex(0xfff3b0), 10 * (1 - t) + 2, alpha);
     for (int i = 0; i < 8; ++i) {

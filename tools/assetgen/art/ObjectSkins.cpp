@@ -41,16 +41,16 @@ void sportBall(cairo_t* cr, int v) {
         case 0:  // football
             ball(cr, c, c, 29, kWhite, 2.5);
             pathRegular(cr, c, c, 10, 5);
-            fillFlat(cr, kInk);
+            fillFlat(cr, hex(0x1f3f8f));
             for (int i = 0; i < 5; ++i) {
                 const double a = -M_PI / 2 + i * 2 * M_PI / 5;
                 line(cr, c + 10 * std::cos(a), c + 10 * std::sin(a), c + 22 * std::cos(a),
-                     c + 22 * std::sin(a), kInk, 2.5);
+                     c + 22 * std::sin(a), hex(0x1f3f8f), 2.5);
                 pathRegular(cr, c + 27 * std::cos(a), c + 27 * std::sin(a), 7, 5, a);
-                fillFlat(cr, kInk);
+                fillFlat(cr, hex(0x1f3f8f));
             }
             pathCircle(cr, c, c, 29);
-            strokeRound(cr, kInk, 2.5);
+            strokeRound(cr, hex(0x1f3f8f), 2.5);
             break;
         case 1:  // basketball
             ball(cr, c, c, 29, hex(0xf28a2e), 2.5);

@@ -54,7 +54,9 @@ void shirt(cairo_t* cr, int v) {
 }
 
 void cap(cairo_t* cr, int v) {
-    const Rgb col = skinColor(v + 1);
+    static constexpr Rgb colors[] = {hex(0xff4d4d), hex(0x3f8ef0), hex(0xffd21f), hex(0x2fcf6a),
+                                     hex(0xb565f0), hex(0xff8c1a), hex(0x1fd6d6), hex(0xff6fb5)};
+    const Rgb col = colors[v % 8];
     const double c = 42;
     if (v % 2 == 0) {  // baseball cap seen from above, peak forward (up)
         pathEllipse(cr, c, 18, 24, 14);
