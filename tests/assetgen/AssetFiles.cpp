@@ -10,7 +10,9 @@
 
 namespace assetgen_test {
 
-std::filesystem::path resourcesDir() { return ZANDORIKS_RESOURCES_DIR; }
+std::filesystem::path resourcesDir() {
+    return ZANDORIKS_RESOURCES_DIR;
+}
 
 std::optional<std::string> readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -88,10 +90,17 @@ private:
         pos_ = end + closing.size() + 3;
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (text.compare(i, 5, "&amp;") == 0) { out += '&'; i += 4; }
-            else if (text.compare(i, 4, "&lt;") == 0) { out += '<'; i += 3; }
-            else if (text.compare(i, 4, "&gt;") == 0) { out += '>'; i += 3; }
-            else out += text[i];
+            if (text.compare(i, 5, "&amp;") == 0) {
+                out += '&';
+                i += 4;
+            } else if (text.compare(i, 4, "&lt;") == 0) {
+                out += '<';
+                i += 3;
+            } else if (text.compare(i, 4, "&gt;") == 0) {
+                out += '>';
+                i += 3;
+            } else
+                out += text[i];
         }
         return out;
     }
@@ -104,8 +113,9 @@ private:
             const auto text = textUntil(*name);
             if (!text) return nullptr;
             node->text = *text;
-            node->kind = *name == "string" ? PlistNode::Kind::String
-                         : *name == "integer" ? PlistNode::Kind::Integer : PlistNode::Kind::Real;
+            node->kind = *name == "string"    ? PlistNode::Kind::String
+                         : *name == "integer" ? PlistNode::Kind::Integer
+                                              : PlistNode::Kind::Real;
             if (node->kind != PlistNode::Kind::String) {
                 char* end = nullptr;
                 node->number = std::strtod(text->c_str(), &end);
@@ -156,12 +166,15 @@ private:
 
 }  // namespace
 
-std::shared_ptr<PlistNode> parsePlist(const std::string& xml) { return PlistParser(xml).document(); }
+std::shared_ptr<PlistNode> parsePlist(const std::string& xml) {
+    return PlistParser(xml).document();
+}
 
 std::optional<IntRect> parseRect(const std::string& text) {
     IntRect r;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}%c", &r.x, &r.y, &r.w, &r.h, &tail) != 5 || tail != '}') {
+    if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}%c", &r.x, &r.y, &r.w, &r.h, &tail) != 5 ||
+        tail != '}') {
         return std::nullopt;
     }
     return r;
@@ -170,7 +183,8 @@ std::optional<IntRect> parseRect(const std::string& text) {
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     int w = 0, h = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "{%d,%d%c", &w, &h, &tail) != 3 || tail != '}') return std::nullopt;
+    if (std::sscanf(text.c_str(), "{%d,%d%c", &w, &h, &tail) != 3 || tail != '}')
+        return std::nullopt;
     return std::pair{w, h};
 }
 

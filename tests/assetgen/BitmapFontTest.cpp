@@ -65,12 +65,18 @@ Font loadFont() {
     std::string line;
     while (std::getline(in, line)) {
         auto [tag, fields] = parseLine(line);
-        if (tag == "info") font.info = fields;
-        else if (tag == "common") font.common = fields;
-        else if (tag == "page") font.pages[number(fields, "id")] = fields["file"];
-        else if (tag == "char") font.chars[number(fields, "id")] = fields;
-        else if (tag == "kernings") font.kerningCount = number(fields, "count");
-        else if (tag == "kerning") font.kernings.push_back(fields);
+        if (tag == "info")
+            font.info = fields;
+        else if (tag == "common")
+            font.common = fields;
+        else if (tag == "page")
+            font.pages[number(fields, "id")] = fields["file"];
+        else if (tag == "char")
+            font.chars[number(fields, "id")] = fields;
+        else if (tag == "kernings")
+            font.kerningCount = number(fields, "count");
+        else if (tag == "kerning")
+            font.kernings.push_back(fields);
     }
     return font;
 }
@@ -102,7 +108,8 @@ TEST(BitmapFontTest, HasEveryGlyphTheLabelsShowInWhite) {
         const Fields& g = it->second;
         EXPECT_GT(number(g, "xadvance"), 0) << c;
         if (c == ' ') continue;
-        const int x = number(g, "x"), y = number(g, "y"), w = number(g, "width"), h = number(g, "height");
+        const int x = number(g, "x"), y = number(g, "y"), w = number(g, "width"),
+                  h = number(g, "height");
         ASSERT_GT(w, 0) << c;
         ASSERT_GT(h, 0) << c;
         ASSERT_LE(x + w, page->width) << c;
@@ -144,7 +151,8 @@ TEST(BitmapFontTest, KerningPairsComeFromTheFaceAndNameKnownGlyphs) {
         EXPECT_TRUE(font.chars.count(number(k, "first")));
         EXPECT_TRUE(font.chars.count(number(k, "second")));
         EXPECT_NE(number(k, "amount"), 0);
-        if (number(k, "first") == 'A' && number(k, "second") == 'V') avTightens = number(k, "amount") < 0;
+        if (number(k, "first") == 'A' && number(k, "second") == 'V')
+            avTightens = number(k, "amount") < 0;
     }
     EXPECT_TRUE(avTightens) << "the classic A-V pair should pull together";
 }

@@ -13,16 +13,32 @@ namespace assetgen_test {
 namespace {
 
 // Frames named by the screens, the play field and the effects.
-const std::vector<std::string> kScreenFrames = {
-    "circle_64", "block3", "block_over", "bar_8_40", "round_box_16_40", "round_box_16_40_h",
-    "round_edge_16_44", "round40_white_box", "white_3x3", "box_11", "white_circle", "circle_100",
-    "round_edge", "timer_guage", "result_guage", "retry_icon", "btn_back", "btn_close",
-    "btn_option", "btn_rank", "btn_share", "btn_skin", "btn_upgrade", "icon_star", "indicator",
-    "popup_inbox2", "new_mark", "game_title", "game_title_park", "best_mark", "tutorial_arrow",
-    "tutorial_hand", "video_clip", "magnet_mode", "booster_mode", "snake_rm1", "snake_rm2",
-    "snake_rm3", "snake_rm4", "snake_rm5", "item_magnet", "item_snake", "item_bomb",
-    "item_allfood", "item_booster", "item_jewel2", "item_x2", "shape1", "shape2", "shape3",
-    "shape4", "shape5"};
+const std::vector<std::string> kScreenFrames = {"circle_64",        "block3",
+                                                "block_over",       "bar_8_40",
+                                                "round_box_16_40",  "round_box_16_40_h",
+                                                "round_edge_16_44", "round40_white_box",
+                                                "white_3x3",        "box_11",
+                                                "white_circle",     "circle_100",
+                                                "round_edge",       "timer_guage",
+                                                "result_guage",     "retry_icon",
+                                                "btn_back",         "btn_close",
+                                                "btn_option",       "btn_rank",
+                                                "btn_share",        "btn_skin",
+                                                "btn_upgrade",      "icon_star",
+                                                "indicator",        "popup_inbox2",
+                                                "new_mark",         "game_title",
+                                                "game_title_park",  "best_mark",
+                                                "tutorial_arrow",   "tutorial_hand",
+                                                "video_clip",       "magnet_mode",
+                                                "booster_mode",     "snake_rm1",
+                                                "snake_rm2",        "snake_rm3",
+                                                "snake_rm4",        "snake_rm5",
+                                                "item_magnet",      "item_snake",
+                                                "item_bomb",        "item_allfood",
+                                                "item_booster",     "item_jewel2",
+                                                "item_x2",          "shape1",
+                                                "shape2",           "shape3",
+                                                "shape4",           "shape5"};
 
 // Skin picture families: head pictures 0..count-1 and, for the families used by the kinds whose
 // bodies differ from the head, the body picture 99.
@@ -32,13 +48,13 @@ struct Family {
     bool body;
 };
 const std::vector<Family> kFamilies = {
-    {"car", 7, true},       {"imoticon", 8, true}, {"bill_ball", 7, true}, {"cat", 10, false},
-    {"ball", 6, false},     {"flag", 10, false},   {"foot", 9, false},     {"planet", 8, false},
-    {"wheel", 10, false},   {"fruit", 9, false},   {"balloon", 6, true},   {"rocket", 8, true},
-    {"ufo", 8, true},       {"airplane", 7, true}, {"butterfly", 10, false}, {"fish2", 9, true},
-    {"skirt", 6, false},    {"animal", 10, false}, {"food", 9, false},     {"shirt", 8, false},
-    {"cap", 8, false},      {"flower", 7, true},   {"umbrella", 7, true},  {"hand", 5, true},
-    {"face", 7, false},     {"jewel", 9, false},   {"water", 5, true},     {"vessel", 6, true},
+    {"car", 7, true},     {"imoticon", 8, true}, {"bill_ball", 7, true},   {"cat", 10, false},
+    {"ball", 6, false},   {"flag", 10, false},   {"foot", 9, false},       {"planet", 8, false},
+    {"wheel", 10, false}, {"fruit", 9, false},   {"balloon", 6, true},     {"rocket", 8, true},
+    {"ufo", 8, true},     {"airplane", 7, true}, {"butterfly", 10, false}, {"fish2", 9, true},
+    {"skirt", 6, false},  {"animal", 10, false}, {"food", 9, false},       {"shirt", 8, false},
+    {"cap", 8, false},    {"flower", 7, true},   {"umbrella", 7, true},    {"hand", 5, true},
+    {"face", 7, false},   {"jewel", 9, false},   {"water", 5, true},       {"vessel", 6, true},
     {"hotdog", 7, true}};
 
 // Families whose frames are name_<picture>_<piece>.
@@ -52,13 +68,15 @@ const std::vector<PieceFamily> kPieceFamilies = {{"fish", 3, 3}, {"pen", 9, 2}, 
 std::vector<std::string> familyFrames() {
     std::vector<std::string> names;
     for (const auto& f : kFamilies) {
-        for (int v = 0; v < f.count; ++v) names.push_back(std::string(f.name) + "_" + std::to_string(v));
+        for (int v = 0; v < f.count; ++v)
+            names.push_back(std::string(f.name) + "_" + std::to_string(v));
         if (f.body) names.push_back(std::string(f.name) + "_99");
     }
     for (const auto& f : kPieceFamilies) {
         for (int p = 0; p < f.pictures; ++p) {
             for (int k = 0; k < f.pieces; ++k) {
-                names.push_back(std::string(f.name) + "_" + std::to_string(p) + "_" + std::to_string(k));
+                names.push_back(std::string(f.name) + "_" + std::to_string(p) + "_" +
+                                std::to_string(k));
             }
         }
     }
@@ -67,15 +85,17 @@ std::vector<std::string> familyFrames() {
 
 // Frames the game colours with setColor: they must be white and greys so the tint shows true.
 std::vector<std::string> tintedFrames() {
-    std::vector<std::string> names = {"circle_64", "white_circle", "circle_100", "block3", "bar_8_40",
-                                      "round_box_16_40", "round_edge_16_44", "round40_white_box",
-                                      "white_3x3", "box_11", "round_edge", "timer_guage", "result_guage",
-                                      "btn_close", "balloon_99", "umbrella_99", "vessel_99"};
+    std::vector<std::string> names = {
+        "circle_64",       "white_circle",     "circle_100",        "block3",    "bar_8_40",
+        "round_box_16_40", "round_edge_16_44", "round40_white_box", "white_3x3", "box_11",
+        "round_edge",      "timer_guage",      "result_guage",      "btn_close", "balloon_99",
+        "umbrella_99",     "vessel_99"};
     for (int i = 1; i <= 5; ++i) names.push_back("shape" + std::to_string(i));
     for (int v = 0; v < 9; ++v) names.push_back("foot_" + std::to_string(v));
     for (int v = 0; v < 10; ++v) names.push_back("wheel_" + std::to_string(v));
     for (int p = 0; p < 3; ++p) {
-        for (int k = 0; k < 3; ++k) names.push_back("fish_" + std::to_string(p) + "_" + std::to_string(k));
+        for (int k = 0; k < 3; ++k)
+            names.push_back("fish_" + std::to_string(p) + "_" + std::to_string(k));
     }
     return names;
 }
@@ -115,7 +135,8 @@ TEST_F(GameAtlasTest, HasEveryFrameTheGameAsksFor) {
     std::vector<std::string> wanted = kScreenFrames;
     const auto skins = familyFrames();
     wanted.insert(wanted.end(), skins.begin(), skins.end());
-    for (const auto& name : wanted) EXPECT_NE(frames().get(name), nullptr) << "missing frame " << name;
+    for (const auto& name : wanted)
+        EXPECT_NE(frames().get(name), nullptr) << "missing frame " << name;
 }
 
 TEST_F(GameAtlasTest, MetadataNamesTheSheetAndItsSize) {
@@ -161,7 +182,8 @@ TEST_F(GameAtlasTest, FramesAreWellFormedInsideTheSheetAndApart) {
         for (size_t j = i + 1; j < rects.size(); ++j) {
             const IntRect& a = rects[i].second;
             const IntRect& b = rects[j].second;
-            const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+            const bool overlap =
+                a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
             EXPECT_FALSE(overlap) << rects[i].first << " overlaps " << rects[j].first;
         }
     }
@@ -190,7 +212,8 @@ TEST_F(GameAtlasTest, TintedFramesAreWhiteAndGrey) {
                 ++visible;
                 const int hi = std::max({p[0], p[1], p[2]});
                 const int lo = std::min({p[0], p[1], p[2]});
-                EXPECT_LE(hi - lo, 12) << name << " has a coloured pixel at " << x - r.x << "," << y - r.y;
+                EXPECT_LE(hi - lo, 12)
+                    << name << " has a coloured pixel at " << x - r.x << "," << y - r.y;
                 if (hi - lo > 12) return;
                 bright += hi >= 150 ? 1 : 0;
             }
@@ -214,7 +237,9 @@ TEST_F(GameAtlasTest, OwnColourSkinsAreColouredAndVariantsDiffer) {
                 for (int x = r.x; x < r.x + r.w; ++x) {
                     const uint8_t* p = sheet_->at(x, y);
                     pixels.insert(pixels.end(), p, p + 4);
-                    if (p[3] > 128 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40) ++coloured;
+                    if (p[3] > 128 &&
+                        std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40)
+                        ++coloured;
                 }
             }
             EXPECT_GT(coloured, 20) << name << " has no colour of its own";

@@ -10,19 +10,57 @@
 namespace assetgen_test {
 namespace {
 
-const std::vector<std::string> kNumberKeys = {
-    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance",
-    "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-    "tangentialAccelVariance", "particleLifespan", "particleLifespanVariance", "startParticleSize",
-    "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance", "rotationStart",
-    "rotationStartVariance", "rotationEnd", "rotationEndVariance", "sourcePositionx", "sourcePositiony",
-    "sourcePositionVariancex", "sourcePositionVariancey", "startColorRed", "startColorGreen",
-    "startColorBlue", "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen",
-    "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed", "finishColorGreen",
-    "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-    "finishColorVarianceBlue", "finishColorVarianceAlpha", "maxRadius", "maxRadiusVariance", "minRadius",
-    "minRadiusVariance", "rotatePerSecond", "rotatePerSecondVariance", "blendFuncSource",
-    "blendFuncDestination"};
+const std::vector<std::string> kNumberKeys = {"maxParticles",
+                                              "duration",
+                                              "emitterType",
+                                              "angle",
+                                              "angleVariance",
+                                              "speed",
+                                              "speedVariance",
+                                              "gravityx",
+                                              "gravityy",
+                                              "radialAcceleration",
+                                              "radialAccelVariance",
+                                              "tangentialAcceleration",
+                                              "tangentialAccelVariance",
+                                              "particleLifespan",
+                                              "particleLifespanVariance",
+                                              "startParticleSize",
+                                              "startParticleSizeVariance",
+                                              "finishParticleSize",
+                                              "finishParticleSizeVariance",
+                                              "rotationStart",
+                                              "rotationStartVariance",
+                                              "rotationEnd",
+                                              "rotationEndVariance",
+                                              "sourcePositionx",
+                                              "sourcePositiony",
+                                              "sourcePositionVariancex",
+                                              "sourcePositionVariancey",
+                                              "startColorRed",
+                                              "startColorGreen",
+                                              "startColorBlue",
+                                              "startColorAlpha",
+                                              "startColorVarianceRed",
+                                              "startColorVarianceGreen",
+                                              "startColorVarianceBlue",
+                                              "startColorVarianceAlpha",
+                                              "finishColorRed",
+                                              "finishColorGreen",
+                                              "finishColorBlue",
+                                              "finishColorAlpha",
+                                              "finishColorVarianceRed",
+                                              "finishColorVarianceGreen",
+                                              "finishColorVarianceBlue",
+                                              "finishColorVarianceAlpha",
+                                              "maxRadius",
+                                              "maxRadiusVariance",
+                                              "minRadius",
+                                              "minRadiusVariance",
+                                              "rotatePerSecond",
+                                              "rotatePerSecondVariance",
+                                              "blendFuncSource",
+                                              "blendFuncDestination"};
 
 struct Effect {
     const char* file;
@@ -43,7 +81,8 @@ TEST_P(ParticleFilesTest, CarriesEveryKeyWithSaneValues) {
     for (const auto& key : kNumberKeys) {
         const PlistNode* node = root->get(key);
         ASSERT_NE(node, nullptr) << effect.file << " lacks " << key;
-        EXPECT_TRUE(node->kind == PlistNode::Kind::Real || node->kind == PlistNode::Kind::Integer) << key;
+        EXPECT_TRUE(node->kind == PlistNode::Kind::Real || node->kind == PlistNode::Kind::Integer)
+            << key;
     }
     auto value = [&](const char* key) { return root->get(key)->number; };
     if (effect.endless) {
@@ -53,7 +92,8 @@ TEST_P(ParticleFilesTest, CarriesEveryKeyWithSaneValues) {
         EXPECT_LT(value("duration"), 1.0) << "a burst should be short";
         // A burst must emit something within its duration.
         const PlistNode* rate = root->get("emissionRate");
-        const double perSecond = rate ? rate->number : value("maxParticles") / value("particleLifespan");
+        const double perSecond =
+            rate ? rate->number : value("maxParticles") / value("particleLifespan");
         EXPECT_GE(perSecond * value("duration"), 5.0);
         EXPECT_LT(value("particleLifespan") + value("particleLifespanVariance"), 2.0);
     }

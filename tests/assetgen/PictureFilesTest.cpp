@@ -19,9 +19,9 @@ struct Picture {
 };
 
 TEST(PictureFilesTest, DecodeAtTheirLayoutSizes) {
-    const Picture pictures[] = {{"Default@2x.png", 640, 960},     {"Default@2x~ipad.png", 1536, 2048},
-                                {"image/help_0.png", 460, 610},   {"image/help_1.png", 460, 610},
-                                {"image/help_2.png", 460, 610},   {"image/help_3.png", 460, 610}};
+    const Picture pictures[] = {{"Default@2x.png", 640, 960},   {"Default@2x~ipad.png", 1536, 2048},
+                                {"image/help_0.png", 460, 610}, {"image/help_1.png", 460, 610},
+                                {"image/help_2.png", 460, 610}, {"image/help_3.png", 460, 610}};
     for (const auto& p : pictures) {
         const auto image = decodePng(resourcesDir() / p.path);
         ASSERT_TRUE(image) << p.path << " does not decode";
@@ -35,9 +35,11 @@ TEST(PictureFilesTest, DecodeAtTheirLayoutSizes) {
 TEST(PictureFilesTest, HelpPagesShowDifferentScenes) {
     std::vector<std::vector<uint8_t>> pages;
     for (int i = 0; i < 4; ++i) {
-        const auto image = decodePng(resourcesDir() / "image" / ("help_" + std::to_string(i) + ".png"));
+        const auto image =
+            decodePng(resourcesDir() / "image" / ("help_" + std::to_string(i) + ".png"));
         ASSERT_TRUE(image);
-        for (const auto& earlier : pages) EXPECT_NE(earlier, image->rgba) << "help_" << i << " repeats a page";
+        for (const auto& earlier : pages)
+            EXPECT_NE(earlier, image->rgba) << "help_" << i << " repeats a page";
         pages.push_back(image->rgba);
     }
 }
@@ -48,13 +50,15 @@ TEST(PictureFilesTest, GeneratorIsDeterministic) {
     const std::filesystem::path tool =
         std::filesystem::path(ZANDORIKS_BINARY_DIR) / "tools" / "assetgen" / "zandoriks_assetgen";
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
-    const auto out = std::filesystem::temp_directory_path() / ("zandoriks-art-" + std::to_string(::getpid()));
+    const auto out =
+        std::filesystem::temp_directory_path() / ("zandoriks-art-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
-    const char* files[] = {"image/img_game.plist", "image/img_game.png", "fonts/PT_Caption.fnt",
-                           "fonts/PT_Caption.png", "particle/back_effect5.plist", "image/help_2.png"};
+    const char* files[] = {"image/img_game.plist",        "image/img_game.png",
+                           "fonts/PT_Caption.fnt",        "fonts/PT_Caption.png",
+                           "particle/back_effect5.plist", "image/help_2.png"};
     for (const char* generator : {"art-atlas", "art-font", "art-particles", "art-help"}) {
-        const std::string command = "\"" + tool.string() + "\" --data . --only " + generator + " --out \"" +
-                                    (out / "resources").string() + "\" 2>/dev/null";
+        const std::string command = "\"" + tool.string() + "\" --data . --only " + generator +
+                                    " --out \"" + (out / "resources").string() + "\" 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     for (const char* file : files) {

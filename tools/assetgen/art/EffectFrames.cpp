@@ -70,7 +70,8 @@ void addEffectFrames(FrameList& out) {
     out.push_back({"magnet_mode", 128, 128, magnetMode});
     out.push_back({"booster_mode", 128, 128, boosterMode});
     for (int i = 1; i <= 5; ++i) {
-        out.push_back({"snake_rm" + std::to_string(i), 128, 128, [i](cairo_t* cr) { killBurst(cr, i); }});
+        out.push_back(
+            {"snake_rm" + std::to_string(i), 128, 128, [i](cairo_t* cr) { killBurst(cr, i); }});
     }
 }
 

@@ -49,7 +49,8 @@ void fruit(cairo_t* cr, int v) {
             cairo_close_path(cr);
             fillShaded(cr, hex(0xf0304a), 2.5);
             for (int i = 0; i < 7; ++i) {
-                pathEllipse(cr, 22 + (i % 3) * 12 + (i / 3 == 1 ? 6 : 0), 30 + (i / 3) * 10, 1.6, 2.4);
+                pathEllipse(cr, 22 + (i % 3) * 12 + (i / 3 == 1 ? 6 : 0), 30 + (i / 3) * 10, 1.6,
+                            2.4);
                 fillFlat(cr, hex(0xffe680));
             }
             pathStar(cr, c, 18, 13, 5, 5, M_PI);
@@ -187,7 +188,8 @@ void snack(cairo_t* cr, int v) {
             break;
         case 7:  // cookie
             ball(cr, c, c, 32, hex(0xd9a05a), 2.5);
-            for (const auto& [x, y] : {Pt{-12, -10}, Pt{10, -14}, Pt{14, 8}, Pt{-6, 14}, Pt{0, 0}}) {
+            for (const auto& [x, y] :
+                 {Pt{-12, -10}, Pt{10, -14}, Pt{14, 8}, Pt{-6, 14}, Pt{0, 0}}) {
                 pathCircle(cr, c + x, c + y, 4.5);
                 fillFlat(cr, hex(0x4a2a14));
             }

@@ -18,7 +18,9 @@ constexpr int kHeight = 610;
 constexpr double kField = kWidth / 640.0;  // the field's 640 units across the picture
 constexpr double kCell = 128 * kField;
 
-double column(int i) { return kCell / 2 + i * kCell; }
+double column(int i) {
+    return kCell / 2 + i * kCell;
+}
 
 using Path = std::vector<std::pair<double, double>>;
 
@@ -92,7 +94,8 @@ void foodPage(cairo_t* cr) {
 }
 
 void itemPage(cairo_t* cr) {
-    const char* items[] = {"item_magnet", "item_booster", "item_bomb", "item_snake", "item_allfood"};
+    const char* items[] = {"item_magnet", "item_booster", "item_bomb", "item_snake",
+                           "item_allfood"};
     for (int i = 0; i < 5; ++i) paintFrame(cr, items[i], column(i), 90, 0.62);
     paintFrame(cr, "item_jewel2", column(2), 200, 0.7);
     // A magnet at work: the green circle around the head pulls the food in.
@@ -101,7 +104,8 @@ void itemPage(cairo_t* cr) {
     paintFrame(cr, "circle_64", hx, hy, 2 * 150 * kField / 64, {0, 1, 0}, 0.16);
     paintSnake(cr, body(hx, hy, 6), kField * 1.2, {1, 0.5, 0}, 6);
     paintFrame(cr, "magnet_mode", hx, hy, 0.5 * kField * 1.2);
-    for (const auto& [fx, fy] : {std::pair{hx + 90.0, hy - 70.0}, std::pair{hx - 70.0, hy - 95.0}}) {
+    for (const auto& [fx, fy] :
+         {std::pair{hx + 90.0, hy - 70.0}, std::pair{hx - 70.0, hy - 95.0}}) {
         paintSnake(cr, {{fx, fy}}, kField * 1.2, {1, 1, 0}, 2);
         cairo_move_to(cr, fx + (hx - fx) * 0.3, fy + (hy - fy) * 0.3);
         cairo_line_to(cr, fx + (hx - fx) * 0.65, fy + (hy - fy) * 0.65);
@@ -121,12 +125,13 @@ bool writePage(const Context& ctx, int page, void (*draw)(cairo_t*)) {
     fieldBackground(cr, kWidth, kHeight);
     draw(cr);
     frameBorder(cr);
-    return writePng(ctx.outDir / "image" / ("help_" + std::to_string(page) + ".png"), picture.toRgba());
+    return writePng(ctx.outDir / "image" / ("help_" + std::to_string(page) + ".png"),
+                    picture.toRgba());
 }
 
 bool generateHelpPictures(const Context& ctx) {
-    return writePage(ctx, 0, swipePage) && writePage(ctx, 1, blockPage) && writePage(ctx, 2, foodPage) &&
-           writePage(ctx, 3, itemPage);
+    return writePage(ctx, 0, swipePage) && writePage(ctx, 1, blockPage) &&
+           writePage(ctx, 2, foodPage) && writePage(ctx, 3, itemPage);
 }
 
 const GeneratorRegistrar registrar("art-help", generateHelpPictures);

@@ -41,7 +41,7 @@ void fieldBackground(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     // The menu's drifting lights, fixed in place.
     const double spots[][3] = {{0.2, 0.15, 0.18}, {0.78, 0.3, 0.22}, {0.35, 0.62, 0.2},
-                               {0.85, 0.8, 0.16}, {0.1, 0.9, 0.2}, {0.55, 0.05, 0.12}};
+                               {0.85, 0.8, 0.16}, {0.1, 0.9, 0.2},   {0.55, 0.05, 0.12}};
     for (const auto& s : spots) {
         cairo_save(cr);
         cairo_translate(cr, s[0] * w, s[1] * h);
@@ -82,8 +82,8 @@ void paintSnake(cairo_t* cr, const std::vector<std::pair<double, double>>& point
         paintFrame(cr, "circle_64", points[i].first, points[i].second, 0.52 * scale, c);
     }
     if (!points.empty() && length > 0) {
-        paintLabel(cr, std::to_string(length).c_str(), points[0].first, points[0].second - 34 * scale,
-                   26 * scale, kWhite, 5 * scale);
+        paintLabel(cr, std::to_string(length).c_str(), points[0].first,
+                   points[0].second - 34 * scale, 26 * scale, kWhite, 5 * scale);
     }
 }
 
