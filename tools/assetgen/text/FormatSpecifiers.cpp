@@ -1,0 +1,20 @@
+#include "tools/assetgen/text/FormatSpecifiers.h"
+
+#include <cstring>
+
+namespace assetgen::text {
+
+std::vector<std::string> formatSpecifiers(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        size_t j = i + 1;
+        while (j < text.size() && std::strchr("-+ #0123456789.*hlLqjzt", text[j]) != nullptr) ++j;
+        if (j < text.size()) ++j;  // the conversion letter (or the second % of %%)
+        found.push_back(text.substr(i, j - i));
+        i = j - 1;
+    }
+    return found;
+}
+
+}  // namespace assetgen::text
