@@ -236,7 +236,9 @@ bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX) {
         }
     }
     if (!finished && !isZero(move)) {
-        if (attachedBlock(blockAbove) && move.x != 0.0f &&
+        // A sideways part below the tolerance counts as none: the formation's pull only ever
+        // approaches its target, and a snake must still break the block it is held under.
+        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS &&
             position.y >= innerRect.getMaxY() - EPS)
             move = {savedX, 0.0f};
         recursionDepth = 0;
