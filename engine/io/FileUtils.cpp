@@ -100,7 +100,9 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
+    const bool direct =
+        isAbsolutePath(filename) || filename.rfind("./", 0) == 0 || filename.rfind("../", 0) == 0;
+    if (direct) return isRegularFile(filename) ? filename : std::string();
     std::lock_guard lock(_mutex);
     if (_searchPaths.empty()) return isRegularFile(filename) ? filename : std::string();
     for (const auto& folder : _searchPaths) {

@@ -24,8 +24,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     [[nodiscard]] std::vector<std::string> getSearchPaths() const;
 
-    // The path of the first existing file for `filename` (absolute names are checked as they
-    // are); empty when there is none.
+    // The path of the first existing file for `filename`; empty when there is none. Absolute
+    // names and names starting with "./" or "../" are checked as they are.
     [[nodiscard]] std::string fullPathForFilename(const std::string& filename) const;
     [[nodiscard]] bool isFileExist(const std::string& filename) const;
     [[nodiscard]] bool isDirectoryExist(const std::string& path) const;

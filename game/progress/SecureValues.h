@@ -1,7 +1,9 @@
 #pragma once
 
-// The protected holders for progress values (jewels, levels, prices). They read, assign, add and
-// compare exactly like the plain values, so the aliases can change holder without touching users.
-using secureInt = int;
-using secureInt64 = long long;
-using secureDouble = double;
+#include "_common/pemtikSecureDouble.h"
+#include "_common/pemtikSecureType.h"
+
+// The protected holders of progress values (jewels, levels, prices).
+using secureInt = pemtikSecureType<int>;
+using secureInt64 = pemtikSecureType<long long>;
+using secureDouble = pemtikSecureDouble;
