@@ -26,6 +26,9 @@ std::string checkText(const std::string& text) {
     for (char c : text) {
         if (c == '\t' || c == '\r') return "holds a tab or carriage return";
     }
+    bool stray = false;
+    formatSpecifiers(text, &stray);
+    if (stray) return "holds a % that starts no conversion (write %% for a per cent sign)";
     return {};
 }
 
