@@ -144,7 +144,9 @@ Phrase transposePhrase(const Phrase& phrase, const int from[2], const int to[2])
     Phrase out = phrase;
     for (auto& n : out) {
         const int bar = n.beat < 4.0 ? 0 : 1;
-        int d = fold(n.degree + (to[bar] - from[bar]));
+        // The smallest move that reaches the new chord, so the motif keeps its register.
+        const int shift = mod7(to[bar] - from[bar] + 3) - 3;
+        int d = fold(n.degree + shift);
         const double frac = n.beat - std::floor(n.beat);
         if (frac == 0.0 && static_cast<int>(n.beat) % 2 == 0) d = nearestChordTone(d, to[bar]);
         n.degree = d;

@@ -14,7 +14,7 @@ namespace assetgen::audio {
 namespace {
 
 // The tunes sit well below the effects (which peak at 0.89) so effects stay clear over them.
-constexpr float kMusicPeak = 0.5f;
+constexpr float kMusicPeak = 0.6f;
 
 // A loop-length buffer that wraps writes round its end.
 class LoopBus {

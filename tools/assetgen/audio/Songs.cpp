@@ -31,7 +31,7 @@ const std::vector<SongStyle>& songs() {
          {{K::Intro, 4, 0, 0, 0}, {K::Verse, 8, 0, 0, 0}, {K::Chorus, 8, 1, 1, 0},
           {K::Breakdown, 4, 2, 0, 0}, {K::Verse, 8, 0, 0, 1}, {K::Chorus, 8, 1, 1, 1}}},
         // Relaxed shuffle, F major.
-        {"sound/game_music4.mp3", 4504, 100.0, 53, kMajor, 0.16, 0.5,
+        {"sound/game_music4.mp3", 4504, 100.0, 65, kMajor, 0.16, 0.5,
          {{0, 5, 1, 4}, {3, 4, 0, 5}, {1, 4, 0, 0}},
          {{K::Intro, 4, 0, 0, 0}, {K::Verse, 8, 0, 0, 0}, {K::Chorus, 8, 1, 1, 0},
           {K::Verse, 8, 2, 0, 1}, {K::Chorus, 8, 1, 1, 1}}},
