@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +29,9 @@ TEST(GeneratedAudioAndText, RegenerateByteForByte) {
     fs::remove_all(out);
 
     for (const char* family : {"sound_effects", "music", "text_tables"}) {
-        const std::string command = "\"" + generator.string() + "\" --out \"" + out.string() + "\" --data \"" +
-                                    source.string() + "\" --only " + family + " 2>/dev/null";
+        const std::string command = "\"" + generator.string() + "\" --out \"" + out.string() +
+                                    "\" --data \"" + source.string() + "\" --only " + family +
+                                    " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << family;
     }
     size_t compared = 0;
@@ -39,7 +40,8 @@ TEST(GeneratedAudioAndText, RegenerateByteForByte) {
         const fs::path relative = fs::relative(entry.path(), out);
         SCOPED_TRACE(relative.string());
         ASSERT_TRUE(fs::exists(resources / relative));
-        EXPECT_TRUE(readAll(entry.path()) == readAll(resources / relative)) << "differs from the build's copy";
+        EXPECT_TRUE(readAll(entry.path()) == readAll(resources / relative))
+            << "differs from the build's copy";
         ++compared;
     }
     EXPECT_GE(compared, 16u + 4u + 2u);

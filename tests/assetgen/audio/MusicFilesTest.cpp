@@ -44,11 +44,13 @@ bool decodeMp3(const std::string& path, Decoded& out, std::string& why) {
     std::vector<int16_t> buffer(16384);
     while (ok) {
         size_t done = 0;
-        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * 2, &done);
+        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer.data()),
+                                  buffer.size() * 2, &done);
         const size_t frames = done / 2 / static_cast<size_t>(std::max(1, out.channels));
         for (size_t i = 0; i < frames; ++i) {
             float sum = 0.0f;
-            for (int c = 0; c < out.channels; ++c) sum += buffer[i * static_cast<size_t>(out.channels) + static_cast<size_t>(c)];
+            for (int c = 0; c < out.channels; ++c)
+                sum += buffer[i * static_cast<size_t>(out.channels) + static_cast<size_t>(c)];
             out.samples.push_back(sum / static_cast<float>(out.channels) / 32768.0f);
         }
         if (r == MPG123_DONE) break;
@@ -80,7 +82,8 @@ TEST_F(MusicFiles, EveryTrackDecodesToALongLoopWithoutAJumpAtTheSeam) {
         SCOPED_TRACE(file);
         Decoded d;
         std::string why;
-        ASSERT_TRUE(decodeMp3(kResources + "/" + file, d, why)) << "sound key " << key << ": " << why;
+        ASSERT_TRUE(decodeMp3(kResources + "/" + file, d, why))
+            << "sound key " << key << ": " << why;
         EXPECT_EQ(d.rate, 44100);
         const double seconds = static_cast<double>(d.samples.size()) / static_cast<double>(d.rate);
         EXPECT_GE(seconds, 60.0);

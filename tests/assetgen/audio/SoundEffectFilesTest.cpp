@@ -20,12 +20,22 @@ struct RegisteredEffect {
 
 // The game's effects by sound key, and the shared layer's three default interface sounds.
 const RegisteredEffect kEffects[] = {
-    {500, "sound/fx_click.wav"},       {501, "sound/fx_allfood.wav"},     {502, "sound/fx_magnet.wav"},
-    {503, "sound/fx_bomb.wav"},        {504, "sound/fx_booster.wav"},     {505, "sound/fx_food.wav"},
-    {506, "sound/fx_jewel.wav"},       {507, "sound/fx_snake.wav"},       {508, "sound/fx_break_block.wav"},
-    {509, "sound/fx_open_msgbox.wav"}, {510, "sound/fx_rm_head.wav"},     {511, "sound/fx_snake_kill.wav"},
-    {512, "sound/fx_item_upgrade.wav"}, {0, "commonlib/sound/common_snd_click.wav"},
-    {1, "commonlib/sound/common_snd_delete.wav"}, {2, "commonlib/sound/common_snd_send.wav"},
+    {500, "sound/fx_click.wav"},
+    {501, "sound/fx_allfood.wav"},
+    {502, "sound/fx_magnet.wav"},
+    {503, "sound/fx_bomb.wav"},
+    {504, "sound/fx_booster.wav"},
+    {505, "sound/fx_food.wav"},
+    {506, "sound/fx_jewel.wav"},
+    {507, "sound/fx_snake.wav"},
+    {508, "sound/fx_break_block.wav"},
+    {509, "sound/fx_open_msgbox.wav"},
+    {510, "sound/fx_rm_head.wav"},
+    {511, "sound/fx_snake_kill.wav"},
+    {512, "sound/fx_item_upgrade.wav"},
+    {0, "commonlib/sound/common_snd_click.wav"},
+    {1, "commonlib/sound/common_snd_delete.wav"},
+    {2, "commonlib/sound/common_snd_send.wav"},
 };
 
 uint32_t le32(const std::string& b, size_t at) {
@@ -35,7 +45,8 @@ uint32_t le32(const std::string& b, size_t at) {
            static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 uint16_t le16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
+                                 static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 struct Wav {
@@ -119,15 +130,18 @@ TEST(SoundEffectFiles, EveryRegisteredEffectIsCleanMono16BitPcm) {
         // Normalised: loud enough at full volume, with headroom left.
         EXPECT_GT(peak, 0.75 * 32767);
         EXPECT_LT(peak, 0.95 * 32767);
-        EXPECT_LT(std::fabs(sum / static_cast<double>(wav.samples.size())), 0.01 * 32767) << "DC offset";
+        EXPECT_LT(std::fabs(sum / static_cast<double>(wav.samples.size())), 0.01 * 32767)
+            << "DC offset";
 
         // Starts and ends in silence, so no click on start or stop.
         EXPECT_LT(std::abs(static_cast<int>(wav.samples.front())), 0.01 * 32767);
         EXPECT_LT(std::abs(static_cast<int>(wav.samples.back())), 0.01 * 32767);
         const size_t edge = 22;  // half a millisecond
         for (size_t i = 0; i < edge; ++i) {
-            EXPECT_LT(std::abs(static_cast<int>(wav.samples[i])), 0.25 * 32767) << "hard attack at " << i;
-            EXPECT_LT(std::abs(static_cast<int>(wav.samples[wav.samples.size() - 1 - i])), 0.05 * 32767)
+            EXPECT_LT(std::abs(static_cast<int>(wav.samples[i])), 0.25 * 32767)
+                << "hard attack at " << i;
+            EXPECT_LT(std::abs(static_cast<int>(wav.samples[wav.samples.size() - 1 - i])),
+                      0.05 * 32767)
                 << "abrupt end " << i << " samples before the end";
         }
     }

@@ -153,9 +153,9 @@ inline std::string trimBlanks(const std::string& s) {
 inline std::map<std::string, std::string> loadKeyValueFile(const std::string& content) {
     std::map<std::string, std::string> table;
     for (const auto& line : splitLines(content)) {
-        if (line.size() > 1 && (line.find("/*") != std::string::npos ||
-                                line.find("//") != std::string::npos ||
-                                line.find("*/") != std::string::npos)) {
+        if (line.size() > 1 &&
+            (line.find("/*") != std::string::npos || line.find("//") != std::string::npos ||
+             line.find("*/") != std::string::npos)) {
             continue;
         }
         const size_t p = line.find('=');

@@ -16,7 +16,8 @@ const std::string kResources = ZANDORIKS_RESOURCES_DIR;
 
 // The tables in the order the localization manager reads them (the game's own table last, so
 // it wins on a shared key).
-const std::vector<std::string> kCsvFiles = {"commonlib/string/Common_Localized.csv", "csv/Common.csv"};
+const std::vector<std::string> kCsvFiles = {"commonlib/string/Common_Localized.csv",
+                                            "csv/Common.csv"};
 
 struct OfferedLanguage {
     const char* header;
@@ -24,33 +25,74 @@ struct OfferedLanguage {
 };
 
 const std::vector<OfferedLanguage> kLanguages = {
-    {"English", "en"}, {"Japanese", "ja"}, {"Korean", "ko"},  {"Spanish", "es"}, {"Portuguese", "pt"},
-    {"Russian", "ru"}, {"German", "de"},   {"French", "fr"},  {"Italian", "it"}, {"Chinese", "zh"},
+    {"English", "en"},    {"Japanese", "ja"}, {"Korean", "ko"}, {"Spanish", "es"},
+    {"Portuguese", "pt"}, {"Russian", "ru"},  {"German", "de"}, {"French", "fr"},
+    {"Italian", "it"},    {"Chinese", "zh"},
 };
 
 // Every key the game passes to the localization manager.
 const std::vector<std::string> kFixedKeys = {
     // Start-up, game flow, main scene.
-    "alarm_msg_update_min_ver", "alarm_msg_update_cur_ver", "alarm_msg_exit_game", "msg_review_request",
-    "Zandoriks", "Play Kestrovanlind game", "msg_can_not_image_share",
+    "alarm_msg_update_min_ver",
+    "alarm_msg_update_cur_ver",
+    "alarm_msg_exit_game",
+    "msg_review_request",
+    "Zandoriks",
+    "Play Kestrovanlind game",
+    "msg_can_not_image_share",
     // Alerts and their buttons.
-    "BTN_TEXT_OK", "BTN_TEXT_YES", "BTN_TEXT_NO", "BTN_TEXT_LATER",
+    "BTN_TEXT_OK",
+    "BTN_TEXT_YES",
+    "BTN_TEXT_NO",
+    "BTN_TEXT_LATER",
     // Game over.
-    "BTN_RETRY", "One_more_chance", "Tap_to_continue", "MSG_NEED_NETWORK",
+    "BTN_RETRY",
+    "One_more_chance",
+    "Tap_to_continue",
+    "MSG_NEED_NETWORK",
     // Title.
-    "Tap_to_start", "TEXT_SWIPE", "MSG_GC_NEED_CONNECT",
+    "Tap_to_start",
+    "TEXT_SWIPE",
+    "MSG_GC_NEED_CONNECT",
     // Upgrades, skins, shop.
-    "TITLE_UPGRADE", "MSG_UPGRADE_NOT_ENOUGH_JEWEL", "BTN_GET_JEWEL", "BTN_UPGRADE", "BTN_MAX",
-    "TEXT_ON", "TEXT_OFF", "TITLE_SKIN", "MSG_SKIN_NOT_ENOUGH_JEWEL", "TITLE_SHOP", "MSG_ADS_JEWEL_01",
+    "TITLE_UPGRADE",
+    "MSG_UPGRADE_NOT_ENOUGH_JEWEL",
+    "BTN_GET_JEWEL",
+    "BTN_UPGRADE",
+    "BTN_MAX",
+    "TEXT_ON",
+    "TEXT_OFF",
+    "TITLE_SKIN",
+    "MSG_SKIN_NOT_ENOUGH_JEWEL",
+    "TITLE_SHOP",
+    "MSG_ADS_JEWEL_01",
     "MSG_ADS_JEWEL_02",
     // Options and help.
-    "TITLE_OPTION", "TEXT_MUSIC", "TEXT_SOUND", "TEXT_LANGUAGE", "TEXT_HOT_TO_PLAY", "Auto",
-    "MSG_HELP_%03d", "MSG_HELP_ITEM_NAME_%02d", "MSG_HELP_ITEM_DESC_%02d",
+    "TITLE_OPTION",
+    "TEXT_MUSIC",
+    "TEXT_SOUND",
+    "TEXT_LANGUAGE",
+    "TEXT_HOT_TO_PLAY",
+    "Auto",
+    "MSG_HELP_%03d",
+    "MSG_HELP_ITEM_NAME_%02d",
+    "MSG_HELP_ITEM_DESC_%02d",
     // Play Games, common server, promotion panels.
-    "Select Slot to Save", "Select Slot to Load", "alert_msg_needs_network", "alert_msg_local_time_chenged",
-    "alert_msg_nick_other_used", "coupon_already_used_numner", "coupon_cannot_user_nuber",
-    "alert_msg_svr_err_Unknown", "+%d Jewels", "notice_msg_download_apps_reward", "MSG_APP_INSTALL_REWARD",
-    "Download", "Expired", "msg_install_event_remain", "msg_install_event_remain_days",
+    "Select Slot to Save",
+    "Select Slot to Load",
+    "alert_msg_needs_network",
+    "alert_msg_local_time_chenged",
+    "alert_msg_nick_other_used",
+    "coupon_already_used_numner",
+    "coupon_cannot_user_nuber",
+    "alert_msg_svr_err_Unknown",
+    "+%d Jewels",
+    "notice_msg_download_apps_reward",
+    "MSG_APP_INSTALL_REWARD",
+    "Download",
+    "Expired",
+    "msg_install_event_remain",
+    "msg_install_event_remain_days",
 };
 
 // Formats the way the game does, with a format that comes from the tables.
@@ -75,9 +117,11 @@ std::vector<std::string> allKeys() {
 }
 
 std::vector<std::string> specifiers(const std::string& text) {
-    static const std::regex conversion(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(hh|h|ll|l|z)?[diouxXfFeEgGcsp%])");
+    static const std::regex conversion(
+        R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(hh|h|ll|l|z)?[diouxXfFeEgGcsp%])");
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion);
+         it != std::sregex_iterator(); ++it) {
         // A literal per cent sign takes no argument, so where it stands does not matter.
         if (it->str() != "%%") out.push_back(it->str());
     }
@@ -86,7 +130,8 @@ std::vector<std::string> specifiers(const std::string& text) {
 
 // Per cent signs that are not part of any conversion (printf would misread the text).
 size_t strayPercents(const std::string& text) {
-    static const std::regex conversion(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(hh|h|ll|l|z)?[diouxXfFeEgGcsp%])");
+    static const std::regex conversion(
+        R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(hh|h|ll|l|z)?[diouxXfFeEgGcsp%])");
     const std::string rest = std::regex_replace(text, conversion, "");
     return static_cast<size_t>(std::count(rest.begin(), rest.end(), '%'));
 }
@@ -94,11 +139,17 @@ size_t strayPercents(const std::string& text) {
 bool validUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xE  ? 2
+                          : (c >> 3) == 0x1E ? 3
+                                             : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) return false;
-        if (c == 0xED && (static_cast<unsigned char>(s[i + 1]) & 0xA0) == 0xA0) return false;  // surrogates
+        if (c == 0xED && (static_cast<unsigned char>(s[i + 1]) & 0xA0) == 0xA0)
+            return false;  // surrogates
         for (int k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
+            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xC0) != 0x80)
+                return false;
         }
         i += static_cast<size_t>(extra) + 1;
     }
@@ -118,7 +169,8 @@ protected:
     // The string table the game builds for one language.
     std::map<std::string, std::string> tableFor(const std::string& header) const {
         std::map<std::string, std::string> table;
-        for (const auto& content : contents_) table = loadCsv(content, header, std::move(table)).table;
+        for (const auto& content : contents_)
+            table = loadCsv(content, header, std::move(table)).table;
         return table;
     }
 
@@ -135,7 +187,8 @@ TEST_F(LocalizationTables, HeaderNamesKeyColumnThenEnglishBeforeEveryOtherLangua
         // language column would hide it.
         EXPECT_EQ(header[1], "English") << kCsvFiles[f];
         std::set<std::string> columns(header.begin() + 1, header.end());
-        for (const auto& lang : kLanguages) EXPECT_TRUE(columns.count(lang.header)) << kCsvFiles[f] << " " << lang.header;
+        for (const auto& lang : kLanguages)
+            EXPECT_TRUE(columns.count(lang.header)) << kCsvFiles[f] << " " << lang.header;
     }
 }
 
@@ -170,7 +223,8 @@ TEST_F(LocalizationTables, EveryKeyTheGameAsksForHasTextInEveryLanguage) {
             if (it->second != english.at(key)) ++differing;
         }
         if (std::string(lang.header) != "English") {
-            EXPECT_GT(differing, keys.size() / 2) << lang.header << " mostly repeats the English texts";
+            EXPECT_GT(differing, keys.size() / 2)
+                << lang.header << " mostly repeats the English texts";
         }
     }
 }
@@ -180,7 +234,8 @@ TEST_F(LocalizationTables, TranslationsKeepTheEnglishFormatSpecifiersInOrder) {
     for (const auto& lang : kLanguages) {
         const auto table = tableFor(lang.header);
         for (const auto& [key, value] : table) {
-            EXPECT_EQ(specifiers(value), specifiers(english.at(key))) << lang.header << ": " << key << " = " << value;
+            EXPECT_EQ(specifiers(value), specifiers(english.at(key)))
+                << lang.header << ": " << key << " = " << value;
             EXPECT_EQ(strayPercents(value), 0u) << lang.header << ": " << key << " = " << value;
         }
     }
@@ -205,7 +260,8 @@ TEST_F(LocalizationTables, LocalizedKeyFormatsProduceKeysThatExist) {
         const char* key;
         int count;
     };
-    const Format formats[] = {{"MSG_HELP_%03d", 5}, {"MSG_HELP_ITEM_NAME_%02d", 6}, {"MSG_HELP_ITEM_DESC_%02d", 6}};
+    const Format formats[] = {
+        {"MSG_HELP_%03d", 5}, {"MSG_HELP_ITEM_NAME_%02d", 6}, {"MSG_HELP_ITEM_DESC_%02d", 6}};
     for (const auto& lang : kLanguages) {
         const auto table = tableFor(lang.header);
         for (const auto& f : formats) {

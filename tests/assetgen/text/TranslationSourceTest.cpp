@@ -16,7 +16,8 @@ using assetgen::text::TextTable;
 // One entry with the given English text and `other` in the nine other languages.
 std::string entry(const std::string& key, const std::string& english, const std::string& other) {
     std::string s = key + "\nen " + english + "\n";
-    for (const char* code : {"ja", "ko", "es", "pt", "ru", "de", "fr", "it", "zh"}) s += std::string(code) + " " + other + "\n";
+    for (const char* code : {"ja", "ko", "es", "pt", "ru", "de", "fr", "it", "zh"})
+        s += std::string(code) + " " + other + "\n";
     return s;
 }
 

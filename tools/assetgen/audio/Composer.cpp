@@ -12,8 +12,12 @@ namespace {
 
 using Kind = SectionPlan::Kind;
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int mod7(int d) { return d - 7 * floorDiv(d, 7); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int mod7(int d) {
+    return d - 7 * floorDiv(d, 7);
+}
 
 // A scale degree (0 = tonic, 7 = tonic an octave up, may be negative) as a MIDI note.
 int degreeToMidi(const SongStyle& style, int degree) {
@@ -130,8 +134,14 @@ Phrase makePhrase(NoiseSource& rng, const int chords[2], int startDegree, bool b
         // Land on the chord root of the second bar and hold it.
         int target = degree;
         for (int d = 0; d < 7; ++d) {
-            if (mod7(degree - d - chords[1]) == 0) { target = degree - d; break; }
-            if (mod7(degree + d - chords[1]) == 0) { target = degree + d; break; }
+            if (mod7(degree - d - chords[1]) == 0) {
+                target = degree - d;
+                break;
+            }
+            if (mod7(degree + d - chords[1]) == 0) {
+                target = degree + d;
+                break;
+            }
         }
         out.push_back({5.0, 2.5, fold(target)});
     }
@@ -163,7 +173,8 @@ public:
         int maxMotif = 0;
         for (const auto& s : style_.form) maxMotif = std::max(maxMotif, s.motif);
         for (int m = 0; m <= maxMotif; ++m) {
-            const auto& prog = style_.progressions[static_cast<size_t>(m % static_cast<int>(style_.progressions.size()))];
+            const auto& prog = style_.progressions[static_cast<size_t>(
+                m % static_cast<int>(style_.progressions.size()))];
             const int chords[2] = {prog[0], prog[1]};
             motifChords_.push_back({prog[0], prog[1]});
             motifs_.push_back(makePhrase(rng_, chords, 7 + prog[0], m % 2 == 1, false));
@@ -185,7 +196,8 @@ private:
     }
 
     int chordAt(const SectionPlan& s, int bar) const {
-        return style_.progressions[static_cast<size_t>(s.progression)][static_cast<size_t>(bar % 4)];
+        return style_
+            .progressions[static_cast<size_t>(s.progression)][static_cast<size_t>(bar % 4)];
     }
 
     void writeSection(const SectionPlan& s, double start, int index) {
@@ -216,7 +228,8 @@ private:
                 if (pair == 2 && phrase.size() > 2) {
                     // Third time round, the tail of the motif turns another way.
                     auto& tail = phrase[phrase.size() - 1];
-                    tail.degree = nearestChordTone(fold(tail.degree + (rng_.below(2) ? 2 : -2)), to[1]);
+                    tail.degree =
+                        nearestChordTone(fold(tail.degree + (rng_.below(2) ? 2 : -2)), to[1]);
                 }
             }
             const double base = start + pair * 8.0;
@@ -226,7 +239,8 @@ private:
                 add(Instrument::Lead, base + n.beat, len, midi, 1.0f);
                 if (s.variation > 0) {
                     // A third below, quietly: the return of a section sounds fuller.
-                    add(Instrument::Harmony, base + n.beat, len, degreeToMidi(style_, n.degree - 2), 0.55f);
+                    add(Instrument::Harmony, base + n.beat, len, degreeToMidi(style_, n.degree - 2),
+                        0.55f);
                 }
             }
         }
@@ -237,8 +251,10 @@ private:
         for (int bar = 0; bar < s.bars; ++bar) {
             const int chord = chordAt(s, bar);
             for (int half = 0; half < 2; ++half) {
-                degree = nearestChordTone(fold(degree + (half == 0 ? 0 : (rng_.below(2) ? 1 : -1))), chord);
-                add(Instrument::Harmony, start + bar * 4.0 + half * 2.0, 1.8, degreeToMidi(style_, degree), 0.8f);
+                degree = nearestChordTone(fold(degree + (half == 0 ? 0 : (rng_.below(2) ? 1 : -1))),
+                                          chord);
+                add(Instrument::Harmony, start + bar * 4.0 + half * 2.0, 1.8,
+                    degreeToMidi(style_, degree), 0.8f);
             }
         }
     }
@@ -248,7 +264,8 @@ private:
         const int fifth = degreeToMidi(style_, chord + 4) - 24;
         switch (s.kind) {
             case Kind::Intro:
-                for (int q = 0; q < 4; ++q) add(Instrument::Bass, b0 + q, 0.45, root, q == 0 ? 1.0f : 0.8f);
+                for (int q = 0; q < 4; ++q)
+                    add(Instrument::Bass, b0 + q, 0.45, root, q == 0 ? 1.0f : 0.8f);
                 break;
             case Kind::Breakdown:
                 add(Instrument::Bass, b0, 1.5, root, 1.0f);
@@ -267,7 +284,8 @@ private:
                 const int next = degreeToMidi(style_, nextChord) - 24;
                 const int approach = next + ((bar % 2 == 0) ? -1 : 2);
                 const int notes[] = {root, root, third, fifth, root + 12, fifth, third, approach};
-                for (int e = 0; e < 8; ++e) add(Instrument::Bass, b0 + e * 0.5, 0.42, notes[e], e % 2 == 0 ? 1.0f : 0.8f);
+                for (int e = 0; e < 8; ++e)
+                    add(Instrument::Bass, b0 + e * 0.5, 0.42, notes[e], e % 2 == 0 ? 1.0f : 0.8f);
                 break;
             }
         }
@@ -278,7 +296,8 @@ private:
         if (s.kind == Kind::Verse && s.variation == 0) {
             // Off-beat chord stabs leave room for the melody.
             for (int e = 1; e < 8; e += 2) {
-                for (int t = 0; t < 3; ++t) add(Instrument::Arp, b0 + e * 0.5, 0.2, degreeToMidi(style_, tones[t]), 0.5f);
+                for (int t = 0; t < 3; ++t)
+                    add(Instrument::Arp, b0 + e * 0.5, 0.2, degreeToMidi(style_, tones[t]), 0.5f);
             }
             return;
         }
@@ -296,7 +315,8 @@ private:
     }
 
     void writeDrums(const SectionPlan& s, double b0, int bar, bool lastBar, int sectionIndex) {
-        if (bar == 0 && sectionIndex > 0 && s.kind != Kind::Breakdown) add(Instrument::OpenHat, b0, 1.0, 0, 1.0f);
+        if (bar == 0 && sectionIndex > 0 && s.kind != Kind::Breakdown)
+            add(Instrument::OpenHat, b0, 1.0, 0, 1.0f);
         const bool busy = s.kind == Kind::Chorus || s.variation > 0;
         // Kick.
         if (s.kind == Kind::Breakdown) {
@@ -305,13 +325,15 @@ private:
             add(Instrument::Kick, b0, 0.5, 0, 1.0f);
             add(Instrument::Kick, b0 + 2.0, 0.5, 0, 0.9f);
             if (busy || bar % 2 == 1) add(Instrument::Kick, b0 + 2.5, 0.5, 0, 0.7f);
-            if (s.kind == Kind::Chorus && bar % 2 == 0) add(Instrument::Kick, b0 + 1.5, 0.5, 0, 0.6f);
+            if (s.kind == Kind::Chorus && bar % 2 == 0)
+                add(Instrument::Kick, b0 + 1.5, 0.5, 0, 0.6f);
         }
         // Snare on the back beats, a fill into the next section.
         const bool fill = lastBar && s.kind != Kind::Breakdown;
         if (s.kind != Kind::Intro || bar >= 2) {
             add(Instrument::Snare, b0 + 1.0, 0.5, 0, s.kind == Kind::Breakdown ? 0.5f : 1.0f);
-            if (!fill) add(Instrument::Snare, b0 + 3.0, 0.5, 0, s.kind == Kind::Breakdown ? 0.5f : 1.0f);
+            if (!fill)
+                add(Instrument::Snare, b0 + 3.0, 0.5, 0, s.kind == Kind::Breakdown ? 0.5f : 1.0f);
         }
         if (fill) {
             const int variant = rng_.below(3);
@@ -332,7 +354,8 @@ private:
             const float v = offBeat ? (std::fmod(at, 0.5) != 0.0 ? 0.35f : 0.8f) : 0.55f;
             add(Instrument::HiHat, b0 + at, 0.1, 0, v);
         }
-        if (!fill && bar % 4 == 3 && s.kind != Kind::Breakdown) add(Instrument::OpenHat, b0 + 3.5, 0.5, 0, 0.5f);
+        if (!fill && bar % 4 == 3 && s.kind != Kind::Breakdown)
+            add(Instrument::OpenHat, b0 + 3.5, 0.5, 0, 0.5f);
     }
 
     const SongStyle& style_;
@@ -344,6 +367,8 @@ private:
 
 }  // namespace
 
-std::vector<NoteEvent> composeSong(const SongStyle& style) { return SongWriter(style).write(); }
+std::vector<NoteEvent> composeSong(const SongStyle& style) {
+    return SongWriter(style).write();
+}
 
 }  // namespace assetgen::audio

@@ -47,8 +47,8 @@ bool encodeMp3(const Samples& samples, int kbps, std::vector<uint8_t>& out) {
     std::vector<unsigned char> buffer(static_cast<size_t>(chunk * 5 / 4 + 7200));
     for (size_t at = 0; at < pcm.size(); at += chunk) {
         const int n = static_cast<int>(std::min<size_t>(chunk, pcm.size() - at));
-        const int written = lame_encode_buffer(lame.get(), pcm.data() + at, nullptr, n, buffer.data(),
-                                               static_cast<int>(buffer.size()));
+        const int written = lame_encode_buffer(lame.get(), pcm.data() + at, nullptr, n,
+                                               buffer.data(), static_cast<int>(buffer.size()));
         if (written < 0) {
             std::fprintf(stderr, "assetgen: MP3 encoding failed (%d)\n", written);
             return false;

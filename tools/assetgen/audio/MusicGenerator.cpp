@@ -34,7 +34,8 @@ bool writeMusic(const Context& ctx) {
     // Each tune is independent of the others, so they render side by side.
     std::vector<std::future<bool>> jobs;
     for (const auto& style : songs()) {
-        jobs.push_back(std::async(std::launch::async, [&ctx, &style] { return writeSong(ctx, style); }));
+        jobs.push_back(
+            std::async(std::launch::async, [&ctx, &style] { return writeSong(ctx, style); }));
     }
     bool ok = true;
     for (auto& job : jobs) ok = job.get() && ok;

@@ -39,7 +39,9 @@ private:
     Samples data_;
 };
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Off-beat eighths come late by `swing` beats; the rest of each half beat stretches to match.
 double swung(double beat, double swing) {
@@ -53,7 +55,8 @@ double swung(double beat, double swing) {
 template <typename Voice>
 void renderVoice(LoopBus& bus, long long start, double seconds, Voice voice) {
     const long long count = static_cast<long long>(seconds * kSampleRate);
-    for (long long i = 0; i < count; ++i) bus.add(start + i, voice(static_cast<double>(i) / kSampleRate));
+    for (long long i = 0; i < count; ++i)
+        bus.add(start + i, voice(static_cast<double>(i) / kSampleRate));
 }
 
 void renderTone(LoopBus& bus, long long start, double held, double hz, double gain, double duty,
@@ -61,7 +64,8 @@ void renderTone(LoopBus& bus, long long start, double held, double hz, double ga
     double phase = 0.0;
     renderVoice(bus, start, env.length(held), [&](double t) {
         const double ramp = std::min(1.0, std::max(0.0, (t - 0.12) / 0.2));
-        const double f = hz * std::pow(2.0, vibratoDepth / 12.0 * ramp * std::sin(2.0 * kPi * 5.5 * t));
+        const double f =
+            hz * std::pow(2.0, vibratoDepth / 12.0 * ramp * std::sin(2.0 * kPi * 5.5 * t));
         const double dt = f / kSampleRate;
         const double v = pulseWave(phase, dt, duty) * env.at(t, held) * gain;
         phase = wrapPhase(phase + dt);
@@ -78,7 +82,8 @@ void renderNote(LoopBus& lead, LoopBus& mix, const NoteEvent& n, long long start
                        {0.006, 0.12, 0.65, 0.06}, 0.18);
             break;
         case Instrument::Harmony:
-            renderTone(mix, start, held, midiHz(n.midi), 0.16 * v, 0.5, {0.012, 0.2, 0.5, 0.08}, 0.1);
+            renderTone(mix, start, held, midiHz(n.midi), 0.16 * v, 0.5, {0.012, 0.2, 0.5, 0.08},
+                       0.1);
             break;
         case Instrument::Arp: {
             double phase = 0.0;
@@ -119,7 +124,8 @@ void renderNote(LoopBus& lead, LoopBus& mix, const NoteEvent& n, long long start
             renderVoice(mix, start, 0.25, [&](double t) {
                 const double body = sineWave(phase) * strike(t, 0.03, 0.002);
                 phase = wrapPhase(phase + 185.0 / kSampleRate);
-                const double rattle = filter.process(noise.next(), 2000.0, 0.9).band * strike(t, 0.06, 0.001);
+                const double rattle =
+                    filter.process(noise.next(), 2000.0, 0.9).band * strike(t, 0.06, 0.001);
                 return (0.5 * body + 1.4 * rattle) * 0.32 * v;
             });
             break;
