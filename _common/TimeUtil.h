@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The wall clock in seconds since 1970-01-01, with microseconds.
+double __getCurrentTick();
+double __getLocalGmtTime();
+// The wall clock in whole seconds.
+double __getCurrentSecs();
+// Local time of a seconds value as "YYYY/MM/DD hh:mm:ss".
+std::string __getDateTimeStr(long time);
+
+// Seconds on a clock that never goes back (not the wall clock); for measuring intervals.
+double monotonicSeconds();

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+// What a backend reports from its platform; the host forwards it to the view, the director and
+// the application delegate. Positions are framebuffer pixels with the origin top-left.
+class BackendListener {
+public:
+    virtual ~BackendListener() = default;
+    virtual void onTouchesBegan(int id, float x, float y) = 0;
+    virtual void onTouchesMoved(int id, float x, float y) = 0;
+    virtual void onTouchesEnded(int id, float x, float y) = 0;
+    virtual void onTouchesCancelled(int id, float x, float y) = 0;
+    // Escape and Backspace: the device's Back key.
+    virtual void onBackKey() = 0;
+    virtual void onEnterBackground() = 0;
+    virtual void onEnterForeground() = 0;
+    // The framebuffer changed size (window resized, or moved to a screen of another density).
+    virtual void onResize(int framebufferWidth, int framebufferHeight) = 0;
+    // The window was closed: the main loop should end.
+    virtual void onQuit() = 0;
+};
+
+}  // namespace engine

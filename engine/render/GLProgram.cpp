@@ -1,0 +1,165 @@
+#include "engine/render/GLProgram.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLFunctions.h"
+#include "engine/render/GLObjectGraveyard.h"
+
+namespace engine {
+
+namespace {
+
+// Desktop core profiles speak GLSL 1.50: map the ES 1.00 words onto it.
+std::string toDesktop(const std::string& source, bool vertex) {
+    std::string out = "#version 150\n";
+    out += vertex ? "#define attribute in\n#define varying out\n"
+                  : "#define varying in\nout vec4 engineFragColor;\n";
+    out += "#define texture2D texture\n#define lowp\n#define mediump\n#define highp\n";
+    std::string body = source;
+    for (const char* word : {"precision lowp float;", "precision mediump float;",
+                             "precision highp float;"}) {
+        for (size_t at = body.find(word); at != std::string::npos; at = body.find(word)) {
+            body.erase(at, std::char_traits<char>::length(word));
+        }
+    }
+    const std::string frag = "gl_FragColor";
+    for (size_t at = body.find(frag); at != std::string::npos; at = body.find(frag, at)) {
+        body.replace(at, frag.size(), "engineFragColor");
+    }
+    return out + body;
+}
+
+GLuint compileShader(GLenum type, const std::string& source) {
+    const GLFunctions& f = gl();
+    const std::string text = f.desktopCore ? toDesktop(source, type == GL_VERTEX_SHADER) : source;
+    GLuint shader = f.CreateShader(type);
+    const char* src = text.c_str();
+    f.ShaderSource(shader, 1, &src, nullptr);
+    f.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    f.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint len = 0;
+        f.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
+        f.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        logError("shader: %s shader does not compile: %s",
+                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+        f.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    auto* p = new GLProgram();
+    if (!p->initWithByteArrays(vertexSource, fragmentSource)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+GLProgram::~GLProgram() {
+    GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Program, _glName, _glGeneration);
+}
+
+bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    if (!vertexSource || !fragmentSource || !*vertexSource || !*fragmentSource) {
+        logError("shader: a program needs both a vertex and a fragment source");
+        return false;
+    }
+    _vertexSource = vertexSource;
+    _fragmentSource = fragmentSource;
+    if (glLoaded()) return compile();
+    return true;
+}
+
+bool GLProgram::compile() {
+    const GLFunctions& f = gl();
+    if (_glName != 0 && _glGeneration == glContextGeneration()) return true;
+    _glName = 0;
+    _activeUniforms.clear();
+    for (auto& [name, u] : _uniforms) u.location = -2;
+
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, _vertexSource);
+    const GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, _fragmentSource) : 0;
+    if (!vs || !fs) {
+        if (vs) f.DeleteShader(vs);
+        _failed = true;
+        return false;
+    }
+    GLuint program = f.CreateProgram();
+    f.AttachShader(program, vs);
+    f.AttachShader(program, fs);
+    f.BindAttribLocation(program, 0, "a_position");
+    f.BindAttribLocation(program, 1, "a_color");
+    f.BindAttribLocation(program, 2, "a_texCoord");
+    f.LinkProgram(program);
+    f.DeleteShader(vs);
+    f.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    f.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        f.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        logError("shader: program does not link: %s", log);
+        f.DeleteProgram(program);
+        _failed = true;
+        return false;
+    }
+    _glName = program;
+    _glGeneration = glContextGeneration();
+    _failed = false;
+    _mvpLocation = f.GetUniformLocation(program, "u_MVPMatrix");
+    _textureLocation = f.GetUniformLocation(program, "u_texture");
+    ENGINE_GL_CHECK("linking a program");
+    return true;
+}
+
+bool GLProgram::hasUniform(const std::string& name) const {
+    if (_glName == 0) return true;
+    auto it = _activeUniforms.find(name);
+    if (it != _activeUniforms.end()) return it->second;
+    const bool active = gl().GetUniformLocation(_glName, name.c_str()) >= 0;
+    const_cast<GLProgram*>(this)->_activeUniforms[name] = active;
+    return active;
+}
+
+void GLProgram::setUniform(const std::string& name, UniformType type, std::array<float, 4> f,
+                           int i, Texture2D* texture) {
+    Uniform& u = _uniforms[name];
+    u.type = type;
+    u.f = f;
+    u.i = i;
+    u.texture = texture;
+}
+
+void GLProgram::setUniformFloat(const std::string& name, float v) {
+    setUniform(name, UniformType::Float, {v, 0, 0, 0}, 0, nullptr);
+}
+void GLProgram::setUniformVec2(const std::string& name, float x, float y) {
+    setUniform(name, UniformType::Vec2, {x, y, 0, 0}, 0, nullptr);
+}
+void GLProgram::setUniformVec3(const std::string& name, float x, float y, float z) {
+    setUniform(name, UniformType::Vec3, {x, y, z, 0}, 0, nullptr);
+}
+void GLProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
+    setUniform(name, UniformType::Vec4, {x, y, z, w}, 0, nullptr);
+}
+void GLProgram::setUniformInt(const std::string& name, int v) {
+    setUniform(name, UniformType::Int, {}, v, nullptr);
+}
+void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
+    if (unit < 1 || unit > 7) {
+        logWarning("shader: texture unit %d for %s is outside 1..7; using 1", unit, name.c_str());
+        unit = 1;
+    }
+    setUniform(name, UniformType::Texture, {}, unit, texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,360 @@
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLFunctions.h"
+#include "engine/render/GLObjectGraveyard.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/ScreenCaptureWriter.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+constexpr GLuint kPositionAttrib = 0;
+constexpr GLuint kColorAttrib = 1;
+constexpr GLuint kTexCoordAttrib = 2;
+constexpr int kStencilBits = 8;
+}  // namespace
+
+GLRenderer::GLRenderer(uint32_t screenFramebuffer) : _screenFramebuffer(screenFramebuffer) {
+    if (!glLoaded()) {
+        logError("renderer: no GL functions loaded; nothing will be drawn");
+        return;
+    }
+    const GLFunctions& f = gl();
+    if (f.desktopCore) {
+        f.GenVertexArrays(1, &_vertexArray);
+        f.BindVertexArray(_vertexArray);
+    }
+    f.GenBuffers(1, &_vertexBuffer);
+    f.GenBuffers(1, &_indexBuffer);
+    f.GenTextures(1, &_whiteTexture);
+    f.BindTexture(GL_TEXTURE_2D, _whiteTexture);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ENGINE_GL_CHECK("creating the renderer");
+
+    GLProgram* standard =
+        GLProgramCache::getInstance().getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
+    _ready = standard && standard->compile();
+    if (!_ready) logError("renderer: the standard sprite program does not build");
+    resetState();
+}
+
+GLRenderer::~GLRenderer() {
+    if (!glLoaded()) return;
+    const GLFunctions& f = gl();
+    f.DeleteBuffers(1, &_vertexBuffer);
+    f.DeleteBuffers(1, &_indexBuffer);
+    f.DeleteTextures(1, &_whiteTexture);
+    if (_vertexArray && f.DeleteVertexArrays) f.DeleteVertexArrays(1, &_vertexArray);
+}
+
+void GLRenderer::resetState() {
+    _boundProgram = 0;
+    _boundTexture = 0;
+    _blend = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    if (!glLoaded()) return;
+    const GLFunctions& f = gl();
+    f.Disable(GL_DEPTH_TEST);
+    f.Disable(GL_CULL_FACE);
+    f.Disable(GL_SCISSOR_TEST);
+    f.Disable(GL_STENCIL_TEST);
+    f.Enable(GL_BLEND);
+    f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    f.PixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+void GLRenderer::setProjection(float width, float height) {
+    // Orthographic: (0,0)-(width,height) onto clip space; column-major.
+    std::fill(std::begin(_projection), std::end(_projection), 0.f);
+    _projection[0] = width > 0.f ? 2.f / width : 0.f;
+    _projection[5] = height > 0.f ? 2.f / height : 0.f;
+    _projection[10] = -1.f;
+    _projection[12] = -1.f;
+    _projection[13] = -1.f;
+    _projection[15] = 1.f;
+    ++_projectionSerial;
+}
+
+void GLRenderer::clearScreen() {
+    if (!_ready) return;
+    GLObjectGraveyard::collect(glContextGeneration());
+    const GLFunctions& f = gl();
+    resetState();
+    f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    _currentTarget = nullptr;
+    const Size fb = getFramebufferSize();
+    // Letterbox bars are black; the design area gets the clear colour.
+    f.Viewport(0, 0, static_cast<GLsizei>(fb.width), static_cast<GLsizei>(fb.height));
+    f.ClearColor(0.f, 0.f, 0.f, 1.f);
+    f.StencilMask(0xFF);
+    f.ClearStencil(0);
+    f.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const Rect& vp = getViewport();
+    f.Enable(GL_SCISSOR_TEST);
+    f.Scissor(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
+              static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
+    const Color4F& c = getClearColor();
+    f.ClearColor(c.r, c.g, c.b, c.a);
+    f.Clear(GL_COLOR_BUFFER_BIT);
+    f.Disable(GL_SCISSOR_TEST);
+    f.Viewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
+               static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
+    setProjection(getDesignSize().width, getDesignSize().height);
+    ENGINE_GL_CHECK("clearing the screen");
+}
+
+void GLRenderer::beginFrame() { Renderer::beginFrame(); }
+
+void GLRenderer::endFrame() {
+    Renderer::endFrame();
+    ENGINE_GL_CHECK("ending the frame");
+}
+
+bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
+    const GLFunctions& f = gl();
+    GLuint name = _whiteTexture;
+    if (texture) {
+        const bool stale = texture->_glGeneration != glContextGeneration();
+        if (stale) {
+            texture->_glName = 0;
+            texture->_glFramebuffer = 0;
+            texture->_glStencil = 0;
+        }
+        if (texture->_glName == 0) {
+            f.GenTextures(1, &texture->_glName);
+            texture->_glGeneration = glContextGeneration();
+            texture->_glDirty = true;
+        }
+        name = texture->_glName;
+        if (texture->_glDirty) {
+            f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            f.BindTexture(GL_TEXTURE_2D, name);
+            const GLint filter = texture->_linear ? GL_LINEAR : GL_NEAREST;
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            if (!texture->_renderTarget) {
+                f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, texture->_pixels.data());
+            } else if (texture->_glFramebuffer == 0) {
+                f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            }
+            texture->_glDirty = false;
+            ENGINE_GL_CHECK("uploading a texture");
+            if (unit == 0) {
+                _boundTexture = name;
+            } else {
+                f.ActiveTexture(GL_TEXTURE0);
+            }
+            return true;
+        }
+    }
+    if (unit != 0 || _boundTexture != name) {
+        f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        f.BindTexture(GL_TEXTURE_2D, name);
+        if (unit == 0) _boundTexture = name;
+    }
+    if (unit != 0) f.ActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+GLProgram* GLRenderer::useProgram(GLProgram* requested) {
+    GLProgramCache& cache = GLProgramCache::getInstance();
+    GLProgram* program = requested ? requested
+                                   : cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
+    if (program && !program->compile()) {
+        program = cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
+        if (program && !program->compile()) return nullptr;
+    }
+    if (!program) return nullptr;
+    const GLFunctions& f = gl();
+    if (_boundProgram != program->_glName) {
+        f.UseProgram(program->_glName);
+        _boundProgram = program->_glName;
+        _programProjectionSerial = 0;
+    }
+    if (program->_mvpLocation >= 0) {
+        f.UniformMatrix4fv(program->_mvpLocation, 1, GL_FALSE, _projection);
+    }
+    if (program->_textureLocation >= 0) f.Uniform1i(program->_textureLocation, 0);
+    applyUniforms(*program);
+    return program;
+}
+
+void GLRenderer::applyUniforms(GLProgram& program) {
+    const GLFunctions& f = gl();
+    for (auto& [name, u] : program._uniforms) {
+        if (u.location == -2) u.location = f.GetUniformLocation(program._glName, name.c_str());
+        if (u.location < 0) continue;
+        switch (u.type) {
+            case GLProgram::UniformType::Float: f.Uniform1f(u.location, u.f[0]); break;
+            case GLProgram::UniformType::Vec2: f.Uniform2f(u.location, u.f[0], u.f[1]); break;
+            case GLProgram::UniformType::Vec3:
+                f.Uniform3f(u.location, u.f[0], u.f[1], u.f[2]);
+                break;
+            case GLProgram::UniformType::Vec4:
+                f.Uniform4f(u.location, u.f[0], u.f[1], u.f[2], u.f[3]);
+                break;
+            case GLProgram::UniformType::Int: f.Uniform1i(u.location, u.i); break;
+            case GLProgram::UniformType::Texture:
+                bindTexture(u.texture, u.i);
+                f.Uniform1i(u.location, u.i);
+                break;
+        }
+    }
+}
+
+void GLRenderer::submitBatch(const Batch& batch) {
+    if (!_ready) return;
+    const GLFunctions& f = gl();
+    GLProgram* program = useProgram(batch.state.program);
+    if (!program) return;
+    bindTexture(batch.state.texture, 0);
+    if (!(_blend == batch.state.blend)) {
+        _blend = batch.state.blend;
+        const BlendFunc b = batch.state.blend;
+        f.BlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    f.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    f.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(Vertex)),
+                 batch.vertices, GL_STREAM_DRAW);
+    f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    f.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.indexCount * sizeof(uint16_t)), batch.indices,
+                 GL_STREAM_DRAW);
+    f.EnableVertexAttribArray(kPositionAttrib);
+    f.EnableVertexAttribArray(kColorAttrib);
+    f.EnableVertexAttribArray(kTexCoordAttrib);
+    f.VertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    f.VertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    f.VertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+    f.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ENGINE_GL_CHECK("drawing a batch");
+}
+
+void GLRenderer::applyStencil(const std::vector<StencilLevel>& levels) {
+    if (!_ready) return;
+    const GLFunctions& f = gl();
+    const size_t depth = std::min<size_t>(levels.size(), kStencilBits);
+    if (depth == 0) {
+        f.Disable(GL_STENCIL_TEST);
+        f.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        f.StencilMask(0xFF);
+        return;
+    }
+    f.Enable(GL_STENCIL_TEST);
+    const GLuint bit = 1u << (depth - 1);
+    const StencilLevel& top = levels[depth - 1];
+    if (levels.size() == depth && top.writing) {
+        // This level's bit starts empty; the stencil's fragments set it.
+        f.StencilMask(bit);
+        f.ClearStencil(0);
+        f.Clear(GL_STENCIL_BUFFER_BIT);
+        f.StencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+        f.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        f.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        return;
+    }
+    GLuint ref = 0;
+    GLuint mask = 0;
+    for (size_t i = 0; i < depth; ++i) {
+        const GLuint b = 1u << i;
+        mask |= b;
+        if (!levels[i].inverted) ref |= b;
+    }
+    f.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    f.StencilMask(0);
+    f.StencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+    f.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    ENGINE_GL_CHECK("setting the stencil");
+}
+
+bool GLRenderer::prepareTarget(Texture2D* target) {
+    const GLFunctions& f = gl();
+    bindTexture(target, 0);
+    if (target->_glFramebuffer != 0) return true;
+    f.GenFramebuffers(1, &target->_glFramebuffer);
+    f.GenRenderbuffers(1, &target->_glStencil);
+    f.BindRenderbuffer(GL_RENDERBUFFER, target->_glStencil);
+    f.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->_width, target->_height);
+    f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
+    f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_glName,
+                           0);
+    f.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              target->_glStencil);
+    const GLenum status = f.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    ENGINE_GL_CHECK("creating a render target");
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logError("renderer: render target %dx%d is incomplete (0x%04x)", target->_width,
+                 target->_height, status);
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::applyRenderTarget(Texture2D* target, const Color4F* clearColor) {
+    if (!_ready) return;
+    const GLFunctions& f = gl();
+    _currentTarget = target;
+    if (!target) {
+        f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+        const Rect& vp = getViewport();
+        f.Viewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
+                   static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
+        setProjection(getDesignSize().width, getDesignSize().height);
+        return;
+    }
+    if (!prepareTarget(target)) {
+        f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+        return;
+    }
+    f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
+    f.Viewport(0, 0, target->_width, target->_height);
+    setProjection(static_cast<float>(target->_width), static_cast<float>(target->_height));
+    if (clearColor) {
+        f.ClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        f.StencilMask(0xFF);
+        f.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    ENGINE_GL_CHECK("binding a render target");
+}
+
+bool GLRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!_ready || width <= 0 || height <= 0) return false;
+    flush();
+    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl().ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    ENGINE_GL_CHECK("reading pixels");
+    return true;
+}
+
+bool GLRenderer::capture(const std::string& path) {
+    if (!_ready) return Renderer::capture(path);
+    const GLFunctions& f = gl();
+    f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    const Rect& vp = getViewport();
+    const int w = static_cast<int>(vp.size.width);
+    const int h = static_cast<int>(vp.size.height);
+    std::vector<uint8_t> pixels;
+    if (!readPixels(static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y), w, h, pixels)) {
+        return false;
+    }
+    return ScreenCaptureWriter::writeBottomUpRGBA(path, w, h, pixels);
+}
+
+}  // namespace engine

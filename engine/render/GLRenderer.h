@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GLProgram;
+
+// The OpenGL ES 2 renderer. Needs a current context with the GL table loaded (the backends do
+// both) and draws into the framebuffer the backend names as the screen.
+class GLRenderer : public Renderer {
+public:
+    // screenFramebuffer: 0 for a window's own, or the backend's offscreen framebuffer.
+    explicit GLRenderer(uint32_t screenFramebuffer);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // False when GL was not loaded or the standard program does not build.
+    [[nodiscard]] bool isReady() const { return _ready; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) override;
+    [[nodiscard]] bool hasPixels() const override { return _ready; }
+
+protected:
+    void submitBatch(const Batch& batch) override;
+    void applyStencil(const std::vector<StencilLevel>& levels) override;
+    void applyRenderTarget(Texture2D* target, const Color4F* clearColor) override;
+    void clearScreen() override;
+    bool capture(const std::string& path) override;
+
+private:
+    bool bindTexture(Texture2D* texture, int unit);
+    bool prepareTarget(Texture2D* target);
+    GLProgram* useProgram(GLProgram* requested);
+    void applyUniforms(GLProgram& program);
+    void setProjection(float width, float height);
+    void resetState();
+
+    uint32_t _screenFramebuffer = 0;
+    uint32_t _vertexBuffer = 0;
+    uint32_t _indexBuffer = 0;
+    uint32_t _vertexArray = 0;
+    uint32_t _whiteTexture = 0;
+    bool _ready = false;
+
+    float _projection[16] = {};
+    uint64_t _projectionSerial = 1;
+    // Cached GL state, to skip redundant calls between batches.
+    uint32_t _boundProgram = 0;
+    uint64_t _programProjectionSerial = 0;
+    uint32_t _boundTexture = 0;
+    BlendFunc _blend{0xFFFFFFFFu, 0xFFFFFFFFu};
+    Texture2D* _currentTarget = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+// 16-bit indices address at most this many vertices per draw call.
+constexpr size_t kMaxBatchVertices = 65535;
+constexpr size_t kMaxStencilDepth = 8;
+}  // namespace
+
+Renderer::Renderer() {
+    _vertices.reserve(8192);
+    _indices.reserve(12288);
+}
+
+Renderer::~Renderer() {
+    for (Texture2D* t : _targets) t->release();
+}
+
+void Renderer::setDesignResolution(const Size& designSize, const Rect& viewportPixels,
+                                   const Size& framebufferPixels) {
+    flush();
+    _designSize = designSize;
+    _viewport = viewportPixels;
+    _framebufferSize = framebufferPixels;
+}
+
+void Renderer::beginFrame() {
+    _drawCalls = 0;
+    _vertexCount = 0;
+    clearScreen();
+}
+
+void Renderer::endFrame() {
+    flush();
+    while (!_stencils.empty()) {
+        logWarning("renderer: a clipping stencil was left open at the end of the frame");
+        endStencil();
+    }
+    while (!_targets.empty()) {
+        logWarning("renderer: a render target was left pushed at the end of the frame");
+        popRenderTarget();
+    }
+    _lastDrawCalls = _drawCalls;
+    _lastVertices = _vertexCount;
+    // Callbacks may request further captures; those wait for the next frame.
+    std::vector<PendingCapture> captures;
+    captures.swap(_captures);
+    for (PendingCapture& c : captures) {
+        const bool ok = capture(c.path);
+        if (c.callback) c.callback(ok, c.path);
+    }
+}
+
+void Renderer::drawQuads(const DrawState& state, const Quad* quads, size_t count) {
+    if (!quads) return;
+    for (size_t q = 0; q < count; ++q) {
+        static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+        append(state, &quads[q].bl, 4, kQuadIndices, 6, true);
+    }
+}
+
+void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                             const uint16_t* indices, size_t indexCount) {
+    if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount > kMaxBatchVertices) {
+        logError("renderer: %zu vertices in one mesh (at most %zu); not drawn", vertexCount,
+                 kMaxBatchVertices);
+        return;
+    }
+    for (size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) {
+            logError("renderer: index %u outside a mesh of %zu vertices; not drawn", indices[i],
+                     vertexCount);
+            return;
+        }
+    }
+    append(state, vertices, vertexCount, indices, indexCount, false);
+}
+
+void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t vertexCount,
+                      const uint16_t* indices, size_t indexCount, bool /*quads*/) {
+    DrawState state = requested;
+    if (!_stencils.empty() && _stencils.back().writing && _stencils.back().alphaThreshold < 1.f) {
+        state.program = GLProgramCache::getInstance().getGLProgram(
+            GLProgramCache::POSITION_TEXTURE_COLOR_ALPHA_TEST);
+    }
+    if (!(state == _state) || _vertices.size() + vertexCount > kMaxBatchVertices) {
+        flush();
+        _state = state;
+    }
+    const auto base = static_cast<uint16_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < indexCount; ++i) _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+}
+
+void Renderer::flush() {
+    if (_indices.empty()) return;
+    Batch batch;
+    batch.state = _state;
+    batch.vertices = _vertices.data();
+    batch.vertexCount = _vertices.size();
+    batch.indices = _indices.data();
+    batch.indexCount = _indices.size();
+    submitBatch(batch);
+    ++_drawCalls;
+    _vertexCount += static_cast<uint32_t>(_vertices.size());
+    _vertices.clear();
+    _indices.clear();
+}
+
+void Renderer::beginStencil(float alphaThreshold, bool inverted) {
+    flush();
+    if (_stencils.size() >= kMaxStencilDepth) {
+        logError("renderer: clipping nested deeper than %zu; the inner clip is ignored",
+                 kMaxStencilDepth);
+    }
+    StencilLevel level;
+    level.alphaThreshold = alphaThreshold;
+    level.inverted = inverted;
+    level.writing = true;
+    _stencils.push_back(level);
+    applyStencil(_stencils);
+}
+
+void Renderer::beginStencilContent() {
+    flush();
+    if (_stencils.empty()) return;
+    _stencils.back().writing = false;
+    applyStencil(_stencils);
+}
+
+void Renderer::endStencil() {
+    flush();
+    if (_stencils.empty()) return;
+    _stencils.pop_back();
+    applyStencil(_stencils);
+}
+
+void Renderer::pushRenderTarget(Texture2D* target, const Color4F* clearColor) {
+    if (!target || !target->isRenderTarget()) {
+        logError("renderer: pushRenderTarget needs a render-target texture");
+        return;
+    }
+    flush();
+    target->retain();
+    _targets.push_back(target);
+    applyRenderTarget(target, clearColor);
+}
+
+void Renderer::popRenderTarget() {
+    if (_targets.empty()) return;
+    flush();
+    Texture2D* done = _targets.back();
+    _targets.pop_back();
+    applyRenderTarget(_targets.empty() ? nullptr : _targets.back(), nullptr);
+    done->release();
+}
+
+void Renderer::requestCapture(const std::string& path, CaptureCallback callback) {
+    _captures.push_back({path, std::move(callback)});
+}
+
+bool Renderer::readPixels(int, int, int, int, std::vector<uint8_t>& out) {
+    out.clear();
+    return false;
+}
+
+bool Renderer::capture(const std::string& path) {
+    logWarning("renderer: no pixels to capture into %s with this renderer", path.c_str());
+    return false;
+}
+
+}  // namespace engine

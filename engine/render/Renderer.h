@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/render/CaptureCallback.h"
+#include "engine/render/DrawState.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+struct Quad;
+class Texture2D;
+
+// The seam between the scene graph and whatever draws it: the director calls beginFrame(),
+// visits the running scene (nodes call into the renderer from draw()), then endFrame().
+// Receives what the scene tree draws, in drawing order, and batches it: vertices that share a
+// DrawState are drawn with one call. The batching and its counts live here, so the null
+// renderer counts exactly the draw calls a GL renderer would make. Subclasses turn finished
+// batches and state changes into GL.
+class Renderer {
+public:
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer();
+
+    // Starts a frame on the screen target (cleared to the clear colour).
+    virtual void beginFrame();
+    // Flushes, then serves pending captures; the frame's counts become the last frame's.
+    virtual void endFrame();
+
+    // Design area shown on the screen and where it lands in framebuffer pixels (letterboxed).
+    void setDesignResolution(const Size& designSize, const Rect& viewportPixels,
+                             const Size& framebufferPixels);
+    [[nodiscard]] const Size& getDesignSize() const { return _designSize; }
+    [[nodiscard]] const Rect& getViewport() const { return _viewport; }
+    [[nodiscard]] const Size& getFramebufferSize() const { return _framebufferSize; }
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+    [[nodiscard]] const Color4F& getClearColor() const { return _clearColor; }
+
+    void drawQuads(const DrawState& state, const Quad* quads, size_t count);
+    // Indexed triangles; indices refer to the given vertices.
+    void drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount);
+
+    // Clipping: between beginStencil and beginStencilContent draws write only the stencil
+    // (fragments with alpha not above the threshold are left out; 1 keeps whole quads); draws
+    // until endStencil show only inside (or, inverted, outside) it. Nests up to 8 deep.
+    void beginStencil(float alphaThreshold, bool inverted);
+    void beginStencilContent();
+    void endStencil();
+    [[nodiscard]] int getStencilDepth() const { return static_cast<int>(_stencils.size()); }
+
+    // Redirects drawing into a render-target texture (retained while pushed), one unit per
+    // pixel; clears it first when a colour is given.
+    void pushRenderTarget(Texture2D* target, const Color4F* clearColor);
+    void popRenderTarget();
+
+    // Writes the screen to a PNG at the end of this frame, then calls back.
+    void requestCapture(const std::string& path, CaptureCallback callback);
+
+    // Reads RGBA pixels of the current target (origin bottom-left, rows bottom-up); false when
+    // this renderer has no pixels.
+    virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out);
+
+    [[nodiscard]] uint32_t getDrawCalls() const { return _lastDrawCalls; }
+    [[nodiscard]] uint32_t getDrawCallsThisFrame() const { return _drawCalls; }
+    [[nodiscard]] uint32_t getVerticesDrawn() const { return _lastVertices; }
+    // False for the null renderer: nothing reaches a screen.
+    [[nodiscard]] virtual bool hasPixels() const { return false; }
+
+protected:
+    Renderer();
+
+    struct Batch {
+        DrawState state;
+        const Vertex* vertices = nullptr;
+        size_t vertexCount = 0;
+        const uint16_t* indices = nullptr;
+        size_t indexCount = 0;
+    };
+    struct StencilLevel {
+        float alphaThreshold = 1.f;
+        bool inverted = false;
+        bool writing = true;
+    };
+
+    // Hooks; the null renderer leaves them empty.
+    virtual void submitBatch(const Batch&) {}
+    virtual void applyStencil(const std::vector<StencilLevel>&) {}
+    virtual void applyRenderTarget(Texture2D* /*targetOrNullForScreen*/,
+                                   const Color4F* /*clearColor*/) {}
+    virtual void clearScreen() {}
+    // Default: reports failure (nothing to capture).
+    virtual bool capture(const std::string& path);
+
+    void flush();
+
+private:
+    void append(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                const uint16_t* indices, size_t indexCount, bool quads);
+
+    struct PendingCapture {
+        std::string path;
+        CaptureCallback callback;
+    };
+
+    Size _designSize{640.f, 1136.f};
+    Rect _viewport{0.f, 0.f, 640.f, 1136.f};
+    Size _framebufferSize{640.f, 1136.f};
+    Color4F _clearColor{0.f, 0.f, 0.f, 1.f};
+
+    DrawState _state;
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    std::vector<StencilLevel> _stencils;
+    std::vector<Texture2D*> _targets;
+    std::vector<PendingCapture> _captures;
+
+    uint32_t _drawCalls = 0;
+    uint32_t _vertexCount = 0;
+    uint32_t _lastDrawCalls = 0;
+    uint32_t _lastVertices = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+class GLRenderer;
+class Image;
+
+// An RGBA8 texture with straight alpha. Pixels live on the CPU (row 0 at the top) and are
+// uploaded by a GL renderer on first use, so textures can be built and measured with no GL
+// context at all. A render target has no CPU pixels; the renderer gives it GPU storage.
+class Texture2D : public Ref {
+public:
+    // Copies w*h*4 bytes; null for a non-positive size or too few bytes.
+    [[nodiscard]] static Texture2D* createWithRGBA(int width, int height, const uint8_t* rgba,
+                                                   size_t byteCount);
+    // An RGBA copy of a decoded picture; null when the image is empty.
+    [[nodiscard]] static Texture2D* createWithImage(const Image& image);
+    // GPU-only storage for a render texture.
+    [[nodiscard]] static Texture2D* createRenderTarget(int width, int height);
+
+    ~Texture2D() override;
+
+    [[nodiscard]] int getPixelsWide() const { return _width; }
+    [[nodiscard]] int getPixelsHigh() const { return _height; }
+    // One design unit per pixel.
+    [[nodiscard]] Size getContentSize() const {
+        return {static_cast<float>(_width), static_cast<float>(_height)};
+    }
+    [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    [[nodiscard]] bool isRenderTarget() const { return _renderTarget; }
+
+    // Replaces the pixels (same size); the next use uploads them again.
+    bool updatePixels(const uint8_t* rgba, size_t byteCount);
+
+    // Linear filtering (default) or nearest, for pixel-exact art.
+    void setAntiAliasTexParameters() { setLinear(true); }
+    void setAliasTexParameters() { setLinear(false); }
+    [[nodiscard]] bool isLinear() const { return _linear; }
+
+protected:
+    Texture2D() = default;
+
+private:
+    friend class GLRenderer;
+
+    void setLinear(bool linear);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    bool _renderTarget = false;
+    bool _linear = true;
+
+    // GPU side, managed by GLRenderer; valid only for the context generation recorded.
+    uint32_t _glName = 0;
+    uint32_t _glFramebuffer = 0;
+    uint32_t _glStencil = 0;
+    uint64_t _glGeneration = 0;
+    bool _glDirty = true;
+};
+
+}  // namespace engine

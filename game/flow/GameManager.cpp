@@ -1,0 +1,164 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "game/progress/itemManager.h"
+#include "game/progress/skinManager.h"
+
+namespace {
+
+// The tallest shape we lay out for when the screen gives no usable size (9 x 16).
+constexpr float FALLBACK_DESIGN_HEIGHT = 1136.0f;
+
+const rapidjson::Value* member(const SaveJsonValue& object, const char* key) {
+    if (!object.IsObject()) return nullptr;
+    const auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+int readInt32(const SaveJsonValue& object, const char* key, int fallback) {
+    const rapidjson::Value* v = member(object, key);
+    if (!v) return fallback;
+    if (v->IsInt()) return v->GetInt();
+    if (v->IsString()) return std::atoi(v->GetString());
+    return fallback;
+}
+
+unsigned long long readUint64(const SaveJsonValue& object, const char* key,
+                              unsigned long long fallback) {
+    const rapidjson::Value* v = member(object, key);
+    if (!v) return fallback;
+    if (v->IsUint64()) return v->GetUint64();
+    if (v->IsString()) return static_cast<unsigned long long>(std::atoll(v->GetString()));
+    return fallback;
+}
+
+bool readFlag(const SaveJsonValue& object, const char* key) {
+    return readInt32(object, key, 0) != 0;
+}
+
+std::string readString(const SaveJsonValue& object, const char* key, const std::string& fallback) {
+    const rapidjson::Value* v = member(object, key);
+    if (!v) return fallback;
+    if (v->IsString()) return {v->GetString(), v->GetStringLength()};
+    if (v->IsInt()) return std::to_string(v->GetInt());
+    if (v->IsInt64()) return std::to_string(v->GetInt64());
+    if (v->IsUint64()) return std::to_string(v->GetUint64());
+    if (v->IsDouble()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", v->GetDouble());
+        return text;
+    }
+    if (v->IsBool()) return v->GetBool() ? "true" : "false";
+    return fallback;
+}
+
+}  // namespace
+
+const std::array<GameManager::Language, 11> GameManager::languageTable = {{
+    {"auto", "Auto"},
+    {"en", "English"},
+    {"ja", "日本語"},
+    {"ko", "한국어"},
+    {"es", "Español"},
+    {"pt", "Português"},
+    {"ru", "русский"},
+    {"de", "Deutsch"},
+    {"fr", "Français"},
+    {"it", "italiano"},
+    {"zh", "中国"},
+}};
+
+bool GameManager::init() {
+    // Until a screen reports its size, lay out for the common phone shape.
+    if (winSize.width <= 0.0f) winSize = designSizeFor({});
+    return true;
+}
+
+engine::Size GameManager::designSizeFor(const engine::Size& screenPixels) {
+    if (!(screenPixels.width > 0.0f) || !(screenPixels.height > 0.0f))
+        return {DESIGN_WIDTH, FALLBACK_DESIGN_HEIGHT};
+    const float height = DESIGN_WIDTH * screenPixels.height / screenPixels.width;
+    return {DESIGN_WIDTH, std::min(height, MAX_DESIGN_HEIGHT)};
+}
+
+void GameManager::clearRunFlags() {
+    boosterOn = false;
+    magnetOn = false;
+    doubleOn = false;
+    continueUsed = false;
+}
+
+float GameManager::getFontSize(float size) const {
+    return curLangCode == "ja" ? size * 0.878f : size * 0.99f;
+}
+
+bool GameManager::updateHighScore(unsigned long long score) {
+    bool newBest = false;
+    if (static_cast<unsigned long long>(highScore) < score) {
+        highScore = static_cast<long long>(score);
+        newBest = true;
+    }
+    saveAllData();
+    if (uploadScore) uploadScore(score);
+    return newBest;
+}
+
+void GameManager::saveAllData() {
+    if (saveRecord) saveRecord();
+}
+
+std::string GameManager::resolveLanguageCode(std::string_view setting, std::string_view deviceCode) {
+    for (size_t i = 1; i < languageTable.size(); ++i)
+        if (setting == languageTable[i].code) return languageTable[i].code;
+    std::string device(deviceCode);
+    std::transform(device.begin(), device.end(), device.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (size_t i = 1; i < languageTable.size(); ++i)
+        if (device == languageTable[i].code) return languageTable[i].code;
+    return "en";
+}
+
+void GameManager::writeJsonData(SaveJsonWriter& writer) const {
+    writer.StartObject();
+    writer.Key("ConGameCenter");
+    writer.Uint(conGameCenter ? 1u : 0u);
+    writer.Key("ShowHelp");
+    writer.Uint(showHelp ? 1u : 0u);
+    writer.Key("ShowHelp2");
+    writer.Uint(showHelp2 ? 1u : 0u);
+    writer.Key("BestScore");
+    writer.Uint64(static_cast<uint64_t>(static_cast<long long>(highScore)));
+    writer.Key("JewelCnt");
+    writer.Uint64(static_cast<uint64_t>(static_cast<long long>(jewelCnt)));
+    writer.Key("lang");
+    writer.String(lang.c_str(), static_cast<rapidjson::SizeType>(lang.size()));
+    writer.Key("RewardViewCnt");
+    writer.Uint64(static_cast<uint64_t>(static_cast<long long>(rewardViewCnt)));
+    writer.Key("ReviewChkCnt");
+    writer.Int(reviewChkCnt);
+    writer.Key("ReviewComplete");
+    writer.Uint(reviewComplete ? 1u : 0u);
+    itemManager::getInstance()->writeJsonData(writer);
+    skinManager::getInstance()->writeJsonData(writer);
+    writer.EndObject();
+}
+
+void GameManager::resetLoadedJsonData(const SaveJsonValue* value) {
+    if (value == nullptr) return;
+    const SaveJsonValue& d = *value;
+    conGameCenter = readFlag(d, "ConGameCenter");
+    showHelp = readFlag(d, "ShowHelp");
+    showHelp2 = readFlag(d, "ShowHelp2");
+    highScore = static_cast<long long>(readUint64(d, "BestScore", 0));
+    jewelCnt = static_cast<long long>(readUint64(d, "JewelCnt", 0));
+    savedLang = readString(d, "lang", "auto");
+    rewardViewCnt = static_cast<long long>(readUint64(d, "RewardViewCnt", 0));
+    reviewChkCnt = readInt32(d, "ReviewChkCnt", 0);
+    reviewComplete = readFlag(d, "ReviewComplete");
+    itemManager::getInstance()->readJsonData(d);
+    skinManager::getInstance()->readJsonData(d);
+}

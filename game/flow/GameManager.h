@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "_common/Singleton.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+#include "game/flow/TSceneType.h"
+#include "game/progress/SaveJson.h"
+#include "game/progress/SecureValues.h"
+
+class mainScene;
+class baseOverlay;
+class gameLayer;
+
+// The player's durable state, the run-wide effect flags and the screen flow.
+class GameManager : public engine::Ref, public Singleton<GameManager> {
+public:
+    struct Language {
+        const char* code;
+        const char* name;
+    };
+    // "auto" first: follow the device language.
+    static const std::array<Language, 11> languageTable;
+
+    // Design width of every layout; the height follows the screen's shape.
+    static constexpr float DESIGN_WIDTH = 640.0f;
+    static constexpr float MAX_DESIGN_HEIGHT = 2048.0f;
+
+    GameManager() = default;
+    ~GameManager() override = default;
+
+    virtual bool init();
+
+    std::string savedLang = "auto";  // as loaded; applied once at start-up
+    std::string curLangCode;         // resolved two-letter code in use
+    engine::Size winSize;            // design units: 640 wide
+    bool boosterOn = false;
+    bool magnetOn = false;
+    bool doubleOn = false;
+    bool continueUsed = false;
+    bool conGameCenter = false;
+    bool showHelp = false;
+    bool showHelp2 = false;
+    secureInt64 highScore = 0;  // compared as unsigned
+    secureInt64 jewelCnt = 0;
+    std::string lang;
+    secureInt64 rewardViewCnt = 0;
+    int reviewChkCnt = 0;
+    bool reviewComplete = false;
+    mainScene* rootScene = nullptr;    // not owned: the scene graph owns the main scene
+    baseOverlay* curOverlay = nullptr;  // not owned
+    TSceneType curScene = SCENE_NONE;
+    gameLayer* playField = nullptr;  // not owned
+    std::deque<TSceneType> sceneStack;
+
+    // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
+    // empty functions do nothing.
+    std::function<void()> saveRecord;
+    std::function<void(unsigned long long)> uploadScore;
+
+    // The design size for a screen of this many pixels: 640 wide, 640 x H / W high (at most
+    // 2048). A screen without area gives the tallest phone shape we lay out for.
+    [[nodiscard]] static engine::Size designSizeFor(const engine::Size& screenPixels);
+    void setScreenSize(const engine::Size& screenPixels) { winSize = designSizeFor(screenPixels); }
+
+    // Clears the four run flags at the start of a run.
+    void clearRunFlags();
+
+    [[nodiscard]] float getFontSize(float size) const;
+    // True when `score` is a new best. Saves and uploads the run's score in every case.
+    bool updateHighScore(unsigned long long score);
+    void saveAllData();
+
+    // The language code for a setting: codes of the table as they are, "auto" the device's
+    // language when the table has it, "en" otherwise.
+    [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
+                                                         std::string_view deviceCode);
+
+    // The game's members of the progress document's "D" object (opened and closed here).
+    void writeJsonData(SaveJsonWriter& writer) const;
+    // Every member takes its value or its default; a null pointer changes nothing.
+    void resetLoadedJsonData(const SaveJsonValue* value);
+};

@@ -1,0 +1,55 @@
+#include "game/progress/SKIN_TYPE.h"
+
+const SKIN_TYPE _gSkinType[SKIN_COUNT] = {
+    {0, 0, 2, 0, 32.0f},  // 0: 7 variants
+    {1, 0, 2, 0, 32.0f},  // 1: 7 variants
+    {7, 2, 0, 8, 34.0f},  // 2: 8 variants
+    {2, 0, 2, 0, 32.0f},  // 3: 7 variants
+    {8, 2, 0, 7, 34.0f},  // 4: 7 variants
+    {11, 2, 0, 10, 34.0f},  // 5: 10 variants
+    {0, 0, 2, 0, 32.0f},  // 6: 7 variants
+    {3, 0, 2, 0, 32.0f},  // 7: 7 variants
+    {10, 2, 0, 6, 34.0f},  // 8: 6 variants
+    {0, 0, 3, 0, 32.0f},  // 9: 56 variants
+    {34, 5, 0, 5, 38.0f},  // 10: 5 variants
+    {6, 2, 0, 7, 66.0f},  // 11: 7 variants
+    {36, 6, 0, 6, 36.0f},  // 12: 6 variants
+    {22, 5, 0, 9, 34.0f},  // 13: 9 variants
+    {19, 2, 0, 7, 38.0f},  // 14: 7 variants
+    {8, 8, 0, 7, 34.0f},  // 15: 7 variants
+    {1, 0, 3, 0, 32.0f},  // 16: 56 variants
+    {12, 3, 0, 9, 40.0f},  // 17: 72 variants
+    {35, 8, 0, 5, 36.0f},  // 18: 5 variants
+    {18, 2, 0, 8, 36.0f},  // 19: 8 variants
+    {30, 6, 0, 7, 32.0f},  // 20: 7 variants
+    {23, 2, 0, 9, 46.0f},  // 21: 9 variants
+    {6, 8, 0, 7, 60.0f},  // 22: 7 variants
+    {24, 2, 0, 6, 46.0f},  // 23: 6 variants
+    {29, 7, 0, 7, 36.0f},  // 24: 7 variants
+    {3, 0, 3, 0, 32.0f},  // 25: 56 variants
+    {16, 2, 0, 6, 42.0f},  // 26: 6 variants
+    {13, 2, 0, 8, 34.0f},  // 27: 8 variants
+    {17, 2, 0, 8, 46.0f},  // 28: 8 variants
+    {4, 0, 3, 0, 32.0f},  // 29: 56 variants
+    {7, 7, 0, 8, 34.0f},  // 30: 8 variants
+    {9, 2, 0, 10, 34.0f},  // 31: 10 variants
+    {15, 2, 0, 9, 34.0f},  // 32: 9 variants
+    {31, 7, 0, 5, 32.0f},  // 33: 5 variants
+    {17, 8, 0, 8, 46.0f},  // 34: 8 variants
+    {33, 2, 0, 9, 40.0f},  // 35: 9 variants
+    {37, 7, 0, 7, 34.0f},  // 36: 7 variants
+    {29, 2, 0, 7, 36.0f},  // 37: 7 variants
+    {2, 0, 3, 0, 32.0f},  // 38: 56 variants
+    {27, 2, 0, 8, 32.0f},  // 39: 8 variants
+    {16, 6, 0, 6, 42.0f},  // 40: 6 variants
+    {14, 3, 0, 10, 40.0f},  // 41: 80 variants
+    {20, 2, 0, 10, 38.0f},  // 42: 10 variants
+    {28, 2, 0, 8, 32.0f},  // 43: 8 variants
+    {21, 4, 0, 3, 30.0f},  // 44: 24 variants
+    {23, 8, 0, 9, 46.0f},  // 45: 9 variants
+    {26, 2, 0, 9, 34.0f},  // 46: 9 variants
+    {19, 8, 0, 7, 38.0f},  // 47: 7 variants
+    {32, 2, 0, 7, 34.0f},  // 48: 7 variants
+    {25, 2, 0, 10, 34.0f},  // 49: 10 variants
+    {18, 8, 0, 8, 36.0f},  // 50: 8 variants
+};

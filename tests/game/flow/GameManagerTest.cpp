@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/GameManager.h"
+
+namespace {
+
+TEST(GameManager, DesignSizeIs640WideAndFollowsTheScreenShape) {
+    const struct {
+        engine::Size pixels;
+        float height;
+    } cases[] = {
+        {{1080, 1920}, 640.0f * 1920 / 1080},
+        {{720, 1280}, 1137.7778f},
+        {{1536, 2048}, 853.3333f},  // tablet
+        {{1000, 4000}, 2048.0f},    // capped
+        {{0, 0}, 1136.0f},          // no screen yet
+        {{-5, 100}, 1136.0f},
+    };
+    for (const auto& c : cases) {
+        const engine::Size design = GameManager::designSizeFor(c.pixels);
+        EXPECT_EQ(design.width, 640.0f);
+        EXPECT_NEAR(design.height, c.height, 0.01f) << c.pixels.width << "x" << c.pixels.height;
+    }
+    GameManager gm;
+    gm.setScreenSize({1440, 2560});
+    EXPECT_EQ(gm.winSize.width, 640.0f);
+}
+
+TEST(GameManager, FontSizeFactorByLanguage) {
+    GameManager gm;
+    gm.curLangCode = "ja";
+    EXPECT_NEAR(gm.getFontSize(30), 26.34f, 1e-4f);
+    for (const char* code : {"en", "ko", "", "JA"}) {
+        gm.curLangCode = code;
+        EXPECT_NEAR(gm.getFontSize(30), 29.7f, 1e-4f) << code;
+    }
+}
+
+TEST(GameManager, BestScoreSavesAndUploadsTheRunScoreEveryTime) {
+    GameManager gm;
+    int saves = 0;
+    std::vector<unsigned long long> uploaded;
+    gm.saveRecord = [&] { ++saves; };
+    gm.uploadScore = [&](unsigned long long s) { uploaded.push_back(s); };
+
+    EXPECT_TRUE(gm.updateHighScore(40));
+    EXPECT_FALSE(gm.updateHighScore(40));  // equal is not a new best
+    EXPECT_FALSE(gm.updateHighScore(12));
+    EXPECT_TRUE(gm.updateHighScore(41));
+    EXPECT_EQ(gm.highScore, 41);
+    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(uploaded, (std::vector<unsigned long long>{40, 40, 12, 41}));
+
+    // The best is compared as unsigned: a score above 2^63 is still a new best.
+    EXPECT_TRUE(gm.updateHighScore(0x8000000000000001ull));
+    EXPECT_FALSE(gm.updateHighScore(5));
+}
+
+TEST(GameManager, LanguageCodes) {
+    EXPECT_EQ(GameManager::languageTable.size(), 11u);
+    EXPECT_STREQ(GameManager::languageTable[0].code, "auto");
+    EXPECT_STREQ(GameManager::languageTable[10].code, "zh");
+    const struct {
+        const char* setting;
+        const char* device;
+        const char* code;
+    } cases[] = {
+        {"auto", "ZH", "zh"}, {"auto", "xx", "en"}, {"auto", "", "en"},
+        {"ja", "de", "ja"},   {"it", "fr", "it"},   {"auto", "Ko", "ko"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameManager::resolveLanguageCode(c.setting, c.device), c.code)
+            << c.setting << "/" << c.device;
+}
+
+TEST(GameManager, RunFlagsClear) {
+    GameManager gm;
+    gm.boosterOn = gm.magnetOn = gm.doubleOn = gm.continueUsed = true;
+    gm.showHelp2 = true;
+    gm.clearRunFlags();
+    EXPECT_FALSE(gm.boosterOn || gm.magnetOn || gm.doubleOn || gm.continueUsed);
+    EXPECT_TRUE(gm.showHelp2);  // saved state is not a run flag
+}
+
+}  // namespace
