@@ -30,10 +30,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -53,16 +57,24 @@ void emit(LogLevel level, const char* fmt, va_list args) {
 
 }  // namespace
 
-#define ENGINE_LOG_BODY(level)  \
-    va_list args;               \
-    va_start(args, fmt);        \
-    emit(level, fmt, args);     \
+#define ENGINE_LOG_BODY(level) \
+    va_list args;              \
+    va_start(args, fmt);       \
+    emit(level, fmt, args);    \
     va_end(args)
 
-void logDebug(const char* fmt, ...) { ENGINE_LOG_BODY(LogLevel::Debug); }
-void logInfo(const char* fmt, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
-void logWarning(const char* fmt, ...) { ENGINE_LOG_BODY(LogLevel::Warning); }
-void logError(const char* fmt, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
+void logDebug(const char* fmt, ...) {
+    ENGINE_LOG_BODY(LogLevel::Debug);
+}
+void logInfo(const char* fmt, ...) {
+    ENGINE_LOG_BODY(LogLevel::Info);
+}
+void logWarning(const char* fmt, ...) {
+    ENGINE_LOG_BODY(LogLevel::Warning);
+}
+void logError(const char* fmt, ...) {
+    ENGINE_LOG_BODY(LogLevel::Error);
+}
 
 #undef ENGINE_LOG_BODY
 
@@ -72,6 +84,8 @@ void setLogSink(LogSink sink) {
     s.sink = std::move(sink);
 }
 
-void setLogLevel(LogLevel level) { state().minLevel = level; }
+void setLogLevel(LogLevel level) {
+    state().minLevel = level;
+}
 
 }  // namespace engine

@@ -46,7 +46,9 @@ void installRandomSource(std::function<uint32_t()> source) {
     s.source = std::move(source);
 }
 
-void resetRandomSource() { installRandomSource({}); }
+void resetRandomSource() {
+    installRandomSource({});
+}
 
 std::mt19937& sharedRandomEngine() {
     static std::mt19937 shared(systemRandom());

@@ -11,9 +11,13 @@ namespace {
 std::atomic<int64_t> g_liveRefs{0};
 }
 
-Ref::Ref() { g_liveRefs.fetch_add(1, std::memory_order_relaxed); }
+Ref::Ref() {
+    g_liveRefs.fetch_add(1, std::memory_order_relaxed);
+}
 
-Ref::~Ref() { g_liveRefs.fetch_sub(1, std::memory_order_relaxed); }
+Ref::~Ref() {
+    g_liveRefs.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::retain() {
     assert(_referenceCount > 0 && "retain on a dead object");
@@ -30,6 +34,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int64_t Ref::liveCount() { return g_liveRefs.load(std::memory_order_relaxed); }
+int64_t Ref::liveCount() {
+    return g_liveRefs.load(std::memory_order_relaxed);
+}
 
 }  // namespace engine

@@ -45,5 +45,7 @@ T* createWith(Args&&... args) {
 }  // namespace engine
 
 // Declares `static T* create()` for a class whose init() takes no arguments.
-#define ENGINE_CREATE_FUNC(T) \
-    static T* create() { return ::engine::createWith<T>(); }
+#define ENGINE_CREATE_FUNC(T)             \
+    static T* create() {                  \
+        return ::engine::createWith<T>(); \
+    }

@@ -17,12 +17,16 @@ namespace engine {
 struct Quad;
 class Texture2D;
 
+// The seam between the scene graph and whatever draws it: the director calls beginFrame(),
+// visits the running scene (nodes call into the renderer from draw()), then endFrame().
 // Receives what the scene tree draws, in drawing order, and batches it: vertices that share a
 // DrawState are drawn with one call. The batching and its counts live here, so the null
 // renderer counts exactly the draw calls a GL renderer would make. Subclasses turn finished
 // batches and state changes into GL.
 class Renderer {
 public:
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer();
 
     // Starts a frame on the screen target (cleared to the clear colour).

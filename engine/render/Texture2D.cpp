@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/io/Image.h"
 #include "engine/render/GLObjectGraveyard.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const uint8_t* rgba,
     tex->_pixels.assign(rgba, rgba + needed);
     tex->autorelease();
     return tex;
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    if (image.isEmpty()) {
+        logError("texture: the picture is empty");
+        return nullptr;
+    }
+    return createWithRGBA(static_cast<int>(image.getWidth()), static_cast<int>(image.getHeight()),
+                          image.getData().data(), image.getData().size());
 }
 
 Texture2D* Texture2D::createRenderTarget(int width, int height) {

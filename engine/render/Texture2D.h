@@ -10,6 +10,7 @@
 namespace engine {
 
 class GLRenderer;
+class Image;
 
 // An RGBA8 texture with straight alpha. Pixels live on the CPU (row 0 at the top) and are
 // uploaded by a GL renderer on first use, so textures can be built and measured with no GL
@@ -19,6 +20,8 @@ public:
     // Copies w*h*4 bytes; null for a non-positive size or too few bytes.
     [[nodiscard]] static Texture2D* createWithRGBA(int width, int height, const uint8_t* rgba,
                                                    size_t byteCount);
+    // An RGBA copy of a decoded picture; null when the image is empty.
+    [[nodiscard]] static Texture2D* createWithImage(const Image& image);
     // GPU-only storage for a render texture.
     [[nodiscard]] static Texture2D* createRenderTarget(int width, int height);
 

@@ -1,0 +1,223 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+struct ActionManager::Element {
+    Node* target = nullptr;        // retained while the element exists
+    std::vector<Action*> actions;  // retained; null slots are removed ones awaiting compaction
+    std::size_t live = 0;
+    bool paused = false;
+    bool dead = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+ActionManager::Element* ActionManager::elementFor(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        logError("ActionManager::addAction: null action or target ignored");
+        return;
+    }
+    Element* element = elementFor(target);
+    if (!element) {
+        auto created = std::make_unique<Element>();
+        created->target = target;
+        created->paused = paused;
+        target->retain();
+        element = created.get();
+        _elements.push_back(std::move(created));
+        _byTarget[target] = element;
+    } else if (element->dead) {
+        // Emptied earlier this frame and not yet compacted: bring it back.
+        element->dead = false;
+        element->paused = paused;
+    }
+    if (std::find(element->actions.begin(), element->actions.end(), action) !=
+        element->actions.end()) {
+        logError("ActionManager::addAction: action already running on this target; ignored");
+        return;
+    }
+    action->retain();
+    element->actions.push_back(action);
+    ++element->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropAction(Element& element, std::size_t index, bool stopIt) {
+    Action* action = element.actions[index];
+    if (!action) return;
+    --element.live;
+    element.actions[index] = nullptr;
+    _needsCompaction = true;
+    if (stopIt) {
+        // Stopped, not finished: a sequence cut short runs none of its remaining parts. Whatever
+        // stop() removes meanwhile waits for the compaction below.
+        const bool wasUpdating = _updating;
+        _updating = true;
+        action->stop();
+        _updating = wasUpdating;
+    }
+    action->release();
+    if (!_updating) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* element = elementFor(action->getOriginalTarget());
+    if (!element) return;
+    auto it = std::find(element->actions.begin(), element->actions.end(), action);
+    if (it == element->actions.end()) return;
+    dropAction(*element, static_cast<std::size_t>(it - element->actions.begin()), true);
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action && action->getTag() == tag) {
+            dropAction(*element, i, true);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action && action->getTag() == tag) dropAction(*element, i, true);
+    }
+    _updating = wasUpdating;
+    if (!_updating) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Element* element = elementFor(target);
+    if (!element) return;
+    // Hold compaction until the walk is over: it would move the slots under us.
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) dropAction(*element, i, true);
+    _updating = wasUpdating;
+    if (!_updating) compact();
+}
+
+void ActionManager::removeAllActions() {
+    while (!_elements.empty()) {
+        // Releasing a target may destroy it, which comes back here for that target: walk a fresh
+        // first element each time.
+        Element* first = nullptr;
+        for (auto& element : _elements) {
+            if (!element->dead) {
+                first = element.get();
+                break;
+            }
+        }
+        if (!first) break;
+        removeAllActionsFromTarget(first->target);
+    }
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = elementFor(target);
+    if (!element) return nullptr;
+    for (Action* action : element->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = elementFor(target);
+    return element ? element->live : 0;
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t count = 0;
+    for (const auto& element : _elements) count += element->live;
+    return count;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Element* element = elementFor(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Element* element = elementFor(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* element = elementFor(target);
+    return element && element->paused;
+}
+
+void ActionManager::update(float dt) {
+    _updating = true;
+    const std::size_t elementCount = _elements.size();
+    for (std::size_t i = 0; i < elementCount; ++i) {
+        Element& element = *_elements[i];
+        if (element.dead || element.paused) continue;
+        const std::size_t actionCount = element.actions.size();
+        for (std::size_t j = 0; j < actionCount; ++j) {
+            Action* action = element.actions[j];
+            if (!action) continue;
+            // The step may stop this very action (or every action of the node).
+            action->retain();
+            action->step(dt);
+            if (element.actions[j] == action && action->isDone()) {
+                action->stop();
+                if (element.actions[j] == action) dropAction(element, j, false);
+            }
+            action->release();
+            if (element.dead || element.paused) break;
+        }
+        if (element.live == 0 && !element.dead) {
+            element.dead = true;
+            _needsCompaction = true;
+        }
+    }
+    _updating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!_needsCompaction || _updating) return;
+    _needsCompaction = false;
+    _releasing.clear();
+    for (auto& element : _elements) {
+        std::erase(element->actions, nullptr);
+        if (element->live == 0) element->dead = true;
+        if (element->dead) {
+            _byTarget.erase(element->target);
+            _releasing.push_back(element->target);
+        }
+    }
+    std::erase_if(_elements, [](const auto& e) { return e->dead; });
+    // Last: a released target may be destroyed and call back into this manager.
+    std::vector<Node*> releasing;
+    releasing.swap(_releasing);
+    for (Node* target : releasing) target->release();
+    releasing.clear();
+    if (_releasing.capacity() < releasing.capacity()) _releasing.swap(releasing);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+// Runs the frame loop and holds what every frame needs: the running scene, the scheduler, the
+// action manager, the event dispatcher, the view and (optionally) a renderer. One per process.
+class Director {
+public:
+    static constexpr float DEFAULT_ANIMATION_INTERVAL = 1.f / 60.f;
+
+    static Director* getInstance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // One frame: main-thread queue, scheduler (with the action manager) unless paused, the
+    // scene swap asked for by replaceScene, drawing when a renderer is set, autorelease pool.
+    // Does nothing while the animation is stopped or after end().
+    void mainLoop();
+
+    // The frame interval; headless runs step by exactly this much every frame.
+    void setAnimationInterval(float seconds);
+    [[nodiscard]] float getAnimationInterval() const { return _animationInterval; }
+    // Fixed step: dt is always the animation interval (headless, tests, replays). Otherwise dt is
+    // the real time since the previous frame, capped so a long stall does not jump the game.
+    void setFixedStep(bool fixed) { _fixedStep = fixed; }
+    [[nodiscard]] bool isFixedStep() const { return _fixedStep; }
+    [[nodiscard]] float getDeltaTime() const { return _deltaTime; }
+    [[nodiscard]] uint64_t getTotalFrames() const { return _totalFrames; }
+
+    // The first scene starts at once. A replacement takes over later in the same frame loop
+    // pass (after the scheduler, before drawing), so the scene asking for it finishes its
+    // callback undisturbed; without a running scene it starts at once.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    [[nodiscard]] Scene* getRunningScene() const { return _runningScene; }
+
+    // The view (retained) gives the design size and feeds input.
+    void setOpenGLView(View* view);
+    [[nodiscard]] View* getOpenGLView() const { return _view; }
+    // The design size; zero without a view.
+    [[nodiscard]] Size getWinSize() const;
+    [[nodiscard]] Size getWinSizeInPixels() const;
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Vec2 getVisibleOrigin() const;
+
+    // Not owned; null means logic-only frames.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    [[nodiscard]] Renderer* getRenderer() const { return _renderer; }
+    void setDisplayStats(bool show) { _displayStats = show; }
+    [[nodiscard]] bool isDisplayStats() const { return _displayStats; }
+
+    // Stopped animation: no frames at all (the app is in the background).
+    void stopAnimation();
+    void startAnimation();
+    [[nodiscard]] bool isAnimating() const { return _animating; }
+    // Paused: frames are drawn but the scheduler and actions hold still.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return _paused; }
+    // Asks the host to leave its loop.
+    void end() { _ended = true; }
+    [[nodiscard]] bool isEnded() const { return _ended; }
+
+    [[nodiscard]] Scheduler* getScheduler() const { return _scheduler.get(); }
+    [[nodiscard]] ActionManager* getActionManager() const { return _actionManager.get(); }
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    // Back to a fresh director: scenes exit and are released, every timer, action and listener
+    // goes, the view and renderer are dropped, counters and settings return to defaults.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    float computeDeltaTime();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
+    View* _view = nullptr;           // retained
+    Renderer* _renderer = nullptr;
+    float _animationInterval = DEFAULT_ANIMATION_INTERVAL;
+    float _deltaTime = 0.f;
+    bool _fixedStep = true;
+    bool _animating = true;
+    bool _paused = false;
+    bool _ended = false;
+    bool _displayStats = false;
+    bool _hasLastFrameTime = false;
+    std::chrono::steady_clock::time_point _lastFrameTime;
+    uint64_t _totalFrames = 0;
+};
+
+}  // namespace engine

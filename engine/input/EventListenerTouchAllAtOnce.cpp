@@ -1,0 +1,9 @@
+#include "engine/input/EventListenerTouchAllAtOnce.h"
+
+namespace engine {
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return createWith<EventListenerTouchAllAtOnce>();
+}
+
+}  // namespace engine

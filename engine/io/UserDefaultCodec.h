@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/io/Value.h"
+
+namespace engine {
+
+// The bytes of the key-value store file: a magic word, the entries (key, type, payload) and a
+// CRC-32 over everything before it, so that a torn or altered file is recognised as a whole
+// instead of being half believed. Entries hold truth values, 64-bit integers, reals, texts and
+// bytes; other value kinds are not stored.
+class UserDefaultCodec {
+public:
+    [[nodiscard]] static std::vector<uint8_t> encode(const ValueMap& entries);
+    // nullopt for anything that is not a complete, intact store file.
+    [[nodiscard]] static std::optional<ValueMap> decode(const uint8_t* data, size_t size);
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+// Textures by key; the cache holds one reference to each. Pictures load from PNG files found
+// through the search paths and are keyed by their full path.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The cached texture for the file, loading it on first use; null with one log line when
+    // the file is missing or not a PNG.
+    Texture2D* addImage(const std::string& file);
+    // Stores a texture under a key (replacing what was there); null removes the key.
+    void addTexture(const std::string& key, Texture2D* texture);
+    [[nodiscard]] Texture2D* getTextureForKey(const std::string& keyOrFile) const;
+    // Also accepts the file name a texture was loaded by.
+    void removeTextureForKey(const std::string& keyOrFile);
+    void removeTexture(Texture2D* texture);
+    void removeAllTextures();
+    [[nodiscard]] size_t getTextureCount() const { return _textures.size(); }
+
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+private:
+    TextureCache() = default;
+    [[nodiscard]] std::string keyFor(const std::string& keyOrFile) const;
+
+    std::map<std::string, Texture2D*> _textures;
+};
+
+}  // namespace engine

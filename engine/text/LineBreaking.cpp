@@ -1,0 +1,51 @@
+#include "engine/text/LineBreaking.h"
+
+namespace engine {
+
+namespace {
+
+float widthOf(const std::vector<uint32_t>& cps, const std::vector<float>& adv, size_t begin,
+              size_t end) {
+    while (end > begin && LineBreaking::isSpace(cps[end - 1])) --end;
+    float w = 0.f;
+    for (size_t i = begin; i < end; ++i) w += adv[i];
+    return w;
+}
+
+}  // namespace
+
+std::vector<LineBreaking::Line> LineBreaking::wrap(const std::vector<uint32_t>& cps,
+                                                   const std::vector<float>& adv,
+                                                   float maxWidth) {
+    std::vector<Line> lines;
+    const size_t n = cps.size() < adv.size() ? cps.size() : adv.size();
+    size_t lineStart = 0;
+    size_t lastBreak = 0;  // 0 = none on this line yet
+    float width = 0.f;
+    auto emit = [&](size_t end) {
+        lines.push_back({lineStart, end, widthOf(cps, adv, lineStart, end)});
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (cps[i] == '\n') {
+            emit(i);
+            lineStart = i + 1;
+            lastBreak = 0;
+            width = 0.f;
+            continue;
+        }
+        if (i > lineStart && canBreakBetween(cps[i - 1], cps[i])) lastBreak = i;
+        if (maxWidth > 0.f && i > lineStart && !isSpace(cps[i]) && width + adv[i] > maxWidth) {
+            const size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+            emit(breakAt);
+            lineStart = breakAt;
+            lastBreak = 0;
+            width = 0.f;
+            for (size_t k = lineStart; k < i; ++k) width += adv[k];
+        }
+        width += adv[i];
+    }
+    emit(n);
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+
+}  // namespace engine

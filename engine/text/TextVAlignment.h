@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+}  // namespace engine
