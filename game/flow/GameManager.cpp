@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "game/play/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
@@ -71,6 +72,51 @@ const std::array<GameManager::Language, 11> GameManager::languageTable = {{
     {"it", "italiano"},
     {"zh", "中国"},
 }};
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::changeScene(TSceneType type) {
+    if (type == curScene) return;
+    curScene = type;
+    switch (type) {
+        case SCENE_PLAY:
+            if (playField) return;  // continuing a paused run
+            fieldOwner = gameLayer::create();
+            playField = fieldOwner.get();
+            if (!playField) engine::logError("GameManager: the play field could not be built");
+            break;
+        case SCENE_GAME_OVER:
+            if (playField) playField->gamePause();
+            break;
+        case SCENE_TITLE:
+            closePlayField();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::closePlayField() {
+    playField = nullptr;
+    fieldOwner.reset();
+}
+
+void GameManager::gameStart() { changeScene(SCENE_PLAY); }
+
+void GameManager::gameRestart() {
+    closePlayField();
+    // A fresh field even when the play field is still the current screen.
+    curScene = SCENE_NONE;
+    changeScene(SCENE_PLAY);
+}
+
+void GameManager::gameOver() { changeScene(SCENE_GAME_OVER); }
+
+void GameManager::gameContinue() {
+    changeScene(SCENE_PLAY);
+    if (playField) playField->gameContinue();
+}
 
 bool GameManager::init() {
     // Until a screen reports its size, lay out for the common phone shape.

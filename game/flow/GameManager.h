@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,8 @@ public:
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float MAX_DESIGN_HEIGHT = 2048.0f;
 
-    GameManager() = default;
-    ~GameManager() override = default;
+    GameManager();
+    ~GameManager() override;
 
     virtual bool init();
 
@@ -58,6 +59,16 @@ public:
     gameLayer* playField = nullptr;  // not owned
     std::deque<TSceneType> sceneStack;
 
+    // Screen flow. Overlays come from the screens; until they exist only the play field and
+    // the game over state are built here.
+    void changeScene(TSceneType type);
+    void gameStart();
+    void gameRestart();
+    void gameOver();
+    void gameContinue();
+    // Leaves the run: the play field goes.
+    void closePlayField();
+
     // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
     // empty functions do nothing.
     std::function<void()> saveRecord;
@@ -80,6 +91,9 @@ public:
     // language when the table has it, "en" otherwise.
     [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
                                                          std::string_view deviceCode);
+
+    // Owns the play field until the scene graph does.
+    std::unique_ptr<gameLayer> fieldOwner;
 
     // The game's members of the progress document's "D" object (opened and closed here).
     void writeJsonData(SaveJsonWriter& writer) const;

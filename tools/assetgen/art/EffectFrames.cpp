@@ -51,9 +51,9 @@ void boosterMode(cairo_t* cr) {
 void killBurst(cairo_t* cr, int step) {
     // Frames 1..5: a flash that grows into a ring of sparks and fades.
     const double t = (step - 1) / 4.0;
-    const double alpha = 1.0 - t * 0.8;
+    const double alpha = 1.0 - t * 0.45;
     const double r = 16 + t * 42;
-    shine(cr, 64, 64, r * 0.9, r * 0.9, 0.9 * (1 - t));
+    shine(cr, 64, 64, r * 0.9, r * 0.9, 0.95 - 0.6 * t);
     pathCircle(cr, 64, 64, r);
     strokeRound(cr, hex(0xfff3b0), 10 * (1 - t) + 2, alpha);
     for (int i = 0; i < 8; ++i) {
@@ -70,7 +70,8 @@ void addEffectFrames(FrameList& out) {
     out.push_back({"magnet_mode", 128, 128, magnetMode});
     out.push_back({"booster_mode", 128, 128, boosterMode});
     for (int i = 1; i <= 5; ++i) {
-        out.push_back({"snake_rm" + std::to_string(i), 128, 128, [i](cairo_t* cr) { killBurst(cr, i); }});
+        out.push_back(
+            {"snake_rm" + std::to_string(i), 128, 128, [i](cairo_t* cr) { killBurst(cr, i); }});
     }
 }
 
