@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/Value.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Size.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleConfig.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "tests/assetgen/AssetFiles.h"
@@ -22,6 +24,12 @@ class EngineReadsAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->addSearchPath(resourcesDir().string(), true);
+    }
+    // Without a running director nothing drains the autorelease pool; do it here.
+    void TearDown() override {
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::AutoreleasePool::getInstance().clear();
     }
 };
 
@@ -44,7 +52,6 @@ TEST_F(EngineReadsAssetsTest, SheetLoadsIntoTheSpriteFrameCache) {
     EXPECT_GE(box->getRect().size.width, 19 + 2 + 1);
     const auto* white = cache.getSpriteFrameByName("white_3x3");
     EXPECT_EQ(white->getRect().size.width, 3);
-    cache.removeSpriteFramesFromFile("image/img_game.plist");
 }
 
 TEST_F(EngineReadsAssetsTest, ParticleFilesBecomeDescriptions) {
