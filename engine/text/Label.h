@@ -30,8 +30,8 @@ public:
     // An empty system-font label.
     static Label* create();
     // A missing font gives an empty label and one log line.
-    static Label* createWithSystemFont(const std::string& text, const std::string& font,
-                                       float size, const Size& dimensions = Size::ZERO,
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                       const Size& dimensions = Size::ZERO,
                                        TextHAlignment h = TextHAlignment::LEFT,
                                        TextVAlignment v = TextVAlignment::TOP);
     // A font file found through the search paths; missing gives an empty label and a log line.

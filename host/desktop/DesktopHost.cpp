@@ -4,8 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/backend/Backend.h"
@@ -108,7 +108,8 @@ int DesktopHost::run() {
         }
     }
     const int width = _options.width > 0 ? _options.width : static_cast<int>(DEFAULT_FRAME_WIDTH);
-    const int height = _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
+    const int height =
+        _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
     std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
     Renderer& renderer = backend->getRenderer();
 
@@ -143,7 +144,8 @@ int DesktopHost::run() {
                 if (shot.frame != frame) continue;
                 renderer.requestCapture(shot.file, [frame](bool ok, const std::string& path) {
                     if (ok) {
-                        logInfo("host: frame %llu written to %s", static_cast<unsigned long long>(frame), path.c_str());
+                        logInfo("host: frame %llu written to %s",
+                                static_cast<unsigned long long>(frame), path.c_str());
                     } else {
                         logError("host: the screenshot of frame %llu could not be written to %s",
                                  static_cast<unsigned long long>(frame), path.c_str());

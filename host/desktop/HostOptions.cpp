@@ -80,7 +80,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
             Screenshot shot;
             if (colon == std::string::npos || !parseNumber(text.substr(0, colon), shot.frame) ||
                 shot.frame == 0 || colon + 1 >= text.size()) {
-                error = "--screenshot-at wants FRAME:FILE.png with FRAME from 1, not '" + text + "'";
+                error =
+                    "--screenshot-at wants FRAME:FILE.png with FRAME from 1, not '" + text + "'";
                 return false;
             }
             shot.file = text.substr(colon + 1);

@@ -23,7 +23,8 @@ protected:
         tex = Texture2D::createWithRGBA(4, 4, px, sizeof px);
         tex->retain();
         for (int i = 0; i < 4; ++i) {
-            frameList.push_back(SpriteFrame::createWithTexture(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+            frameList.push_back(
+                SpriteFrame::createWithTexture(tex, Rect(static_cast<float>(i), 0, 1, 1)));
             frameList.back()->retain();
         }
     }
@@ -51,8 +52,9 @@ TEST_F(SpriteActionsTest, AnimateShowsEachFrameForItsDelayThenKeepsTheLast) {
         frames(1);
         if (seen.empty() || seen.back() != s->getSpriteFrame()) seen.push_back(s->getSpriteFrame());
     }
-    const std::vector<SpriteFrame*> expected = {frameList[0], frameList[1], frameList[2], frameList[3],
-                                                frameList[0], frameList[1], frameList[2], frameList[3]};
+    const std::vector<SpriteFrame*> expected = {frameList[0], frameList[1], frameList[2],
+                                                frameList[3], frameList[0], frameList[1],
+                                                frameList[2], frameList[3]};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(s->getSpriteFrame(), frameList[3]);

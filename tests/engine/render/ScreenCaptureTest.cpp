@@ -36,16 +36,17 @@ TEST_F(ScreenCaptureTest, WritesTheFrameTopRowFirstAndCallsBack) {
     Image img;
     ASSERT_TRUE(img.initWithFile(path));
     EXPECT_EQ(img.getWidth(), 64u);
-    EXPECT_EQ(img.getPixel(5, 5), 0xFF0000FFu);    // the top half is red
-    EXPECT_EQ(img.getPixel(5, 60), 0x0000FFFFu);   // the bottom half the clear colour
+    EXPECT_EQ(img.getPixel(5, 5), 0xFF0000FFu);   // the top half is red
+    EXPECT_EQ(img.getPixel(5, 60), 0x0000FFFFu);  // the bottom half the clear colour
 }
 
 TEST_F(ScreenCaptureTest, UnwritablePathReportsFalse) {
     bool called = false, ok = true;
-    renderer().requestCapture("/nonexistent-folder/x/capture.png", [&](bool success, const std::string&) {
-        called = true;
-        ok = success;
-    });
+    renderer().requestCapture("/nonexistent-folder/x/capture.png",
+                              [&](bool success, const std::string&) {
+                                  called = true;
+                                  ok = success;
+                              });
     renderer().beginFrame();
     renderer().endFrame();
     EXPECT_TRUE(called);
