@@ -12,6 +12,7 @@
 #include "engine/scene/NodeFactory.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LineBreaking.h"
+#include "engine/text/TTFConfig.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 
@@ -49,6 +50,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         full = fontFile;  // kept so the layout reports it as missing
     }
     return createWithSystemFont(text, full, size, dimensions, h, v);
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h,
+                            int maxLineWidth) {
+    Label* l = createWithTTF(text, config.fontFilePath, config.fontSize, Size::ZERO, h);
+    if (l && maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
+    return l;
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,

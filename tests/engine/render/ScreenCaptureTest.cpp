@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/base/Director.h"
 #include "engine/io/Image.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Quad.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -49,6 +51,17 @@ TEST_F(ScreenCaptureTest, UnwritablePathReportsFalse) {
                               });
     renderer().beginFrame();
     renderer().endFrame();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ok);
+}
+
+TEST(ScreenCapture, WithoutARendererReportsFalseAtOnce) {
+    Director::getInstance()->setRenderer(nullptr);
+    bool called = false, ok = true;
+    captureScreen([&](bool success, const std::string&) {
+        called = true;
+        ok = success;
+    }, "/tmp/unused.png");
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
 }

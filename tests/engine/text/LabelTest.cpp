@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/backend/NullRenderer.h"
+#include "engine/text/FontResolver.h"
+#include "engine/text/FontSource.h"
+#include "engine/text/TTFConfig.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -121,6 +124,19 @@ TEST(Label, MissingFontsGiveAnEmptyLabelOrNullWithALogLine) {
     EXPECT_TRUE(log.contains("absent.ttf"));
     EXPECT_EQ(Label::createWithBMFont("fonts/absent.fnt", "12"), nullptr);
     EXPECT_TRUE(log.contains("absent.fnt"));
+}
+
+TEST(Label, FontFileLabelsWrapAtTheirLineWidth) {
+    // The regular sans face's own file, wherever fontconfig keeps it.
+    const FontSource* sans = FontResolver::getInstance().primarySource("HelveticaNeue");
+    ASSERT_NE(sans, nullptr);
+    Label* l = Label::createWithTTF(TTFConfig(sans->path, 20), "several words in a row here",
+                                    TextHAlignment::CENTER, 90);
+    ASSERT_NE(l, nullptr);
+    if (l->getContentSize() == Size::ZERO) GTEST_SKIP() << "DejaVu Sans is not installed";
+    EXPECT_GE(l->getStringNumLines(), 3);
+    EXPECT_LE(l->getContentSize().width, 90.f);
+    EXPECT_EQ(l->getFontFamilies(), std::vector<std::string>{"DejaVu Sans"});
 }
 
 class BitmapLabelTest : public ::testing::Test {
