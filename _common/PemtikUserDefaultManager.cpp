@@ -1,9 +1,9 @@
 #include "_common/PemtikUserDefaultManager.h"
 
 #include <cerrno>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "_common/AESCodec.h"
 #include "_common/UserDefaultIdStore.h"
@@ -136,4 +136,6 @@ void PemtikUserDefaultManager::setStringForKey(std::string name, const std::stri
     writeText(name, value);
 }
 
-void PemtikUserDefaultManager::flush() { store()->flush(); }
+void PemtikUserDefaultManager::flush() {
+    store()->flush();
+}

@@ -17,4 +17,6 @@ void UserDefaultIdStore::setStringForKey(const std::string& key, const std::stri
     engine::UserDefault::getInstance()->setStringForKey(key, value);
 }
 
-void UserDefaultIdStore::flush() { engine::UserDefault::getInstance()->flush(); }
+void UserDefaultIdStore::flush() {
+    engine::UserDefault::getInstance()->flush();
+}

@@ -31,7 +31,8 @@ void BM_ReadBoolSetting(benchmark::State& state) {
     DataFolder folder;
     PemtikUserDefaultManager::setBoolForKey("sound.eff_normal", true);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PemtikUserDefaultManager::getBoolForKey("sound.eff_normal", false));
+        benchmark::DoNotOptimize(
+            PemtikUserDefaultManager::getBoolForKey("sound.eff_normal", false));
     }
 }
 BENCHMARK(BM_ReadBoolSetting)->Unit(benchmark::kMicrosecond);

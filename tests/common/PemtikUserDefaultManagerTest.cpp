@@ -91,8 +91,8 @@ TEST_F(SettingsStoreTest, MissingSettingsReadAsDefaultsAndAreWrittenBack) {
 }
 
 TEST_F(SettingsStoreTest, TextConversionsFollowTheLeadingNumber) {
-    const std::pair<const char*, bool> truths[] = {
-        {"1", true}, {"1abc", true}, {"2", false}, {"true", false}, {"0", false}, {"-1", false}};
+    const std::pair<const char*, bool> truths[] = {{"1", true},     {"1abc", true}, {"2", false},
+                                                   {"true", false}, {"0", false},   {"-1", false}};
     for (const auto& [text, expected] : truths) {
         Settings::setStringForKey("flag", text);
         EXPECT_EQ(Settings::getBoolForKey("flag", !expected), expected) << text;
