@@ -297,9 +297,9 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
         const double nose = picture == 1 ? 2 : 8;
         cairo_new_sub_path(cr);
         cairo_move_to(cr, c, nose);
-        cairo_curve_to(cr, c + (picture == 1 ? 14 : 22), nose, c + 25, 30, c + 24, 64);
-        cairo_line_to(cr, c - 24, 64);
-        cairo_curve_to(cr, c - 25, 30, c - (picture == 1 ? 14 : 22), nose, c, nose);
+        cairo_curve_to(cr, c + (picture == 1 ? 14 : 22), nose, c + 26, 30, c + 24, 50);
+        cairo_curve_to(cr, c + 20, 66, c - 20, 66, c - 24, 50);
+        cairo_curve_to(cr, c - 26, 30, c - (picture == 1 ? 14 : 22), nose, c, nose);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
         for (const double s : {-1.0, 1.0}) {
@@ -331,21 +331,21 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
             }
         }
     } else {
+        // A forked tail fin hanging from a narrow root; picture 1 has a rounder fork.
+        const double spread = picture == 1 ? 30 : 27;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, c, 14);
-        if (picture == 0) {
-            cairo_curve_to(cr, c + 20, 40, c + 30, 56, c + 26, 62);
-            cairo_curve_to(cr, c + 10, 54, c, 50, c, 50);
-            cairo_curve_to(cr, c, 50, c - 10, 54, c - 26, 62);
-            cairo_curve_to(cr, c - 30, 56, c - 20, 40, c, 14);
-        } else {
-            cairo_line_to(cr, c + 28, 60);
-            cairo_line_to(cr, c, 48);
-            cairo_line_to(cr, c - 28, 60);
-        }
+        cairo_move_to(cr, c - 9, 8);
+        cairo_curve_to(cr, c - 8, 22, c - 10, 30, c - 14, 36);
+        cairo_curve_to(cr, c - 20, 44, c - spread, 52, c - spread + 2, 62);
+        cairo_curve_to(cr, c - 14, 58, c - 6, 52, c, 46);
+        cairo_curve_to(cr, c + 6, 52, c + 14, 58, c + spread - 2, 62);
+        cairo_curve_to(cr, c + spread, 52, c + 20, 44, c + 14, 36);
+        cairo_curve_to(cr, c + 10, 30, c + 8, 22, c + 9, 8);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
-        for (const double s : {-1.0, 0.0, 1.0}) line(cr, c, 24, c + s * 14, 52, line2, 2);
+        for (const double s2 : {-1.0, 0.0, 1.0}) {
+            line(cr, c + s2 * 3, 20, c + s2 * (picture == 2 ? 12 : 16), 50, line2, 2);
+        }
     }
 }
 
