@@ -108,9 +108,10 @@ TEST_F(MusicFiles, EveryTrackDecodesToALongLoopWithoutAJumpAtTheSeam) {
         const float typicalLargeStep = steps[rank];
         EXPECT_LE(std::fabs(s.front() - s.back()), typicalLargeStep)
             << "seam step " << std::fabs(s.front() - s.back()) << " vs " << typicalLargeStep;
-        // The loudness just before the seam matches the loudness just after it.
-        const double before = rms(s, n - 4410, 4410);
-        const double after = rms(s, 0, 4410);
+        // No fade at either end: the second before the seam is about as loud as the second
+        // after it.
+        const double before = rms(s, n - 44100, 44100);
+        const double after = rms(s, 0, 44100);
         EXPECT_LT(std::max(before, after) / std::min(before, after), 3.0);
 
         // Mixed under the effects (which peak near 0.89), and not so quiet it vanishes.

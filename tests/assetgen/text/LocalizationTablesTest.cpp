@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "_common/StrUtil.h"
 #include "tests/assetgen/text/LocalizationReader.h"
 
 namespace assetgen_test {
@@ -288,6 +289,25 @@ TEST_F(LocalizationTables, LineBreaksAndCommasSurviveTheReader) {
         for (const auto& [key, value] : tableFor(lang.header)) {
             EXPECT_EQ(value.find('"'), std::string::npos) << lang.header << ": " << key;
             EXPECT_EQ(value, trimField(value)) << lang.header << ": " << key;
+        }
+    }
+}
+
+TEST_F(LocalizationTables, SharedLayerSplitsEveryLineAsTheseTestsDo) {
+    // The shared layer's own splitter and trimmer are what the game uses; they must see the
+    // same fields as the reading above, and every field must be valid UTF-8 for the labels.
+    for (size_t f = 0; f < contents_.size(); ++f) {
+        const auto lines = splitLines(contents_[f]);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::string> shared;
+            for (const auto& token : StrUtil::getTokens(lines[i], ','))
+                shared.push_back(StrUtil::Trim(token));
+            EXPECT_EQ(shared, splitFields(lines[i])) << kCsvFiles[f] << " line " << i + 1;
+            for (const auto& field : shared) {
+                int bad = -1;
+                EXPECT_TRUE(StrUtil::isValidUTF8(field, bad))
+                    << kCsvFiles[f] << " line " << i + 1 << " at " << bad;
+            }
         }
     }
 }
