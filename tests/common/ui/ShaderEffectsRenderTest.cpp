@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "_common/ui/ImageViewEx.h"
 #include "_common/ui/ShaderAction.h"
 #include "_common/ui/ShaderSprite.h"
 #include "engine/base/AutoreleasePool.h"
@@ -10,6 +11,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace {
@@ -123,6 +125,22 @@ TEST_F(ShaderEffectsRenderTest, EveryTypeOfBothClassesGetsAProgram) {
         EXPECT_NE(target->getGLProgram(), nullptr) << "Type " << t;
         EXPECT_NE(ShaderAction::getFragShaderSource(static_cast<ShaderAction::Type>(t)), nullptr);
     }
+}
+
+TEST_F(ShaderEffectsRenderTest, ImageViewExDrawsThroughItsEffect) {
+    engine::test::TempAssets assets;
+    assets.writePng("pic.png", 8, 8, [](int, int) { return Color4B{0, 255, 0, 255}; });
+    ImageViewEx* v = ImageViewEx::create("pic.png");
+    ASSERT_NE(v, nullptr);
+    v->setContentSize({64.f, 64.f});
+    v->setPosition(32.f, 32.f);
+    scene->addChild(v);
+    v->setShader(ImageViewEx::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
+    v->setShader(ImageViewEx::ShaderType::NotUse, 0.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {0, 255, 0, 255}));
 }
 
 }  // namespace
