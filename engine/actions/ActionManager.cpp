@@ -57,23 +57,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::dropAction(Element& element, std::size_t index) {
+void ActionManager::dropAction(Element& element, std::size_t index, bool stopIt) {
     Action* action = element.actions[index];
     if (!action) return;
     --element.live;
-    if (_updating) {
-        element.actions[index] = nullptr;
-        _needsCompaction = true;
-        action->release();
-        return;
+    element.actions[index] = nullptr;
+    _needsCompaction = true;
+    if (stopIt) {
+        // Stopped, not finished: a sequence cut short runs none of its remaining parts. Whatever
+        // stop() removes meanwhile waits for the compaction below.
+        const bool wasUpdating = _updating;
+        _updating = true;
+        action->stop();
+        _updating = wasUpdating;
     }
-    element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
     action->release();
-    if (element.live == 0) {
-        element.dead = true;
-        _needsCompaction = true;
-        compact();
-    }
+    if (!_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -82,7 +81,7 @@ void ActionManager::removeAction(Action* action) {
     if (!element) return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
     if (it == element->actions.end()) return;
-    dropAction(*element, static_cast<std::size_t>(it - element->actions.begin()));
+    dropAction(*element, static_cast<std::size_t>(it - element->actions.begin()), true);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -91,7 +90,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i];
         if (action && action->getTag() == tag) {
-            dropAction(*element, i);
+            dropAction(*element, i, true);
             return;
         }
     }
@@ -100,26 +99,24 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = elementFor(target);
     if (!element) return;
-    for (std::size_t i = element->actions.size(); i-- > 0;) {
-        if (i >= element->actions.size()) continue;
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i];
-        if (action && action->getTag() == tag) dropAction(*element, i);
-        if (element->dead) return;
+        if (action && action->getTag() == tag) dropAction(*element, i, true);
     }
+    _updating = wasUpdating;
+    if (!_updating) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = elementFor(target);
     if (!element) return;
-    for (Action*& action : element->actions) {
-        if (!action) continue;
-        Action* dropped = action;
-        action = nullptr;
-        dropped->release();
-    }
-    element->live = 0;
-    element->dead = true;
-    _needsCompaction = true;
+    // Hold compaction until the walk is over: it would move the slots under us.
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) dropAction(*element, i, true);
+    _updating = wasUpdating;
     if (!_updating) compact();
 }
 
@@ -188,7 +185,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             if (element.actions[j] == action && action->isDone()) {
                 action->stop();
-                if (element.actions[j] == action) dropAction(element, j);
+                if (element.actions[j] == action) dropAction(element, j, false);
             }
             action->release();
             if (element.dead || element.paused) break;

@@ -11,7 +11,8 @@ class Action;
 class Node;
 
 // Steps every running action once per frame (the director schedules it before all game
-// updates). Holds a reference to each action and to each target that has actions. Actions and
+// updates). Holds a reference to each action and to each target that has actions. Removing an
+// unfinished action stops it (stop() runs, so a cut-short sequence goes no further). Actions and
 // targets added during a frame start stepping on the next; anything removed during a frame,
 // including the action being stepped, is dropped safely once the frame's walk is over.
 class ActionManager {
@@ -43,7 +44,7 @@ private:
     struct Element;
 
     Element* elementFor(const Node* target) const;
-    void dropAction(Element& element, std::size_t index);
+    void dropAction(Element& element, std::size_t index, bool stopIt);
     void compact();
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of first action

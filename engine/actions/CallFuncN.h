@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+// Calls a function once with the target node.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> function);
+    bool init(std::function<void(Node*)> function) {
+        _function = std::move(function);
+        return true;
+    }
+
+    void update(float t) override;
+    [[nodiscard]] CallFuncN* clone() const override;
+    [[nodiscard]] CallFuncN* reverse() const override;
+
+private:
+    std::function<void(Node*)> _function;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/actions/ActionEase.h"
+
+namespace engine {
+
+// Elastic easing (a decaying spring) that starts and ends slowly; period is the spring's swing
+// length.
+class EaseElasticInOut : public ActionEase {
+public:
+    static EaseElasticInOut* create(ActionInterval* action, float period = 0.3f);
+    bool init(ActionInterval* action, float period);
+
+    [[nodiscard]] EaseElasticInOut* clone() const override;
+    [[nodiscard]] ActionEase* reverse() const override;
+
+protected:
+    [[nodiscard]] float ease(float t) const override;
+
+private:
+    float _period = 0.3f;
+};
+
+}  // namespace engine

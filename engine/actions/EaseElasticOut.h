@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/ActionEase.h"
+
+namespace engine {
+
+// Elastic easing (a decaying spring) that ends slowly; period is the spring's swing length.
+class EaseElasticOut : public ActionEase {
+public:
+    static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
+    bool init(ActionInterval* action, float period);
+
+    [[nodiscard]] EaseElasticOut* clone() const override;
+    [[nodiscard]] ActionEase* reverse() const override;
+
+protected:
+    [[nodiscard]] float ease(float t) const override;
+
+private:
+    float _period = 0.3f;
+};
+
+}  // namespace engine

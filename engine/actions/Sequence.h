@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Runs actions one after another; each starts when the one before it ends, within the same
+// frame, so the time left over from one carries into the next.
+class Sequence : public ActionInterval {
+public:
+    // Null when any action is null.
+    static Sequence* create(std::vector<FiniteTimeAction*> actions);
+    template <typename... Actions>
+    static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+    bool init(std::vector<FiniteTimeAction*> actions);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    [[nodiscard]] Sequence* clone() const override;
+    // The reversed actions in reverse order; null when one of them has no reverse.
+    [[nodiscard]] Sequence* reverse() const override;
+
+private:
+    std::vector<FiniteTimeAction*> _actions;  // retained
+    std::vector<double> _starts;              // start time of each action
+    std::size_t _current = 0;
+    bool _currentStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/actions/ActionManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Node.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+using namespace engine;
+using enginetest::EngineTest;
+
+using ActionManagerTest = EngineTest;
+
+TEST_F(ActionManagerTest, TagsFindAndStopActions) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    Action* a = node->runAction(MoveBy::create(1.f, {10.f, 0.f}));
+    a->setTag(7);
+    Action* b = node->runAction(RotateBy::create(1.f, 90.f));
+    b->setTag(7);
+    Action* c = node->runAction(ScaleTo::create(1.f, 2.f));
+    c->setTag(8);
+    EXPECT_EQ(node->getActionByTag(7), a);
+    EXPECT_EQ(node->getActionByTag(9), nullptr);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), b);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    node->runAction(FadeOut::create(1.f))->setTag(7);
+    node->stopAllActionsByTag(7);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAction(c);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    frames(60);
+    EXPECT_EQ(node->getPositionX(), 0.f);
+    EXPECT_EQ(node->getRotation(), 0.f);
+}
+
+TEST_F(ActionManagerTest, PausedTargetHoldsItsActionsOnly) {
+    Node* held = Node::create();
+    Node* free = Node::create();
+    scene->addChild(held);
+    scene->addChild(free);
+    held->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    free->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    frames(10);
+    held->pause();
+    frames(20);
+    EXPECT_NEAR(held->getPositionX(), 10.f, 1e-3f);
+    EXPECT_NEAR(free->getPositionX(), 30.f, 1e-3f);
+    held->resume();
+    frames(50);
+    EXPECT_NEAR(held->getPositionX(), 60.f, 1e-3f);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, StoppingFromInsideAnActionIsSafe) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int after = 0;
+    // The callback stops every action of its node, itself included, mid-sequence.
+    node->runAction(Sequence::create(CallFunc::create([node] { node->stopAllActions(); }),
+                                     CallFunc::create([&] { ++after; })));
+    node->runAction(MoveBy::create(1.f, {10.f, 0.f}));
+    frames(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    // An action started from a callback begins stepping on the next frame.
+    int started = 0;
+    node->runAction(
+        CallFunc::create([&] { node->runAction(CallFunc::create([&] { ++started; })); }));
+    frames(1);
+    EXPECT_EQ(started, 0);
+    frames(1);
+    EXPECT_EQ(started, 1);
+    // The rest of the stopped sequence never runs.
+    frames(5);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(ActionManagerTest, RemoveSelfEndsTheNodeCleanly) {
+    const int64_t before = Ref::liveCount();
+    Node* node = Node::create();
+    Node* child = Node::create();
+    node->addChild(child);
+    scene->addChild(node);
+    child->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
+    node->runAction(Sequence::create(DelayTime::create(0.5f), RemoveSelf::create(),
+                                     MoveBy::create(1.f, {5.f, 0.f})));
+    frames(30);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0u);
+    frames(2);
+    // Node, child, their actions: all freed.
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(ActionManagerTest, ANodeLeavingTheSceneStopsItsActions) {
+    Node* node = Node::create();
+    node->retain();
+    scene->addChild(node);
+    int calls = 0;
+    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })));
+    node->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    frames(10);
+    // Without cleanup the actions wait while the node is away and go on when it is back.
+    scene->removeChild(node, false);
+    frames(60);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-3f);
+    scene->addChild(node);
+    frames(20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
+    // With cleanup they are gone for good.
+    node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    scene->addChild(node);
+    frames(60);
+    EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
+    node->removeFromParent();
+    node->release();
+}
+
+TEST_F(ActionManagerTest, RefusesNullsAndDoubleStarts) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    EXPECT_EQ(node->runAction(nullptr), nullptr);
+    Action* move = MoveBy::create(1.f, {60.f, 0.f});
+    node->runAction(move);
+    node->runAction(move);  // already running: refused, not stepped twice
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
+    EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
+    EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+}
+
+}  // namespace
