@@ -13,6 +13,7 @@
 #include "_common/RecordFile.h"
 #include "_common/privateInfo.h"
 #include "_common/publicInfo.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
 #include "tests/common/TempDir.h"
 
@@ -98,7 +99,9 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
         {"\"text\"", true},
     };
     for (const Case& c : cases) {
+        LogCapture log;
         EXPECT_EQ(record.resetData(c.text, false), c.ok) << c.text;
+        EXPECT_EQ(log.lines.size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
     }
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
