@@ -49,11 +49,11 @@ SpriteFrame::~SpriteFrame() {
     if (_texture) _texture->release();
 }
 
-SpriteFrame::TexCorners SpriteFrame::texCorners() const {
+TexCorners SpriteFrame::texCorners() const {
     return texCornersOf(Rect(Vec2::ZERO, _rect.size));
 }
 
-SpriteFrame::TexCorners SpriteFrame::texCornersOf(const Rect& sub) const {
+TexCorners SpriteFrame::texCornersOf(const Rect& sub) const {
     const Size tex = _texture->getContentSize();
     const float iw = tex.width > 0 ? 1.f / tex.width : 0.f;
     const float ih = tex.height > 0 ? 1.f / tex.height : 0.f;

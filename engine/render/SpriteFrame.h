@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/TexCorners.h"
 
 namespace engine {
 
@@ -31,10 +32,7 @@ public:
     [[nodiscard]] const Vec2& getOffset() const { return _offset; }
     [[nodiscard]] const Size& getOriginalSize() const { return _originalSize; }
 
-    // Texture coordinates (0..1, v down) of the picture's corners in its upright orientation.
-    struct TexCorners {
-        Vec2 bl, br, tl, tr;
-    };
+    // Texture coordinates of the picture's corners in its upright orientation.
     [[nodiscard]] TexCorners texCorners() const;
     // Texture coordinates of a sub-rectangle given in the frame's upright pixels from its top-left.
     [[nodiscard]] TexCorners texCornersOf(const Rect& subRect) const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,8 @@ public:
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float MAX_DESIGN_HEIGHT = 2048.0f;
 
-    GameManager() = default;
-    ~GameManager() override = default;
+    GameManager();
+    ~GameManager() override;
 
     virtual bool init();
 
@@ -58,6 +59,16 @@ public:
     gameLayer* playField = nullptr;  // not owned
     std::deque<TSceneType> sceneStack;
 
+    // Screen flow. Overlays come from the screens; until they exist only the play field and
+    // the game over state are built here.
+    void changeScene(TSceneType type);
+    void gameStart();
+    void gameRestart();
+    void gameOver();
+    void gameContinue();
+    // Leaves the run: the play field goes.
+    void closePlayField();
+
     // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
     // empty functions do nothing.
     std::function<void()> saveRecord;
@@ -75,11 +86,16 @@ public:
     // True when `score` is a new best. Saves and uploads the run's score in every case.
     bool updateHighScore(unsigned long long score);
     void saveAllData();
+    // Hands the progress record our writer and reader of its "D" section.
+    void installProgressSection();
 
     // The language code for a setting: codes of the table as they are, "auto" the device's
     // language when the table has it, "en" otherwise.
     [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
                                                          std::string_view deviceCode);
+
+    // Owns the play field until the scene graph does.
+    std::unique_ptr<gameLayer> fieldOwner;
 
     // The game's members of the progress document's "D" object (opened and closed here).
     void writeJsonData(SaveJsonWriter& writer) const;

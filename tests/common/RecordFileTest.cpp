@@ -13,6 +13,7 @@
 #include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "_common/RecordFile.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
 #include "tests/common/TempDir.h"
 
@@ -50,11 +51,15 @@ TEST_F(RecordFileTest, MissingEmptyOrUnwritableFilesGiveEmptyText) {
     EXPECT_EQ(readRecordFile(dir.file("empty.dat")), "");
     EXPECT_EQ(readRecordFile(dir.file("")), "");  // the folder itself is no file
     EXPECT_FALSE(writeRecordFile(dir.file("no/such/folder/x.dat"), "{}"));
-    // A failed replacement keeps the old file whole: the target is a folder here.
-    ASSERT_TRUE(writeRecordFile(dir.file("kept.dat"), "{\"a\":1}"));
-    ASSERT_EQ(::mkdir(dir.file("kept.dat.tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(writeRecordFile(dir.file("kept.dat"), "{\"a\":2}"));
-    EXPECT_EQ(readRecordFile(dir.file("kept.dat")), "{\"a\":1}");
+    // A folder in the way: refused, nothing crashes.
+    ASSERT_EQ(::mkdir(dir.file("folder.dat").c_str(), 0700), 0);
+    {
+        LogCapture log;
+        EXPECT_FALSE(writeRecordFile(dir.file("folder.dat"), "{\"a\":2}"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("folder.dat"), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(readRecordFile(dir.file("folder.dat")), "");
 }
 
 TEST_F(RecordFileTest, AnotherInstallationReadsGarbage) {

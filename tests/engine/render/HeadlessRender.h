@@ -8,6 +8,8 @@
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::test {
 
@@ -25,6 +27,28 @@ protected:
     void TearDown() override { _backend.reset(); }
 
     Renderer& renderer() { return _backend->getRenderer(); }
+
+    // One frame showing just this node (its transform from the frame's origin).
+    void renderNode(Node* node) {
+        renderer().beginFrame();
+        node->visit(renderer(), AffineTransform::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        renderer().endFrame();
+    }
+
+    // A texture of one colour, or of colorAt(x, y) from the top-left.
+    template <typename F>
+    static Texture2D* makeTexture(int w, int h, F colorAt) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color4B c = colorAt(x, y);
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        Texture2D* t = Texture2D::createWithRGBA(w, h, rgba.data(), rgba.size());
+        if (t) t->setAliasTexParameters();
+        return t;
+    }
 
     // The pixel at design point (x, y) (origin bottom-left) of the screen after the frame.
     Color4B pixelAt(int x, int y) {

@@ -23,7 +23,9 @@ std::string rectText(int x, int y, int w, int h) {
            std::to_string(h) + "}}";
 }
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string sizeText(int w, int h) {
+    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+}
 
 // Pages of labelled thumbnails on the game's background colour, at most 112 frames a page.
 bool writeContactSheet(const FrameList& frames, const std::vector<Picture>& pictures,
@@ -42,7 +44,8 @@ bool writeContactSheet(const FrameList& frames, const std::vector<Picture>& pict
         cairo_t* cr = sheet.cr();
         cairo_set_source_rgb(cr, 22 / 255.0, 22 / 255.0, 22 / 255.0);
         cairo_paint(cr);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 11);
         for (size_t k = 0; k < count; ++k) {
             const size_t i = first + k;
@@ -82,8 +85,10 @@ bool writeAtlas(const FrameList& frames, const std::filesystem::path& folder,
     std::vector<Picture> pictures;
     pictures.reserve(frames.size());
     for (const auto& frame : frames) {
-        if (frame.width <= 0 || frame.height <= 0 || !frame.draw || !names.insert(frame.name).second) {
-            std::fprintf(stderr, "assetgen: frame \"%s\" is empty or named twice\n", frame.name.c_str());
+        if (frame.width <= 0 || frame.height <= 0 || !frame.draw ||
+            !names.insert(frame.name).second) {
+            std::fprintf(stderr, "assetgen: frame \"%s\" is empty or named twice\n",
+                         frame.name.c_str());
             return false;
         }
         pictures.emplace_back(frame.width, frame.height);
@@ -111,7 +116,8 @@ bool writeAtlas(const FrameList& frames, const std::filesystem::path& folder,
         return frames[a].name < frames[b].name;
     });
     std::vector<PackRect> sizes;
-    for (size_t i : order) sizes.push_back({0, 0, frames[i].width + 2 * kPad, frames[i].height + 2 * kPad});
+    for (size_t i : order)
+        sizes.push_back({0, 0, frames[i].width + 2 * kPad, frames[i].height + 2 * kPad});
     const auto packed = packAll(sizes, kMaxSheet, kMaxSheet);
     if (!packed) {
         std::fprintf(stderr, "assetgen: %zu frames do not fit a %dx%d sheet\n", frames.size(),
@@ -129,24 +135,23 @@ bool writeAtlas(const FrameList& frames, const std::filesystem::path& folder,
         sheet.blitExtruded(pictures[i], x, y, kExtrude);
         const int w = frames[i].width;
         const int h = frames[i].height;
-        entries.emplace_back(frames[i].name,
-                             PlistDict{{"frame", rectText(x, y, w, h)},
-                                       {"offset", "{0,0}"},
-                                       {"rotated", false},
-                                       {"sourceColorRect", rectText(0, 0, w, h)},
-                                       {"sourceSize", sizeText(w, h)}});
+        entries.emplace_back(frames[i].name, PlistDict{{"frame", rectText(x, y, w, h)},
+                                                       {"offset", "{0,0}"},
+                                                       {"rotated", false},
+                                                       {"sourceColorRect", rectText(0, 0, w, h)},
+                                                       {"sourceSize", sizeText(w, h)}});
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& entry : entries) frameDict.push_back(std::move(entry));
 
     const std::string textureName = stem + ".png";
-    const PlistValue document(PlistDict{
-        {"frames", std::move(frameDict)},
-        {"metadata", PlistDict{{"format", 2},
-                               {"realTextureFileName", textureName},
-                               {"size", sizeText(packed->width, packed->height)},
-                               {"textureFileName", textureName}}}});
+    const PlistValue document(
+        PlistDict{{"frames", std::move(frameDict)},
+                  {"metadata", PlistDict{{"format", 2},
+                                         {"realTextureFileName", textureName},
+                                         {"size", sizeText(packed->width, packed->height)},
+                                         {"textureFileName", textureName}}}});
     if (!writePng(folder / textureName, sheet.toRgba())) return false;
     if (!writeTextFile(folder / (stem + ".plist"), document.toDocument())) return false;
     std::fprintf(stderr, "assetgen: %s: %zu frames on %dx%d\n", stem.c_str(), frames.size(),

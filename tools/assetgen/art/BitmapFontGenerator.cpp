@@ -12,6 +12,7 @@
 
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/art/FontFinder.h"
+#include "tools/assetgen/art/FontPreview.h"
 #include "tools/assetgen/art/RectPacker.h"
 #include "tools/assetgen/common/PngWriter.h"
 #include "tools/assetgen/common/TextFile.h"
@@ -53,7 +54,8 @@ public:
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
     bool open(const std::string& file) {
-        return FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, file.c_str(), 0, &face_) == 0 &&
+        return FT_Init_FreeType(&library_) == 0 &&
+               FT_New_Face(library_, file.c_str(), 0, &face_) == 0 &&
                FT_Set_Pixel_Sizes(face_, 0, kPixelSize) == 0;
     }
     [[nodiscard]] FT_Face face() const { return face_; }
@@ -81,7 +83,8 @@ bool renderGlyph(FT_Face face, unsigned code, Glyph& glyph) {
     glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+        std::copy(row, row + glyph.width,
+                  glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
     }
     return true;
 }
@@ -111,7 +114,8 @@ bool generateFont(const Context& ctx) {
         return a.height != b.height ? a.height > b.height : a.code < b.code;
     });
     std::vector<PackRect> sizes;
-    for (const auto& g : glyphs) sizes.push_back({0, 0, std::max(1, g.width) + 2 * kPad, std::max(1, g.height) + 2 * kPad});
+    for (const auto& g : glyphs)
+        sizes.push_back({0, 0, std::max(1, g.width) + 2 * kPad, std::max(1, g.height) + 2 * kPad});
     const auto packed = packAll(sizes, kPageWidth, 2048);
     if (!packed) {
         std::fprintf(stderr, "assetgen: font glyphs do not fit a page\n");
@@ -126,7 +130,9 @@ bool generateFont(const Context& ctx) {
         g.place = packed->places[i];
         for (int y = 0; y < g.height; ++y) {
             for (int x = 0; x < g.width; ++x) {
-                const size_t at = (static_cast<size_t>(g.place.y + kPad + y) * page.width + g.place.x + kPad + x) * 4;
+                const size_t at = (static_cast<size_t>(g.place.y + kPad + y) * page.width +
+                                   g.place.x + kPad + x) *
+                                  4;
                 page.pixels[at + 0] = 255;
                 page.pixels[at + 1] = 255;
                 page.pixels[at + 2] = 255;
@@ -135,12 +141,19 @@ bool generateFont(const Context& ctx) {
         }
     }
 
-    std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
-    const int lineHeight = static_cast<int>(std::lround(face->size->metrics.height / 64.0)) + kEmbolden;
-    const int base = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0)) + kEmbolden / 2;
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    const int lineHeight =
+        static_cast<int>(std::lround(face->size->metrics.height / 64.0)) + kEmbolden;
+    const int base =
+        static_cast<int>(std::lround(face->size->metrics.ascender / 64.0)) + kEmbolden / 2;
+    FontLayout layout;
+    layout.page = &page;
+    layout.lineHeight = lineHeight;
     std::string fnt;
     fnt += "info face=\"PT Caption\" size=" + std::to_string(kPixelSize) +
-           " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" +
+           " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
+           "spacing=" +
            std::to_string(2 * kPad) + "," + std::to_string(2 * kPad) + " outline=0\n";
     fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base) +
            " scaleW=" + std::to_string(page.width) + " scaleH=" + std::to_string(page.height) +
@@ -150,25 +163,36 @@ bool generateFont(const Context& ctx) {
     for (const auto& g : glyphs) {
         const bool blank = g.width == 0 || g.height == 0;
         fnt += "char id=" + std::to_string(g.code) + " x=" + std::to_string(g.place.x + kPad) +
-               " y=" + std::to_string(g.place.y + kPad) + " width=" + std::to_string(blank ? 0 : g.width) +
+               " y=" + std::to_string(g.place.y + kPad) +
+               " width=" + std::to_string(blank ? 0 : g.width) +
                " height=" + std::to_string(blank ? 0 : g.height) +
                " xoffset=" + std::to_string(blank ? 0 : g.left) +
                " yoffset=" + std::to_string(blank ? 0 : base - g.top) +
                " xadvance=" + std::to_string(g.advance) + " page=0 chnl=15\n";
+        layout.glyphs[g.code] = {g.place.x + kPad,
+                                 g.place.y + kPad,
+                                 blank ? 0 : g.width,
+                                 blank ? 0 : g.height,
+                                 blank ? 0 : g.left,
+                                 blank ? 0 : base - g.top,
+                                 g.advance};
     }
     std::vector<std::string> kerning;
     if (FT_HAS_KERNING(face)) {
         for (const auto& a : glyphs) {
             for (const auto& b : glyphs) {
                 FT_Vector delta{0, 0};
-                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code), FT_Get_Char_Index(face, b.code),
-                                   FT_KERNING_DEFAULT, &delta) != 0) {
+                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code),
+                                   FT_Get_Char_Index(face, b.code), FT_KERNING_DEFAULT,
+                                   &delta) != 0) {
                     continue;
                 }
                 const long amount = std::lround(delta.x / 64.0);
                 if (amount != 0) {
-                    kerning.push_back("kerning first=" + std::to_string(a.code) + " second=" +
-                                      std::to_string(b.code) + " amount=" + std::to_string(amount) + "\n");
+                    layout.kerning[{a.code, b.code}] = static_cast<int>(amount);
+                    kerning.push_back("kerning first=" + std::to_string(a.code) +
+                                      " second=" + std::to_string(b.code) +
+                                      " amount=" + std::to_string(amount) + "\n");
                 }
             }
         }
@@ -176,17 +200,10 @@ bool generateFont(const Context& ctx) {
     fnt += "kernings count=" + std::to_string(kerning.size()) + "\n";
     for (const auto& k : kerning) fnt += k;
 
-    // For review: the page over the game's background, where white glyphs can be seen.
-    RgbaImage preview = page;
-    for (size_t i = 0; i < preview.pixels.size(); i += 4) {
-        const unsigned a = preview.pixels[i + 3];
-        const auto shade = static_cast<uint8_t>((255 * a + 22 * (255 - a)) / 255);
-        preview.pixels[i] = preview.pixels[i + 1] = preview.pixels[i + 2] = shade;
-        preview.pixels[i + 3] = 255;
-    }
     const auto folder = ctx.outDir / "fonts";
-    return writePng(folder / "PT_Caption.png", page) && writeTextFile(folder / "PT_Caption.fnt", fnt) &&
-           writePng(ctx.outDir.parent_path() / "review" / "font_page.png", preview);
+    return writePng(folder / "PT_Caption.png", page) &&
+           writeTextFile(folder / "PT_Caption.fnt", fnt) &&
+           writeFontPreview(ctx.outDir.parent_path() / "review" / "font_sample.png", layout);
 }
 
 const GeneratorRegistrar registrar("art-font", generateFont);

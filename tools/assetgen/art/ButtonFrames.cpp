@@ -167,8 +167,16 @@ void bestMark(cairo_t* cr) {
 }
 
 void tutorialArrow(cairo_t* cr) {
-    pathPolygon(cr, {{6, 45}, {56, 8}, {56, 30}, {304, 30}, {304, 8}, {354, 45}, {304, 82},
-                     {304, 60}, {56, 60}, {56, 82}});
+    pathPolygon(cr, {{6, 45},
+                     {56, 8},
+                     {56, 30},
+                     {304, 30},
+                     {304, 8},
+                     {354, 45},
+                     {304, 82},
+                     {304, 60},
+                     {56, 60},
+                     {56, 82}});
     fillKeep(cr, kWhite, 0.92);
     strokeRound(cr, hex(0x1c7c54), 3);
 }

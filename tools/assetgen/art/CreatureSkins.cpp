@@ -21,7 +21,9 @@ void imoticon(cairo_t* cr, int v) {
     const double c = 32;
     ball(cr, c, c, 29, kEmoji, 2.5);
     switch (v) {
-        case 0: cuteFace(cr, c, c, 26); break;
+        case 0:
+            cuteFace(cr, c, c, 26);
+            break;
         case 1:  // grin
             eyesDots(cr, c, 26, 9, 4);
             cairo_new_sub_path(cr);
@@ -85,9 +87,9 @@ void imoticon(cairo_t* cr, int v) {
 }
 
 void cat(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 10> fur = {hex(0xff9a3c), hex(0x9a9aa6), hex(0x3a3a44), hex(0xf4f4f4),
-                                                hex(0x8b5a3c), hex(0xf2d9a6), hex(0xffb36b), hex(0x6d6d7a),
-                                                hex(0xd9d9e3), hex(0xc98b4f)};
+    static constexpr std::array<Rgb, 10> fur = {
+        hex(0xff9a3c), hex(0x9a9aa6), hex(0x3a3a44), hex(0xf4f4f4), hex(0x8b5a3c),
+        hex(0xf2d9a6), hex(0xffb36b), hex(0x6d6d7a), hex(0xd9d9e3), hex(0xc98b4f)};
     const Rgb coat = fur[static_cast<size_t>(v)];
     const Rgb ink = (v == 2) ? hex(0xf0f0f0) : kInk;
     pathPolygon(cr, {{8, 28}, {10, 2}, {28, 16}});
@@ -120,9 +122,9 @@ void cat(cairo_t* cr, int v) {
 void animal(cairo_t* cr, int v) {
     // dog, bear, panda, pig, rabbit, frog, monkey, mouse, lion, koala
     const double c = 38;
-    static constexpr std::array<Rgb, 10> head = {hex(0xd9a066), hex(0x9b6a43), hex(0xf7f7f7), hex(0xffb3c6),
-                                                 hex(0xf0f0f0), hex(0x5ccf5c), hex(0xa0703c), hex(0xb8b8c4),
-                                                 hex(0xffc24d), hex(0xa9a9b8)};
+    static constexpr std::array<Rgb, 10> head = {
+        hex(0xd9a066), hex(0x9b6a43), hex(0xf7f7f7), hex(0xffb3c6), hex(0xf0f0f0),
+        hex(0x5ccf5c), hex(0xa0703c), hex(0xb8b8c4), hex(0xffc24d), hex(0xa9a9b8)};
     const Rgb h = head[static_cast<size_t>(v)];
     if (v == 8) {  // mane
         pathStar(cr, c, 42, 36, 28, 14);
@@ -132,6 +134,9 @@ void animal(cairo_t* cr, int v) {
         pathEllipse(cr, c - 11, 16, 7, 16);
         pathEllipse(cr, c + 11, 16, 7, 16);
         fillShaded(cr, h, 2.5);
+        pathEllipse(cr, c - 11, 17, 3.5, 11);
+        pathEllipse(cr, c + 11, 17, 3.5, 11);
+        fillFlat(cr, hex(0xff9eb5));
     } else if (v == 0) {  // floppy ears
         pathEllipse(cr, c - 24, 36, 8, 16);
         pathEllipse(cr, c + 24, 36, 8, 16);
@@ -146,6 +151,11 @@ void animal(cairo_t* cr, int v) {
         pathCircle(cr, c - 22, 24, er);
         pathCircle(cr, c + 22, 24, er);
         fillShaded(cr, ear, 2.5);
+        if (v == 7 || v == 9) {  // pink inner ears
+            pathCircle(cr, c - 22, 24, er * 0.55);
+            pathCircle(cr, c + 22, 24, er * 0.55);
+            fillFlat(cr, hex(0xff9eb5));
+        }
     }
     pathCircle(cr, c, 44, 26);
     fillShaded(cr, h, 2.5);
@@ -190,18 +200,23 @@ void animal(cairo_t* cr, int v) {
         fillFlat(cr, kInk);
     } else {
         pathEllipse(cr, c, 49, v == 9 ? 6 : 4, v == 9 ? 5 : 3);
-        fillFlat(cr, kInk);
+        fillFlat(cr, v == 4 || v == 7 ? hex(0xff6f91) : kInk);
     }
+    pathEllipse(cr, c - 17, 50, 4.5, 3);
+    pathEllipse(cr, c + 17, 50, 4.5, 3);
+    fillFlat(cr, hex(0xff7a9a), 0.7);
     if (v == 7) {
         for (const double s : {-1.0, 1.0}) line(cr, c + s * 6, 52, c + s * 20, 50, kInk, 1.5);
     }
 }
 
 void face(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 7> skin = {hex(0xffd8b5), hex(0xf1c27d), hex(0xc68642), hex(0x8d5524),
-                                                hex(0xffdcc0), hex(0xe0ac69), hex(0xf6c9a0)};
-    static constexpr std::array<Rgb, 7> hair = {hex(0x3b2a1e), hex(0xf2c94c), hex(0x1a1a1a), hex(0x2b1a10),
-                                                hex(0xd9541e), hex(0x7a4a26), hex(0xff6fb5)};
+    static constexpr std::array<Rgb, 7> skin = {hex(0xffd8b5), hex(0xf1c27d), hex(0xc68642),
+                                                hex(0x8d5524), hex(0xffdcc0), hex(0xe0ac69),
+                                                hex(0xf6c9a0)};
+    static constexpr std::array<Rgb, 7> hair = {hex(0x3b2a1e), hex(0xf2c94c), hex(0x1a1a1a),
+                                                hex(0x2b1a10), hex(0xd9541e), hex(0x7a4a26),
+                                                hex(0xff6fb5)};
     const double c = 34;
     const Rgb h = hair[static_cast<size_t>(v)];
     if (v % 2 == 1) {  // long hair behind
@@ -270,35 +285,39 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
     const Rgb fin = hex(0xdcdcdc);
     const Rgb line2 = hex(0xb0b0b0);
     if (piece == 0) {
+        // Side fins low down, then a round-nosed head that widens into the body below.
         for (const double s : {-1.0, 1.0}) {
-            pathPolygon(cr, {{c + s * 18, 38}, {c + s * 30, 50}, {c + s * 16, 54}});
+            cairo_save(cr);
+            cairo_translate(cr, c + s * 20, 46);
+            cairo_rotate(cr, s * 0.6);
+            pathEllipse(cr, 0, 0, 7, 13);
+            cairo_restore(cr);
             fillShaded(cr, fin, 2, line2);
         }
+        const double nose = picture == 1 ? 2 : 8;
         cairo_new_sub_path(cr);
-        if (picture == 1) {
-            cairo_move_to(cr, c, 2);
-            cairo_curve_to(cr, c + 30, 18, c + 26, 50, c + 22, 62);
-        } else {
-            cairo_move_to(cr, c, 6);
-            cairo_curve_to(cr, c + 28, 6, c + 26, 50, c + 22, 62);
-        }
-        cairo_line_to(cr, c - 22, 62);
-        if (picture == 1) {
-            cairo_curve_to(cr, c - 26, 50, c - 30, 18, c, 2);
-        } else {
-            cairo_curve_to(cr, c - 26, 50, c - 28, 6, c, 6);
-        }
+        cairo_move_to(cr, c, nose);
+        cairo_curve_to(cr, c + (picture == 1 ? 14 : 22), nose, c + 26, 30, c + 24, 50);
+        cairo_curve_to(cr, c + 20, 66, c - 20, 66, c - 24, 50);
+        cairo_curve_to(cr, c - 26, 30, c - (picture == 1 ? 14 : 22), nose, c, nose);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
         for (const double s : {-1.0, 1.0}) {
-            pathCircle(cr, c + s * 10, 22, 5);
+            pathCircle(cr, c + s * 10, 24, 5.5);
             fillFlat(cr, kWhite);
-            pathCircle(cr, c + s * 10, 23, 3);
+            pathCircle(cr, c + s * 10, 24, 5.5);
+            strokeRound(cr, line2, 1.5);
+            pathCircle(cr, c + s * 10, 25, 3);
             fillFlat(cr, hex(0x303038));
         }
+        pathEllipse(cr, c, nose + 6, 4, 2.5);
+        fillFlat(cr, hex(0x909090));
         cairo_new_sub_path(cr);
-        cairo_arc(cr, c, 32, 12, 0.5, M_PI - 0.5);
+        cairo_arc(cr, c, 26, 20, M_PI * 0.25, M_PI * 0.75);
         strokeRound(cr, line2, 2.5);
+        if (picture == 2) {
+            line(cr, c - 14, 52, c + 14, 52, line2, 4);
+        }
     } else if (piece == 1) {
         pathEllipse(cr, c, c, 24, 30);
         fillShaded(cr, kWhite, 2, line2);
@@ -312,21 +331,21 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
             }
         }
     } else {
+        // A forked tail fin hanging from a narrow root; picture 1 has a rounder fork.
+        const double spread = picture == 1 ? 30 : 27;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, c, 14);
-        if (picture == 0) {
-            cairo_curve_to(cr, c + 20, 40, c + 30, 56, c + 26, 62);
-            cairo_curve_to(cr, c + 10, 54, c, 50, c, 50);
-            cairo_curve_to(cr, c, 50, c - 10, 54, c - 26, 62);
-            cairo_curve_to(cr, c - 30, 56, c - 20, 40, c, 14);
-        } else {
-            cairo_line_to(cr, c + 28, 60);
-            cairo_line_to(cr, c, 48);
-            cairo_line_to(cr, c - 28, 60);
-        }
+        cairo_move_to(cr, c - 9, 8);
+        cairo_curve_to(cr, c - 8, 22, c - 10, 30, c - 14, 36);
+        cairo_curve_to(cr, c - 20, 44, c - spread, 52, c - spread + 2, 62);
+        cairo_curve_to(cr, c - 14, 58, c - 6, 52, c, 46);
+        cairo_curve_to(cr, c + 6, 52, c + 14, 58, c + spread - 2, 62);
+        cairo_curve_to(cr, c + spread, 52, c + 20, 44, c + 14, 36);
+        cairo_curve_to(cr, c + 10, 30, c + 8, 22, c + 9, 8);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
-        for (const double s : {-1.0, 0.0, 1.0}) line(cr, c, 24, c + s * 14, 52, line2, 2);
+        for (const double s2 : {-1.0, 0.0, 1.0}) {
+            line(cr, c + s2 * 3, 20, c + s2 * (picture == 2 ? 12 : 16), 50, line2, 2);
+        }
     }
 }
 
@@ -338,7 +357,8 @@ void fish2(cairo_t* cr, int v) {
     pathEllipse(cr, c, 36, 20, 30);
     fillShaded(cr, body, 3);
     for (int i = 0; i < 2; ++i) {
-        line(cr, c - 16, 42 + i * 10, c + 16, 42 + i * 10, v % 2 == 0 ? kWhite : darker(body, 0.25), 4);
+        line(cr, c - 16, 42 + i * 10, c + 16, 42 + i * 10, v % 2 == 0 ? kWhite : darker(body, 0.25),
+             4);
     }
     for (const double s : {-1.0, 1.0}) {
         pathCircle(cr, c + s * 9, 20, 5.5);
@@ -349,28 +369,45 @@ void fish2(cairo_t* cr, int v) {
     shine(cr, c - 7, 26, 6, 9, 0.5);
 }
 
+// A finger (or thumb) as a rounded bar from its base up, turned about the base.
+void digit(cairo_t* cr, double x, double base, double length, double width, double angle,
+           Rgb skin) {
+    cairo_save(cr);
+    cairo_translate(cr, x, base);
+    cairo_rotate(cr, angle);
+    pathRoundRect(cr, -width / 2, -length, width, length + width / 2, width / 2);
+    cairo_restore(cr);
+    fillShaded(cr, skin, 2.5);
+}
+
 void hand(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 5> skin = {hex(0xffd2a6), hex(0xe0ac69), hex(0xc68642), hex(0x8d5524),
-                                                hex(0xffe0c8)};
+    // Palm at the bottom, fingers reaching up: open, peace, pointing, fist, thumbs-up.
+    static constexpr std::array<Rgb, 5> skin = {hex(0xffd2a6), hex(0xe0ac69), hex(0xc68642),
+                                                hex(0x8d5524), hex(0xffe0c8)};
     const Rgb s = skin[static_cast<size_t>(v)];
-    const double c = 32;
-    // Palm at the bottom, fingers reaching up; variants open, peace, point, fist, thumbs-up.
-    const int up = v == 0 ? 4 : (v == 1 ? 2 : (v == 2 ? 1 : 0));
+    const double fingerX[] = {19, 29, 39, 48};
+    const double open[] = {28, 31, 28, 22};
     for (int i = 0; i < 4; ++i) {
-        const double x = 14 + i * 12;
-        const double top = (i < up) ? 6 + std::abs(i - 1.5) * 4 : 30;
-        pathRoundRect(cr, x - 5.5, top, 11, 40 - top + 12, 5.5);
-        fillShaded(cr, s, 2.5);
+        const bool raised = v == 0 || (v == 1 && i < 2) || (v == 2 && i == 0);
+        if (raised) {
+            const double tilt = v == 1 ? (i == 0 ? -0.22 : 0.22) : (i - 1.5) * 0.08;
+            digit(cr, fingerX[i], 38, open[i], 10, tilt, s);
+        } else {
+            pathRoundRect(cr, fingerX[i] - 5, 26, 10, 16, 5);
+            fillShaded(cr, s, 2.5);
+        }
     }
-    if (v == 4) {
-        pathRoundRect(cr, c - 6, 2, 12, 30, 6);
-        fillShaded(cr, s, 2.5);
-    } else {
-        pathRoundRect(cr, 44, 34, 18, 11, 5.5);
-        fillShaded(cr, s, 2.5);
-    }
-    pathRoundRect(cr, 8, 34, 46, 28, 12);
+    if (v == 0) digit(cr, 15, 52, 17, 11, -0.7, s);
+    if (v == 4) digit(cr, 14, 38, 24, 13, -0.3, s);
+    pathRoundRect(cr, 10, 32, 44, 30, 12);
     fillShaded(cr, s, 2.5);
+    if (v >= 1 && v <= 3) {  // thumb folded across the palm
+        pathRoundRect(cr, 12, 40, 26, 10, 5);
+        fillShaded(cr, s, 2);
+    }
+    if (v >= 3) {
+        for (int i = 0; i < 3; ++i) line(cr, 24 + i * 10, 34, 24 + i * 10, 40, darker(s, 0.3), 2);
+    }
 }
 
 void foot(cairo_t* cr, int v) {

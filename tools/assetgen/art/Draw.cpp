@@ -4,7 +4,9 @@
 
 namespace assetgen::art {
 
-void setRgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setRgb(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void pathRoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::fmin(r, std::fmin(w, h) / 2);

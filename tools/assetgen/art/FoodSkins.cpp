@@ -49,7 +49,8 @@ void fruit(cairo_t* cr, int v) {
             cairo_close_path(cr);
             fillShaded(cr, hex(0xf0304a), 2.5);
             for (int i = 0; i < 7; ++i) {
-                pathEllipse(cr, 22 + (i % 3) * 12 + (i / 3 == 1 ? 6 : 0), 30 + (i / 3) * 10, 1.6, 2.4);
+                pathEllipse(cr, 22 + (i % 3) * 12 + (i / 3 == 1 ? 6 : 0), 30 + (i / 3) * 10, 1.6,
+                            2.4);
                 fillFlat(cr, hex(0xffe680));
             }
             pathStar(cr, c, 18, 13, 5, 5, M_PI);
@@ -173,7 +174,9 @@ void snack(cairo_t* cr, int v) {
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             fillShaded(cr, kWhite, 3);
             pathRoundRect(cr, 26, 46, 28, 26, 3);
-            fillFlat(cr, hex(0x1f3a2a));
+            fillFlat(cr, hex(0x1e6b3a));
+            pathCircle(cr, 40, 34, 6);
+            fillFlat(cr, hex(0xe8345a));
             break;
         case 6:  // fries
             for (int i = 0; i < 6; ++i) {
@@ -185,7 +188,8 @@ void snack(cairo_t* cr, int v) {
             break;
         case 7:  // cookie
             ball(cr, c, c, 32, hex(0xd9a05a), 2.5);
-            for (const auto& [x, y] : {Pt{-12, -10}, Pt{10, -14}, Pt{14, 8}, Pt{-6, 14}, Pt{0, 0}}) {
+            for (const auto& [x, y] :
+                 {Pt{-12, -10}, Pt{10, -14}, Pt{14, 8}, Pt{-6, 14}, Pt{0, 0}}) {
                 pathCircle(cr, c + x, c + y, 4.5);
                 fillFlat(cr, hex(0x4a2a14));
             }
@@ -205,9 +209,11 @@ void snack(cairo_t* cr, int v) {
 void hotdog(cairo_t* cr, int v) {
     // Standing up: the bun around a sausage, topped by a squiggle of sauce.
     const double c = 28;
-    const Rgb sauce = (v % 3 == 0) ? hex(0xffd21f) : (v % 3 == 1 ? hex(0xe8342e) : hex(0x5ccf5c));
+    static constexpr Rgb sauces[] = {hex(0xffd21f), hex(0xe8342e), hex(0x5ccf5c), hex(0xff8c1a),
+                                     hex(0xfff3c0), hex(0x8a4a2a), hex(0xff5fa2)};
+    const Rgb sauce = sauces[v % 7];
     pathRoundRect(cr, 6, 8, 44, 42, 18);
-    fillShaded(cr, hex(0xf2b25a), 2.5);
+    fillShaded(cr, v % 2 == 0 ? hex(0xf2b25a) : hex(0xe09a48), 2.5);
     pathRoundRect(cr, c - 9, 2, 18, 52, 9);
     fillShaded(cr, v >= 4 ? hex(0xd0563a) : hex(0xb8442a), 2.5);
     cairo_move_to(cr, c, 6);

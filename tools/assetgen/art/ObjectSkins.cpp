@@ -12,8 +12,9 @@ namespace assetgen::art {
 namespace {
 
 void billBall(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 7> colors = {hex(0xffd21f), hex(0x2f6fe0), hex(0xe53935), hex(0x7b3fb5),
-                                                  hex(0xff8c1a), hex(0x2e9e4f), hex(0x8e2430)};
+    static constexpr std::array<Rgb, 7> colors = {hex(0xffd21f), hex(0x2f6fe0), hex(0xe53935),
+                                                  hex(0x7b3fb5), hex(0xff8c1a), hex(0x2e9e4f),
+                                                  hex(0x8e2430)};
     const double c = 32;
     const Rgb col = colors[static_cast<size_t>(v)];
     if (v % 2 == 0) {
@@ -40,17 +41,21 @@ void sportBall(cairo_t* cr, int v) {
     switch (v) {
         case 0:  // football
             ball(cr, c, c, 29, kWhite, 2.5);
+            cairo_save(cr);
+            pathCircle(cr, c, c, 28);
+            cairo_clip(cr);
             pathRegular(cr, c, c, 10, 5);
-            fillFlat(cr, kInk);
+            fillFlat(cr, hex(0x1f3f8f));
             for (int i = 0; i < 5; ++i) {
                 const double a = -M_PI / 2 + i * 2 * M_PI / 5;
                 line(cr, c + 10 * std::cos(a), c + 10 * std::sin(a), c + 22 * std::cos(a),
-                     c + 22 * std::sin(a), kInk, 2.5);
-                pathRegular(cr, c + 27 * std::cos(a), c + 27 * std::sin(a), 7, 5, a);
-                fillFlat(cr, kInk);
+                     c + 22 * std::sin(a), hex(0x1f3f8f), 2.5);
+                pathRegular(cr, c + 29 * std::cos(a), c + 29 * std::sin(a), 8, 5, a + M_PI);
+                fillFlat(cr, hex(0x1f3f8f));
             }
+            cairo_restore(cr);
             pathCircle(cr, c, c, 29);
-            strokeRound(cr, kInk, 2.5);
+            strokeRound(cr, hex(0x1f3f8f), 2.5);
             break;
         case 1:  // basketball
             ball(cr, c, c, 29, hex(0xf28a2e), 2.5);
@@ -74,12 +79,16 @@ void sportBall(cairo_t* cr, int v) {
             ball(cr, c, c, 29, hex(0xf6f6f0), 2.5);
             for (const double s : {-1.0, 1.0}) {
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, c + s * 36, c, 26, s > 0 ? M_PI - 0.8 : -0.8, s > 0 ? M_PI + 0.8 : 0.8);
+                cairo_arc(cr, c + s * 36, c, 26, s > 0 ? M_PI - 0.8 : -0.8,
+                          s > 0 ? M_PI + 0.8 : 0.8);
                 strokeRound(cr, hex(0xe53935), 2.5);
             }
             break;
         case 4:  // volleyball
             ball(cr, c, c, 29, hex(0xf8f8f8), 2.5);
+            cairo_save(cr);
+            pathCircle(cr, c, c, 28);
+            cairo_clip(cr);
             for (int i = 0; i < 3; ++i) {
                 cairo_save(cr);
                 cairo_translate(cr, c, c);
@@ -89,6 +98,9 @@ void sportBall(cairo_t* cr, int v) {
                 cairo_restore(cr);
                 strokeRound(cr, hex(0x2f6fe0), 3);
             }
+            cairo_restore(cr);
+            pathCircle(cr, c, c, 29);
+            strokeRound(cr, kInk, 2.5);
             break;
         default:  // beach ball
             for (int i = 0; i < 6; ++i) {
@@ -107,8 +119,9 @@ void sportBall(cairo_t* cr, int v) {
 }
 
 void planet(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 8> colors = {hex(0x3f8ef0), hex(0xe8a04a), hex(0xd94a3a), hex(0x9fd9ff),
-                                                  hex(0xc9a06b), hex(0x6ad06a), hex(0xb58cf0), hex(0xffd966)};
+    static constexpr std::array<Rgb, 8> colors = {hex(0x3f8ef0), hex(0xe8a04a), hex(0xd94a3a),
+                                                  hex(0x9fd9ff), hex(0xc9a06b), hex(0x6ad06a),
+                                                  hex(0xb58cf0), hex(0xffd966)};
     const double c = 36;
     const Rgb col = colors[static_cast<size_t>(v)];
     const bool ringed = v % 3 == 1;
@@ -205,12 +218,13 @@ void gem(cairo_t* cr, int v) {
         pathPolygon(cr, {{22, 18}, {66, 18}, {84, 38}, {44, 82}, {4, 38}});
         strokeRound(cr, edge, 3);
     } else if (v % 3 == 1) {  // emerald cut
-        pathPolygon(cr, {{24, 10}, {64, 10}, {78, 24}, {78, 64}, {64, 78}, {24, 78}, {10, 64}, {10, 24}});
+        pathPolygon(
+            cr, {{24, 10}, {64, 10}, {78, 24}, {78, 64}, {64, 78}, {24, 78}, {10, 64}, {10, 24}});
         fillShaded(cr, col, 3, edge);
         pathRoundRect(cr, 26, 26, 36, 36, 4);
         fillFlat(cr, lighter(col, 0.3));
-        for (const auto& [x0, y0, x1, y1] :
-             std::array<std::array<double, 4>, 4>{{{24, 10, 26, 26}, {64, 10, 62, 26}, {64, 78, 62, 62}, {24, 78, 26, 62}}}) {
+        for (const auto& [x0, y0, x1, y1] : std::array<std::array<double, 4>, 4>{
+                 {{24, 10, 26, 26}, {64, 10, 62, 26}, {64, 78, 62, 62}, {24, 78, 26, 62}}}) {
             line(cr, x0, y0, x1, y1, edge, 2);
         }
     } else {  // round cabochon
@@ -223,8 +237,8 @@ void gem(cairo_t* cr, int v) {
 }
 
 void drop(cairo_t* cr, int v) {
-    static constexpr std::array<Rgb, 5> colors = {hex(0x3fb8ff), hex(0x5fe0d0), hex(0x8aa8ff), hex(0xff7ab0),
-                                                  hex(0x7ae07a)};
+    static constexpr std::array<Rgb, 5> colors = {hex(0x3fb8ff), hex(0x5fe0d0), hex(0x8aa8ff),
+                                                  hex(0xff7ab0), hex(0x7ae07a)};
     const Rgb col = colors[static_cast<size_t>(v)];
     const double c = 56;
     cairo_new_sub_path(cr);

@@ -33,7 +33,8 @@ struct Emitter {
     double startSize = 10, startSizeVariance = 0, finishSize = -1, finishSizeVariance = 0;
     double rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
     double sourceVarianceX = 0, sourceVarianceY = 0;
-    Rgba start{1, 1, 1, 1}, startVariance{0, 0, 0, 0}, finish{1, 1, 1, 0}, finishVariance{0, 0, 0, 0};
+    Rgba start{1, 1, 1, 1}, startVariance{0, 0, 0, 0}, finish{1, 1, 1, 0},
+        finishVariance{0, 0, 0, 0};
     int blendSource = kGlSrcAlpha, blendDestination = kGlOneMinusSrcAlpha;
     double emissionRate = 0;
 };
@@ -97,7 +98,9 @@ PlistValue toPlist(const Emitter& e, const std::string& texture) {
     };
 }
 
-void softDot(cairo_t* cr) { shine(cr, 32, 32, 31, 31, 1.0); }
+void softDot(cairo_t* cr) {
+    shine(cr, 32, 32, 31, 31, 1.0);
+}
 
 void fragment(cairo_t* cr) {
     pathPolygon(cr, {{4, 8}, {22, 3}, {29, 18}, {16, 29}, {3, 22}});

@@ -54,7 +54,8 @@ RgbaImage Picture::toRgba() const {
     image.height = height_;
     image.pixels.resize(static_cast<size_t>(width_) * height_ * 4);
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         uint8_t* out = image.pixels.data() + static_cast<size_t>(y) * width_ * 4;
         for (int x = 0; x < width_; ++x) {
             const uint32_t p = row[x];
@@ -87,7 +88,8 @@ void Picture::blitExtruded(const Picture& src, int x, int y, int extrude) {
         const int ty = y + dy;
         if (ty < 0 || ty >= height_) continue;
         const int sy = std::clamp(dy, 0, src.height_ - 1);
-        const auto* srow = reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(sy) * srcStride);
+        const auto* srow =
+            reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(sy) * srcStride);
         auto* drow = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(ty) * dstStride);
         for (int dx = -extrude; dx < src.width_ + extrude; ++dx) {
             const int tx = x + dx;

@@ -19,7 +19,9 @@ bool intersects(const PackRect& a, const PackRect& b) {
 
 }  // namespace
 
-RectPacker::RectPacker(int width, int height) { free_.push_back({0, 0, width, height}); }
+RectPacker::RectPacker(int width, int height) {
+    free_.push_back({0, 0, width, height});
+}
 
 std::optional<PackRect> RectPacker::insert(int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
@@ -55,11 +57,13 @@ void RectPacker::splitFreeRects(const PackRect& used) {
         }
         if (used.x > f.x) next.push_back({f.x, f.y, used.x - f.x, f.height});
         if (used.x + used.width < f.x + f.width) {
-            next.push_back({used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
+            next.push_back(
+                {used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
         }
         if (used.y > f.y) next.push_back({f.x, f.y, f.width, used.y - f.y});
         if (used.y + used.height < f.y + f.height) {
-            next.push_back({f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
+            next.push_back(
+                {f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
         }
     }
     free_ = std::move(next);

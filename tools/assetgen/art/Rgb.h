@@ -19,8 +19,12 @@ constexpr Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-constexpr Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-constexpr Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+constexpr Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+constexpr Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
 inline constexpr Rgb kWhite{1, 1, 1};
 inline constexpr Rgb kInk = hex(0x2a2a33);  // outlines and dark details

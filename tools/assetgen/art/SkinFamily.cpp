@@ -32,7 +32,7 @@ void addBody(FrameList& out, const std::string& name, int width, int height,
 Rgb skinColor(int variant) {
     static constexpr std::array<Rgb, 10> colors = {
         hex(0xff4d4d), hex(0x3f8ef0), hex(0xffd21f), hex(0x2fcf6a), hex(0xb565f0),
-        hex(0xff8c1a), hex(0x1fd6d6), hex(0xff6fb5), hex(0xf2f2f2), hex(0x8a5a3c)};
+        hex(0xff8c1a), hex(0x1fd6d6), hex(0xff6fb5), hex(0x9be22d), hex(0x8a5a3c)};
     return colors[static_cast<size_t>(variant) % colors.size()];
 }
 

@@ -41,8 +41,8 @@ void pen(cairo_t* cr, int v, int piece) {
 }
 
 void paint(cairo_t* cr, int v, int piece) {
-    static constexpr std::array<Rgb, 5> colors = {hex(0xff3b4e), hex(0x3f8ef0), hex(0xffd21f), hex(0x2fcf6a),
-                                                  hex(0xb565f0)};
+    static constexpr std::array<Rgb, 5> colors = {hex(0xff3b4e), hex(0x3f8ef0), hex(0xffd21f),
+                                                  hex(0x2fcf6a), hex(0xb565f0)};
     const Rgb col = colors[static_cast<size_t>(v)];
     if (piece == 1) {
         // A dab of paint with a ragged edge.

@@ -84,7 +84,8 @@ void addUiFrames(FrameList& out) {
     out.push_back({"block_over", 88, 88, blockGloss});
     out.push_back({"bar_8_40", 8, 40, [](cairo_t* cr) { whiteRoundBox(cr, 8, 40, 3.5); }});
     out.push_back({"round_box_16_40", 40, 40, [](cairo_t* cr) { whiteRoundBox(cr, 40, 40, 16); }});
-    out.push_back({"round40_white_box", 41, 41, [](cairo_t* cr) { whiteRoundBox(cr, 41, 41, 20); }});
+    out.push_back(
+        {"round40_white_box", 41, 41, [](cairo_t* cr) { whiteRoundBox(cr, 41, 41, 20); }});
     out.push_back({"box_11", 11, 11, [](cairo_t* cr) { whiteRoundBox(cr, 11, 11, 4); }});
     out.push_back({"white_3x3", 3, 3, [](cairo_t* cr) {
                        cairo_rectangle(cr, 0, 0, 3, 3);

@@ -24,7 +24,8 @@ void skirt(cairo_t* cr, int v) {
     cairo_close_path(cr);
     fillShaded(cr, col, 3);
     if (v % 3 == 0) {
-        for (int i = 0; i < 5; ++i) line(cr, c - 16 + i * 8, 26, c - 32 + i * 16, 76, darker(col, 0.25), 2);
+        for (int i = 0; i < 5; ++i)
+            line(cr, c - 16 + i * 8, 26, c - 32 + i * 16, 76, darker(col, 0.25), 2);
     } else if (v % 3 == 1) {
         for (int i = 0; i < 7; ++i) {
             pathCircle(cr, c - 24 + (i % 4) * 16 + (i / 4) * 8, 40 + (i / 4) * 18, 3.5);
@@ -38,8 +39,19 @@ void skirt(cairo_t* cr, int v) {
 void shirt(cairo_t* cr, int v) {
     const Rgb col = skinColor(v);
     const Rgb trim = v == 8 ? hex(0x3f8ef0) : lighter(col, 0.6);
-    pathPolygon(cr, {{20, 6}, {26, 6}, {32, 12}, {38, 6}, {44, 6}, {62, 18}, {54, 32}, {48, 28}, {48, 60},
-                     {16, 60}, {16, 28}, {10, 32}, {2, 18}});
+    pathPolygon(cr, {{20, 6},
+                     {26, 6},
+                     {32, 12},
+                     {38, 6},
+                     {44, 6},
+                     {62, 18},
+                     {54, 32},
+                     {48, 28},
+                     {48, 60},
+                     {16, 60},
+                     {16, 28},
+                     {10, 32},
+                     {2, 18}});
     fillShaded(cr, col, 2.5);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, 32, 6, 7, M_PI, 0);
@@ -54,7 +66,9 @@ void shirt(cairo_t* cr, int v) {
 }
 
 void cap(cairo_t* cr, int v) {
-    const Rgb col = skinColor(v + 1);
+    static constexpr Rgb colors[] = {hex(0xff4d4d), hex(0x3f8ef0), hex(0xffd21f), hex(0x2fcf6a),
+                                     hex(0xb565f0), hex(0xff8c1a), hex(0x1fd6d6), hex(0xff6fb5)};
+    const Rgb col = colors[v % 8];
     const double c = 42;
     if (v % 2 == 0) {  // baseball cap seen from above, peak forward (up)
         pathEllipse(cr, c, 18, 24, 14);

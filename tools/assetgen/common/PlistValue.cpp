@@ -6,17 +6,26 @@
 namespace assetgen {
 namespace {
 
-void indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth), '\t'); }
+void indent(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth), '\t');
+}
 
 std::string escapeXml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

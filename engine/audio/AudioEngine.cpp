@@ -1,0 +1,138 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<AudioEngine> g_instance;
+std::unique_ptr<AudioBackend> g_chosenBackend;
+}  // namespace
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!g_instance) {
+        std::unique_ptr<AudioBackend> backend =
+            g_chosenBackend ? std::move(g_chosenBackend) : openDefaultBackend();
+        g_instance.reset(new AudioEngine(std::move(backend)));
+    }
+    return g_instance.get();
+}
+
+void AudioEngine::end() {
+    g_instance.reset();
+}
+
+void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend) {
+    g_instance.reset();
+    g_chosenBackend = std::move(backend);
+}
+
+std::unique_ptr<AudioBackend> AudioEngine::openDefaultBackend() {
+    std::string error;
+    if (auto sdl = SdlAudioBackend::open(error)) return sdl;
+    logWarning("AudioEngine: no audio device (%s); playing silently", error.c_str());
+    return std::make_unique<SilentAudioBackend>();
+}
+
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {}
+
+AudioEngine::~AudioEngine() = default;
+
+bool AudioEngine::isSilent() const {
+    return _backend->isSilent();
+}
+
+std::string AudioEngine::resolve(const std::string& file) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty() && _reportedMissing.insert(file).second) {
+        logWarning("AudioEngine: sound file '%s' not found", file.c_str());
+    }
+    return path;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    const std::string path = resolve(file);
+    if (!path.empty()) _backend->preloadMusic(path);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    const std::string path = resolve(file);
+    if (path.empty()) return;
+    if (_backend->playMusic(path, loop)) _backend->setMusicVolume(_musicVolume);
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    _backend->stopMusic(releaseData);
+}
+void AudioEngine::pauseBackgroundMusic() {
+    _backend->pauseMusic();
+}
+void AudioEngine::resumeBackgroundMusic() {
+    _backend->resumeMusic();
+}
+void AudioEngine::rewindBackgroundMusic() {
+    _backend->rewindMusic();
+}
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return _backend->isMusicPlaying();
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    _backend->setMusicVolume(_musicVolume);
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                 float gain) {
+    const std::string path = resolve(file);
+    if (path.empty()) return 0;
+    return _backend->playEffect(path, loop, std::clamp(pitch, 0.5f, 2.0f),
+                                std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f));
+}
+
+void AudioEngine::pauseEffect(unsigned soundId) {
+    _backend->pauseEffect(soundId);
+}
+void AudioEngine::resumeEffect(unsigned soundId) {
+    _backend->resumeEffect(soundId);
+}
+void AudioEngine::stopEffect(unsigned soundId) {
+    _backend->stopEffect(soundId);
+}
+void AudioEngine::pauseAllEffects() {
+    _backend->pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    _backend->resumeAllEffects();
+}
+void AudioEngine::stopAllEffects() {
+    _backend->stopAllEffects();
+}
+bool AudioEngine::isEffectPlaying(unsigned soundId) const {
+    return _backend->isEffectPlaying(soundId);
+}
+bool AudioEngine::isEffectPaused(unsigned soundId) const {
+    return _backend->isEffectPaused(soundId);
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    const std::string path = resolve(file);
+    if (!path.empty()) _backend->preloadEffect(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (!path.empty()) _backend->unloadEffect(path);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    _backend->setEffectsVolume(_effectsVolume);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/base/Director.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/NodeFactory.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() { return create(Color4B{0, 0, 0, 0}); }
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    const Size win = Director::getInstance()->getWinSize();
+    return create(color, win.width, win.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    return createNode<LayerColor>(
+        [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+}
+
+bool LayerColor::init() {
+    const Size win = Director::getInstance()->getWinSize();
+    return initWithColor({0, 0, 0, 0}, win.width, win.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setColor({color.r, color.g, color.b});
+    setOpacity(color.a);
+    setContentSize({width, height});
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, uint32_t) {
+    const Size s = getContentSize();
+    if (s.width <= 0.f || s.height <= 0.f) return;
+    const Quad q = buildQuad(transform, Rect(Vec2::ZERO, s), kFullTexture,
+                             {getDisplayedColor(), getDisplayedOpacity()});
+    renderer.drawQuads({nullptr, _blend, nullptr}, &q, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NodeFactory.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/LineBreaking.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+Label::~Label() {
+    if (_systemTexture) _systemTexture->release();
+    for (Texture2D* t : _pages) t->release();
+}
+
+Label* Label::create() { return createWith<Label>(); }
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return createNode<Label>([&](Label* l) {
+        if (!l->init()) return false;
+        l->_style.fontName = font;
+        l->_style.fontSize = size;
+        l->_style.dimensions = dimensions;
+        l->_style.hAlignment = h;
+        l->_style.vAlignment = v;
+        l->_text = text;
+        l->relayout();
+        return true;
+    });
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                            const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (full.empty()) {
+        logError("label: font file %s not found; the label stays empty", fontFile.c_str());
+        full = fontFile;  // kept so the layout reports it as missing
+    }
+    return createWithSystemFont(text, full, size, dimensions, h, v);
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment h, int maxLineWidth, const Vec2&) {
+    return createNode<Label>([&](Label* l) {
+        if (!l->initWithBMFont(fntFile)) return false;
+        l->_style.hAlignment = h;
+        l->_maxLineWidth = static_cast<float>(std::max(0, maxLineWidth));
+        l->_text = text;
+        l->relayout();
+        return true;
+    });
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Label::initWithBMFont(const std::string& fntFile) {
+    if (!init()) return false;
+    auto cfg = BMFontConfiguration::load(fntFile);
+    if (!cfg) return false;
+    const auto slash = fntFile.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
+    std::vector<Texture2D*> pages;
+    for (const std::string& page : cfg->getPageFiles()) {
+        Texture2D* tex = TextureCache::getInstance().addImage(dir + page);
+        if (!tex) {
+            logError("label: bitmap font %s lacks its page %s", fntFile.c_str(), page.c_str());
+            return false;
+        }
+        pages.push_back(tex);
+    }
+    for (Texture2D* t : pages) t->retain();
+    for (Texture2D* t : _pages) t->release();
+    _pages = std::move(pages);
+    _bmFont = std::move(cfg);
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font == _style.fontName) return;
+    _style.fontName = font;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size == _style.fontSize) return;
+    _style.fontSize = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    const Size d{std::max(0.f, width), std::max(0.f, height)};
+    if (d == _style.dimensions) return;
+    _style.dimensions = d;
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    width = std::max(0.f, width);
+    if (width == _maxLineWidth) return;
+    _maxLineWidth = width;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h == _style.hAlignment && v == _style.vAlignment) return;
+    _style.hAlignment = h;
+    _style.vAlignment = v;
+    relayout();
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int) {
+    _shadow = true;
+    _shadowColor = color;
+    _shadowOffset = offset;
+}
+
+void Label::disableEffect() { _shadow = false; }
+
+void Label::setAdditionalKerning(float space) {
+    if (space == _additionalKerning) return;
+    _additionalKerning = space;
+    relayout();
+}
+
+void Label::relayout() {
+    if (_bmFont) {
+        layoutBitmap();
+    } else {
+        layoutSystem();
+    }
+}
+
+void Label::layoutSystem() {
+    SystemTextStyle style = _style;
+    if (style.dimensions.width <= 0.f && _maxLineWidth > 0.f) style.dimensions.width = _maxLineWidth;
+    auto layout = std::make_unique<TextLayout>(TextLayout::layoutSystemText(_text, style));
+    _lineCount = layout->getLineCount();
+    _missingGlyphs = layout->hasMissingGlyphs();
+    _families = layout->getFamilies();
+    setContentSize(layout->getContentSize());
+    _systemLayout = std::move(layout);
+    _textureDirty = true;
+}
+
+void Label::layoutBitmap() {
+    const BMFontConfiguration& font = *_bmFont;
+    const std::vector<uint32_t> cps = decodeUtf8(_text);
+    std::vector<float> advances(cps.size(), 0.f);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const auto* g = font.glyph(cps[i]);
+        if (!g) continue;
+        float adv = static_cast<float>(g->xAdvance) + _additionalKerning;
+        if (i + 1 < cps.size()) adv += static_cast<float>(font.kerning(cps[i], cps[i + 1]));
+        advances[i] = adv;
+    }
+    float wrapWidth = _style.dimensions.width > 0.f ? _style.dimensions.width : _maxLineWidth;
+    const auto lines = LineBreaking::wrap(cps, advances, wrapWidth);
+    float textWidth = 0.f;
+    for (const auto& l : lines) textWidth = std::max(textWidth, l.width);
+    const float lineHeight = static_cast<float>(font.getLineHeight());
+    const float textHeight = cps.empty() ? 0.f : lineHeight * static_cast<float>(lines.size());
+    const Size content{_style.dimensions.width > 0.f ? _style.dimensions.width : std::ceil(textWidth),
+                       _style.dimensions.height > 0.f ? _style.dimensions.height : textHeight};
+    _lineCount = cps.empty() ? 0 : static_cast<int>(lines.size());
+    _missingGlyphs = false;
+    _bitmapQuads.assign(_pages.size(), {});
+    for (size_t p = 0; p < _pages.size(); ++p) _bitmapQuads[p].texture = _pages[p];
+
+    float top = 0.f;  // from the content's top, downward
+    if (_style.vAlignment == TextVAlignment::CENTER) top = std::floor((content.height - textHeight) * 0.5f);
+    if (_style.vAlignment == TextVAlignment::BOTTOM) top = content.height - textHeight;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const auto& line = lines[li];
+        float x = 0.f;
+        if (_style.hAlignment == TextHAlignment::CENTER) x = std::floor((content.width - line.width) * 0.5f);
+        if (_style.hAlignment == TextHAlignment::RIGHT) x = content.width - line.width;
+        const float lineTop = top + lineHeight * static_cast<float>(li);
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const auto* g = font.glyph(cps[i]);
+            if (!g) {
+                _missingGlyphs = true;
+                continue;
+            }
+            if (g->width > 0 && g->height > 0) {
+                Texture2D* page = _pages[static_cast<size_t>(g->page)];
+                const float pw = static_cast<float>(page->getPixelsWide());
+                const float ph = static_cast<float>(page->getPixelsHigh());
+                const float u0 = static_cast<float>(g->x) / pw;
+                const float u1 = static_cast<float>(g->x + g->width) / pw;
+                const float v0 = static_cast<float>(g->y) / ph;
+                const float v1 = static_cast<float>(g->y + g->height) / ph;
+                const float left = x + static_cast<float>(g->xOffset);
+                const float bottom = content.height - (lineTop + static_cast<float>(g->yOffset + g->height));
+                const TexCorners tc{{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
+                _bitmapQuads[static_cast<size_t>(g->page)].quads.push_back(
+                    buildQuad(AffineTransform::IDENTITY,
+                              Rect(left, bottom, static_cast<float>(g->width), static_cast<float>(g->height)),
+                              tc, {255, 255, 255, 255}));
+            }
+            x += advances[i];
+        }
+    }
+    setContentSize(content);
+}
+
+void Label::drawQuadsTinted(Renderer& renderer, const AffineTransform& transform, Vec2 offset,
+                            Color4B color) {
+    const AffineTransform t = transform.concat(AffineTransform{1, 0, 0, 1, offset.x, offset.y});
+    if (_bmFont) {
+        thread_local std::vector<Quad> out;
+        for (const PageQuads& page : _bitmapQuads) {
+            if (page.quads.empty()) continue;
+            out.clear();
+            for (const Quad& q : page.quads) {
+                Quad w = q;
+                for (Vertex* v : {&w.bl, &w.br, &w.tl, &w.tr}) {
+                    v->position = t.apply(v->position);
+                    v->color = color;
+                }
+                out.push_back(w);
+            }
+            renderer.drawQuads({page.texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr},
+                               out.data(), out.size());
+        }
+        return;
+    }
+    if (!_systemTexture) return;
+    const float tw = static_cast<float>(_systemTexture->getPixelsWide());
+    const float th = static_cast<float>(_systemTexture->getPixelsHigh());
+    const Quad q = buildQuad(t, Rect(0.f, getContentSize().height - th, tw, th), kFullTexture, color);
+    renderer.drawQuads({_systemTexture, BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr}, &q, 1);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& transform, uint32_t) {
+    if (_text.empty()) return;
+    if (!_bmFont) {
+        if (!_systemLayout || _systemLayout->isEmpty()) return;
+        // Rasterized with the null renderer too, so it batches (and counts) the same.
+        if (_textureDirty) {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> alpha = _systemLayout->rasterize(w, h);
+            std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+            for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+            if (_systemTexture && _systemTexture->getPixelsWide() == w &&
+                _systemTexture->getPixelsHigh() == h) {
+                _systemTexture->updatePixels(rgba.data(), rgba.size());
+            } else {
+                if (_systemTexture) _systemTexture->release();
+                _systemTexture = Texture2D::createWithRGBA(w, h, rgba.data(), rgba.size());
+                if (_systemTexture) _systemTexture->retain();
+            }
+            _textureDirty = false;
+        }
+        if (!_systemTexture) return;
+    }
+    const Color3B nc = getDisplayedColor();
+    const uint8_t opacity = getDisplayedOpacity();
+    if (_shadow) {
+        const Color4B sc{_shadowColor.r, _shadowColor.g, _shadowColor.b,
+                         static_cast<uint8_t>(_shadowColor.a * opacity / 255)};
+        drawQuadsTinted(renderer, transform, {_shadowOffset.width, _shadowOffset.height}, sc);
+    }
+    const Color4B color{static_cast<uint8_t>(_textColor.r * nc.r / 255),
+                        static_cast<uint8_t>(_textColor.g * nc.g / 255),
+                        static_cast<uint8_t>(_textColor.b * nc.b / 255),
+                        static_cast<uint8_t>(_textColor.a * opacity / 255)};
+    drawQuadsTinted(renderer, transform, Vec2::ZERO, color);
+}
+
+}  // namespace engine

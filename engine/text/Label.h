@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/render/Quad.h"
+#include "engine/scene/Node.h"
+#include "engine/text/SystemTextStyle.h"
+#include "engine/text/TextHAlignment.h"
+#include "engine/text/TextVAlignment.h"
+
+namespace engine {
+
+class BMFontConfiguration;
+class TextLayout;
+class Texture2D;
+
+// Text: with a system font (or a font file) shaped and drawn through FreeType and HarfBuzz, or
+// with an AngelCode bitmap font. The content size is the measured text box (or the dimensions,
+// when set) and is right as soon as a setter returns, with any renderer or none.
+class Label : public Node {
+public:
+    Label() = default;
+    ~Label() override;
+
+    // An empty system-font label.
+    static Label* create();
+    // A missing font gives an empty label and one log line.
+    static Label* createWithSystemFont(const std::string& text, const std::string& font,
+                                       float size, const Size& dimensions = Size::ZERO,
+                                       TextHAlignment h = TextHAlignment::LEFT,
+                                       TextVAlignment v = TextVAlignment::TOP);
+    // A font file found through the search paths; missing gives an empty label and a log line.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment h = TextHAlignment::LEFT,
+                                TextVAlignment v = TextVAlignment::TOP);
+    // Null with one log line when the .fnt or a page picture is missing or malformed.
+    // `imageOffset` is accepted for old callers and has no effect.
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0,
+                                   const Vec2& imageOffset = Vec2::ZERO);
+
+    bool init() override;
+    bool initWithBMFont(const std::string& fntFile);
+
+    void setString(const std::string& text);
+    [[nodiscard]] const std::string& getString() const { return _text; }
+
+    void setSystemFontName(const std::string& font);
+    [[nodiscard]] const std::string& getSystemFontName() const { return _style.fontName; }
+    void setSystemFontSize(float size);
+    [[nodiscard]] float getSystemFontSize() const { return _style.fontSize; }
+    // Dimensions: a width above 0 wraps and fixes the width, a height above 0 fixes the height.
+    void setDimensions(float width, float height);
+    [[nodiscard]] const Size& getDimensions() const { return _style.dimensions; }
+    void setWidth(float width) { setDimensions(width, _style.dimensions.height); }
+    void setHeight(float height) { setDimensions(_style.dimensions.width, height); }
+    // Wraps without fixing the width (bitmap fonts; for system fonts the same as setWidth).
+    void setMaxLineWidth(float width);
+    [[nodiscard]] float getMaxLineWidth() const { return _maxLineWidth; }
+    void setAlignment(TextHAlignment h) { setAlignment(h, _style.vAlignment); }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, _style.vAlignment); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(_style.hAlignment, v); }
+    [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return _style.hAlignment; }
+    [[nodiscard]] TextVAlignment getVerticalAlignment() const { return _style.vAlignment; }
+
+    // Multiplied with the node's colour and opacity.
+    void setTextColor(const Color4B& color) { _textColor = color; }
+    [[nodiscard]] const Color4B& getTextColor() const { return _textColor; }
+    // A copy of the text drawn first, offset (y up) and in the given colour; blur is not drawn.
+    void enableShadow(const Color4B& color = Color4B{0, 0, 0, 128},
+                      const Size& offset = Size(2.f, -2.f), int blurRadius = 0);
+    void disableEffect();
+    [[nodiscard]] bool isShadowEnabled() const { return _shadow; }
+    // Extra space between bitmap-font characters.
+    void setAdditionalKerning(float space);
+    [[nodiscard]] float getAdditionalKerning() const { return _additionalKerning; }
+
+    [[nodiscard]] int getStringNumLines() const { return _lineCount; }
+    [[nodiscard]] bool isBitmapFont() const { return _bmFont != nullptr; }
+    // True when a system-font character had no face and would show as a box.
+    [[nodiscard]] bool hasMissingGlyphs() const { return _missingGlyphs; }
+    // Family names of the faces a system-font label uses.
+    [[nodiscard]] std::vector<std::string> getFontFamilies() const { return _families; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform, uint32_t flags) override;
+
+private:
+    struct PageQuads {
+        Texture2D* texture = nullptr;  // one of _pages
+        std::vector<Quad> quads;       // node space, white
+    };
+
+    void relayout();
+    void layoutSystem();
+    void layoutBitmap();
+    void drawQuadsTinted(Renderer& renderer, const AffineTransform& transform, Vec2 offset,
+                         Color4B color);
+
+    std::string _text;
+    SystemTextStyle _style;
+    float _maxLineWidth = 0.f;
+    Color4B _textColor{255, 255, 255, 255};
+    bool _shadow = false;
+    Color4B _shadowColor{0, 0, 0, 128};
+    Size _shadowOffset{2.f, -2.f};
+    float _additionalKerning = 0.f;
+    int _lineCount = 0;
+    bool _missingGlyphs = false;
+    std::vector<std::string> _families;
+
+    // System text: coverage rendered at draw time when the layout changed.
+    std::unique_ptr<TextLayout> _systemLayout;
+    Texture2D* _systemTexture = nullptr;  // retained
+    bool _textureDirty = true;
+
+    // Bitmap text.
+    std::shared_ptr<const BMFontConfiguration> _bmFont;
+    std::vector<Texture2D*> _pages;  // retained
+    std::vector<PageQuads> _bitmapQuads;
+};
+
+}  // namespace engine

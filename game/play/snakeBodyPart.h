@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+// One segment of a snake's body as the view draws it: in the snake's coordinates.
+struct snakeBodyPart {
+    engine::Vec2 position;
+    float rotation = 0.0f;
+    bool visible = false;
+};

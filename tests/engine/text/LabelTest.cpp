@@ -1,0 +1,168 @@
+#include "engine/text/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/backend/NullRenderer.h"
+#include "tests/engine/LogCapture.h"
+#include "tests/engine/TempAssets.h"
+#include "tests/engine/render/HeadlessRender.h"
+
+namespace engine {
+namespace {
+
+struct InkBox {
+    int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+    std::vector<uint8_t> pixels;
+};
+
+class LabelPixelTest : public test::HeadlessRender {
+protected:
+    InkBox inkOfFrame() {
+        InkBox box;
+        renderer().readPixels(0, 0, kWidth, kHeight, box.pixels);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (box.pixels[static_cast<size_t>((y * kWidth + x) * 4)] > 100) {
+                    box.minX = std::min(box.minX, x);
+                    box.maxX = std::max(box.maxX, x);
+                    box.minY = std::min(box.minY, y);
+                    box.maxY = std::max(box.maxY, y);
+                }
+            }
+        }
+        return box;
+    }
+};
+
+TEST_F(LabelPixelTest, MeasuredSizeMatchesTheDrawnPixels) {
+    Label* l = Label::createWithSystemFont("Hey", "Helvetica-Bold", 24);
+    ASSERT_NE(l, nullptr);
+    l->setAnchorPoint({0, 0});
+    l->setPosition(4, 4);
+    renderNode(l);
+    const Size s = l->getContentSize();
+    const InkBox ink = inkOfFrame();
+    ASSERT_GE(ink.maxX, 0) << "nothing drawn";
+    // Ink inside the measured box, filling its width up to the side bearings.
+    EXPECT_GE(ink.minX, 4);
+    EXPECT_LE(ink.minX, 4 + 3);
+    EXPECT_LE(ink.maxX, 4 + static_cast<int>(s.width));
+    EXPECT_GE(ink.maxX, 4 + static_cast<int>(s.width) - 4);
+    EXPECT_GE(ink.minY, 4);
+    EXPECT_LE(ink.maxY, 4 + static_cast<int>(s.height));
+    // Cap height of a 24 px face: most of the box's height is ink.
+    EXPECT_GE(ink.maxY - ink.minY, 14);
+}
+
+TEST_F(LabelPixelTest, ChineseLabelDrawsRealGlyphsNotBoxes) {
+    Label* a = Label::createWithSystemFont("中", "HelveticaNeue", 40);
+    Label* b = Label::createWithSystemFont("文", "HelveticaNeue", 40);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->hasMissingGlyphs());
+    ASSERT_EQ(a->getFontFamilies().size(), 1u);
+    EXPECT_NE(a->getFontFamilies()[0].find("CJK"), std::string::npos);
+    std::vector<std::vector<uint8_t>> frames;
+    for (Label* l : {a, b}) {
+        l->setAnchorPoint({0, 0});
+        l->setPosition(2, 2);
+        renderNode(l);
+        const InkBox ink = inkOfFrame();
+        EXPECT_GT(ink.maxX - ink.minX, 20);
+        frames.push_back(ink.pixels);
+    }
+    // Missing glyphs would all be the same box.
+    EXPECT_NE(frames[0], frames[1]);
+}
+
+TEST_F(LabelPixelTest, ShadowIsDrawnOffsetInItsColour) {
+    Label* l = Label::createWithSystemFont("I", "Helvetica-Bold", 40);
+    ASSERT_NE(l, nullptr);
+    l->setAnchorPoint({0, 0});
+    l->setPosition(10, 10);
+    l->setTextColor({255, 0, 0, 255});
+    l->enableShadow({0, 0, 255, 255}, Size(8, 0));
+    renderNode(l);
+    const InkBox red = inkOfFrame();
+    std::vector<uint8_t> px = red.pixels;
+    int blueMaxX = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &px[static_cast<size_t>((y * kWidth + x) * 4)];
+            if (p[2] > 200 && p[0] < 50) blueMaxX = std::max(blueMaxX, x);
+        }
+    }
+    EXPECT_GT(blueMaxX, red.maxX);
+}
+
+TEST(Label, SettersChangeTheMeasuredSizeAtOnce) {
+    Label* l = Label::createWithSystemFont("", "HelveticaNeue", 20);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getContentSize(), Size::ZERO);
+    l->setString("Options");
+    const Size small = l->getContentSize();
+    EXPECT_GT(small.width, 0.f);
+    l->setSystemFontSize(40);
+    EXPECT_GT(l->getContentSize().width, small.width * 1.8f);
+    l->setDimensions(50, 0);
+    EXPECT_EQ(l->getContentSize().width, 50.f);
+    EXPECT_GE(l->getStringNumLines(), 2);
+    l->setDimensions(0, 0);
+    l->setString("a\nb\nc");
+    EXPECT_EQ(l->getStringNumLines(), 3);
+}
+
+TEST(Label, MissingFontsGiveAnEmptyLabelOrNullWithALogLine) {
+    test::LogCapture log;
+    Label* ttf = Label::createWithTTF("hi", "fonts/absent.ttf", 20);
+    ASSERT_NE(ttf, nullptr);
+    EXPECT_EQ(ttf->getContentSize(), Size::ZERO);
+    EXPECT_TRUE(log.contains("absent.ttf"));
+    EXPECT_EQ(Label::createWithBMFont("fonts/absent.fnt", "12"), nullptr);
+    EXPECT_TRUE(log.contains("absent.fnt"));
+}
+
+class BitmapLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(assets.writePng("fonts/digits_0.png", 32, 16,
+                                    [](int, int) { return Color4B{255, 255, 255, 255}; }));
+        assets.writeText("fonts/digits.fnt",
+                         "info face=\"d\" size=16\n"
+                         "common lineHeight=18 base=14 scaleW=32 scaleH=16 pages=1\n"
+                         "page id=0 file=\"digits_0.png\"\n"
+                         "char id=49 x=0 y=0 width=6 height=12 xoffset=1 yoffset=2 xadvance=8 page=0\n"
+                         "char id=50 x=8 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=10 page=0\n"
+                         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+                         "kerning first=49 second=50 amount=-2\n");
+        assets.writeText("fonts/nopage.fnt",
+                         "common lineHeight=18 base=14\npage id=0 file=\"gone.png\"\n");
+    }
+    test::TempAssets assets;
+};
+
+TEST_F(BitmapLabelTest, WidthSumsAdvancesKerningAndExtraSpacing) {
+    Label* l = Label::createWithBMFont("fonts/digits.fnt", "12");
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isBitmapFont());
+    // 8 - 2 (kerning) + 10.
+    EXPECT_FLOAT_EQ(l->getContentSize().width, 16.f);
+    EXPECT_FLOAT_EQ(l->getContentSize().height, 18.f);
+    l->setAdditionalKerning(3);
+    EXPECT_FLOAT_EQ(l->getContentSize().width, 22.f);
+    l->setAdditionalKerning(0);
+    l->setString("12 12 12");
+    l->setMaxLineWidth(40);
+    EXPECT_EQ(l->getStringNumLines(), 2);
+    EXPECT_FLOAT_EQ(l->getContentSize().height, 36.f);
+}
+
+TEST_F(BitmapLabelTest, MissingPagePictureGivesNull) {
+    test::LogCapture log;
+    EXPECT_EQ(Label::createWithBMFont("fonts/nopage.fnt", "1"), nullptr);
+    EXPECT_TRUE(log.contains("gone.png"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "game/flow/GameManager.h"
+#include "game/play/SBLOCKLINE.h"
+#include "game/play/blockMaker.h"
+#include "game/play/gameLayer.h"
+#include "game/play/spBlockLine.h"
+#include "game/play/spSnake.h"
+#include "game/progress/itemManager.h"
+#include "game/progress/skinManager.h"
+
+// A play field on a 640 x 1136 screen, built from scripted lines and a seeded random source.
+class playFieldFixture : public ::testing::Test {
+protected:
+    static constexpr float DT = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::installSeededRandom(42);
+        *itemManager::getInstance() = itemManager();
+        *skinManager::getInstance() = skinManager();
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->winSize = {640.0f, 1136.0f};
+        gm->curScene = SCENE_PLAY;
+        gm->showHelp2 = true;
+        gm->clearRunFlags();
+        blockMaker::getInstance()->setScriptedLines({});
+    }
+
+    void TearDown() override {
+        field.reset();
+        GameManager::getInstance()->clearRunFlags();
+        blockMaker::getInstance()->setScriptedLines({});
+        engine::resetRandomSource();
+    }
+
+    static SBLOCKLINE emptyLine() { return SBLOCKLINE{}; }
+    static SBLOCKLINE blocks(std::initializer_list<std::pair<int, int>> colAndNumber) {
+        SBLOCKLINE line;
+        for (const auto& [col, number] : colAndNumber)
+            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::BLOCK, number};
+        return line;
+    }
+    static SBLOCKLINE items(std::initializer_list<std::pair<int, int>> colAndType) {
+        SBLOCKLINE line;
+        for (const auto& [col, type] : colAndType)
+            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, type};
+        return line;
+    }
+    static SBLOCKLINE bars(std::initializer_list<int> edges) {
+        SBLOCKLINE line;
+        for (int edge : edges) line.bars[static_cast<size_t>(edge)] = true;
+        return line;
+    }
+
+    // Builds the field; the first lines come from `script`, the rest are empty.
+    void build(std::vector<SBLOCKLINE> script) {
+        script.resize(std::max<size_t>(script.size(), 40));
+        blockMaker::getInstance()->setScriptedLines(std::move(script));
+        field = gameLayer::create();
+        ASSERT_NE(field, nullptr);
+    }
+
+    // A snake of the player's skin driven by hand, apart from the field's own two.
+    std::unique_ptr<spSnake> handSnake(engine::Vec2 pos, int tail) {
+        return spSnake::create(true, 0, pos, tail, false);
+    }
+
+    // Leaves one snake on the field (the other is dropped from the frame loop).
+    void keepOneSnake() {
+        while (field->snakes.size() > 1) {
+            field->snakes.back()->kill();
+            field->snakes.pop_back();
+        }
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) field->update(DT);
+    }
+
+    std::unique_ptr<gameLayer> field;
+};
