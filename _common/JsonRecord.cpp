@@ -10,7 +10,9 @@
 JsonRecord::JsonRecord(std::string path, SectionWriter writer, SectionReader reader)
     : path_(std::move(path)), writer_(std::move(writer)), reader_(std::move(reader)) {}
 
-void JsonRecord::load() { resetData(readRecordFile(path_), false); }
+void JsonRecord::load() {
+    resetData(readRecordFile(path_), false);
+}
 
 bool JsonRecord::resetData(const std::string& text, bool saveAfter) {
     if (text.empty()) return true;
@@ -23,10 +25,11 @@ bool JsonRecord::resetData(const std::string& text, bool saveAfter) {
                            document.GetErrorOffset());
         return false;
     }
-    if (!document.IsObject()) return true;
-    const auto section = document.FindMember("D");
+    const rapidjson::Value& root = document;
+    if (!root.IsObject()) return true;
+    const auto section = root.FindMember("D");
     // A "D" that is not an object counts as missing.
-    if (section == document.MemberEnd() || !section->value.IsObject()) return true;
+    if (section == root.MemberEnd() || !section->value.IsObject()) return true;
     if (reader_) reader_(section->value);
     if (saveAfter) save();
     return true;

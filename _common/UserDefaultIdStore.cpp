@@ -4,19 +4,21 @@
 #include "engine/io/UserDefault.h"
 
 void UserDefaultIdStore::installIfUnset() {
-    static UserDefaultIdStore store;
+    static UserDefaultIdStore shared;
     InstallationKey* key = InstallationKey::getInstance();
-    if (key->getStore() == nullptr) key->setStore(&store);
+    if (key->getStore() == nullptr) key->setStore(&shared);
+}
+
+engine::UserDefault& UserDefaultIdStore::store() const {
+    return store_ != nullptr ? *store_ : *engine::UserDefault::getInstance();
 }
 
 std::string UserDefaultIdStore::getStringForKey(const std::string& key) {
-    return engine::UserDefault::getInstance()->getStringForKey(key);
+    return store().getStringForKey(key);
 }
 
 void UserDefaultIdStore::setStringForKey(const std::string& key, const std::string& value) {
-    engine::UserDefault::getInstance()->setStringForKey(key, value);
+    store().setStringForKey(key, value);
 }
 
-void UserDefaultIdStore::flush() {
-    engine::UserDefault::getInstance()->flush();
-}
+void UserDefaultIdStore::flush() { store().flush(); }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "_common/JsonReaders.h"
+#include "_common/ProgressSection.h"
 #include "engine/base/Log.h"
 #include "game/play/gameLayer.h"
 #include "game/progress/itemManager.h"
@@ -13,49 +15,6 @@ namespace {
 
 // The tallest shape we lay out for when the screen gives no usable size (9 x 16).
 constexpr float FALLBACK_DESIGN_HEIGHT = 1136.0f;
-
-const rapidjson::Value* member(const SaveJsonValue& object, const char* key) {
-    if (!object.IsObject()) return nullptr;
-    const auto found = object.FindMember(key);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-int readInt32(const SaveJsonValue& object, const char* key, int fallback) {
-    const rapidjson::Value* v = member(object, key);
-    if (!v) return fallback;
-    if (v->IsInt()) return v->GetInt();
-    if (v->IsString()) return std::atoi(v->GetString());
-    return fallback;
-}
-
-unsigned long long readUint64(const SaveJsonValue& object, const char* key,
-                              unsigned long long fallback) {
-    const rapidjson::Value* v = member(object, key);
-    if (!v) return fallback;
-    if (v->IsUint64()) return v->GetUint64();
-    if (v->IsString()) return static_cast<unsigned long long>(std::atoll(v->GetString()));
-    return fallback;
-}
-
-bool readFlag(const SaveJsonValue& object, const char* key) {
-    return readInt32(object, key, 0) != 0;
-}
-
-std::string readString(const SaveJsonValue& object, const char* key, const std::string& fallback) {
-    const rapidjson::Value* v = member(object, key);
-    if (!v) return fallback;
-    if (v->IsString()) return {v->GetString(), v->GetStringLength()};
-    if (v->IsInt()) return std::to_string(v->GetInt());
-    if (v->IsInt64()) return std::to_string(v->GetInt64());
-    if (v->IsUint64()) return std::to_string(v->GetUint64());
-    if (v->IsDouble()) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%f", v->GetDouble());
-        return text;
-    }
-    if (v->IsBool()) return v->GetBool() ? "true" : "false";
-    return fallback;
-}
 
 }  // namespace
 
@@ -153,6 +112,13 @@ bool GameManager::updateHighScore(unsigned long long score) {
     return newBest;
 }
 
+void GameManager::installProgressSection() {
+    setProgressSection({
+        [this](RecordJsonWriter& writer) { writeJsonData(writer); },
+        [this](const rapidjson::Value& d) { resetLoadedJsonData(&d); },
+    });
+}
+
 void GameManager::saveAllData() {
     if (saveRecord) saveRecord();
 }
@@ -196,15 +162,15 @@ void GameManager::writeJsonData(SaveJsonWriter& writer) const {
 void GameManager::resetLoadedJsonData(const SaveJsonValue* value) {
     if (value == nullptr) return;
     const SaveJsonValue& d = *value;
-    conGameCenter = readFlag(d, "ConGameCenter");
-    showHelp = readFlag(d, "ShowHelp");
-    showHelp2 = readFlag(d, "ShowHelp2");
-    highScore = static_cast<long long>(readUint64(d, "BestScore", 0));
-    jewelCnt = static_cast<long long>(readUint64(d, "JewelCnt", 0));
-    savedLang = readString(d, "lang", "auto");
-    rewardViewCnt = static_cast<long long>(readUint64(d, "RewardViewCnt", 0));
-    reviewChkCnt = readInt32(d, "ReviewChkCnt", 0);
-    reviewComplete = readFlag(d, "ReviewComplete");
+    conGameCenter = getJsonBool2Value(d, "ConGameCenter", false);
+    showHelp = getJsonBool2Value(d, "ShowHelp", false);
+    showHelp2 = getJsonBool2Value(d, "ShowHelp2", false);
+    highScore = static_cast<long long>(getJsonUint64Value(d, "BestScore", 0));
+    jewelCnt = static_cast<long long>(getJsonUint64Value(d, "JewelCnt", 0));
+    savedLang = getJsonStringValue(d, "lang", "auto");
+    rewardViewCnt = static_cast<long long>(getJsonUint64Value(d, "RewardViewCnt", 0));
+    reviewChkCnt = getJsonInt32Value(d, "ReviewChkCnt", 0);
+    reviewComplete = getJsonBool2Value(d, "ReviewComplete", false);
     itemManager::getInstance()->readJsonData(d);
     skinManager::getInstance()->readJsonData(d);
 }

@@ -86,6 +86,8 @@ public:
     // True when `score` is a new best. Saves and uploads the run's score in every case.
     bool updateHighScore(unsigned long long score);
     void saveAllData();
+    // Hands the progress record our writer and reader of its "D" section.
+    void installProgressSection();
 
     // The language code for a setting: codes of the table as they are, "auto" the device's
     // language when the table has it, "en" otherwise.

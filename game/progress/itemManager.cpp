@@ -6,6 +6,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "_common/JsonReaders.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -88,13 +89,7 @@ void itemManager::readJsonData(const SaveJsonValue& value) {
     const size_t count = std::min<size_t>(array.Size(), items.size());
     for (size_t i = 0; i < count; ++i) {
         const SaveJsonValue& element = array[static_cast<rapidjson::SizeType>(i)];
-        int level = 1;
-        if (element.IsObject()) {
-            const auto lv = element.FindMember("itemLv");
-            if (lv != element.MemberEnd() && lv->value.IsInt()) level = lv->value.GetInt();
-            else if (lv != element.MemberEnd() && lv->value.IsString())
-                level = std::atoi(lv->value.GetString());
-        }
+        const int level = getJsonInt32Value(element, "itemLv", 1);
         // An altered file must not hang the price loop or start a run with no body.
         const int highest = items[i].maxLevel;
         const int held = std::clamp(level, 1, highest);

@@ -7,6 +7,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "_common/JsonReaders.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/progress/SKIN_TEXTURE.h"
@@ -58,15 +59,6 @@ int pairNumber(int first, int second) {
     static constexpr int offset[6] = {-1, 5, 10, 14, 17, 19};
     if (first >= 6) return PAIRS - 1;
     return offset[first] + second;
-}
-
-int readInt32(const SaveJsonValue& object, const char* key, int fallback) {
-    if (!object.IsObject()) return fallback;
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd()) return fallback;
-    if (found->value.IsInt()) return found->value.GetInt();
-    if (found->value.IsString()) return std::atoi(found->value.GetString());
-    return fallback;
 }
 
 }  // namespace
@@ -378,7 +370,7 @@ void skinManager::writeJsonData(SaveJsonWriter& writer) const {
 
 void skinManager::readJsonData(const SaveJsonValue& value) {
     if (!value.IsObject()) return;
-    const int selected = readInt32(value, "skinNo", 0);
+    const int selected = getJsonInt32Value(value, "skinNo", 0);
     if (!isValidSkin(selected))
         engine::logWarning("skinManager: saved skin %d is not in the table, selecting 0", selected);
     curSkinNo = isValidSkin(selected) ? selected : 0;
@@ -387,6 +379,6 @@ void skinManager::readJsonData(const SaveJsonValue& value) {
     const auto& array = found->value.GetArray();
     const auto count = std::min<rapidjson::SizeType>(array.Size(), SKIN_COUNT);
     for (rapidjson::SizeType i = 0; i < count; ++i)
-        needJewel[i] = readInt32(array[i], "skinJl", static_cast<int>(i));
+        needJewel[i] = getJsonInt32Value(array[i], "skinJl", static_cast<int32_t>(i));
     calaMinNeedJewel();
 }

@@ -127,9 +127,15 @@ TEST(SoundEffectFiles, EveryRegisteredEffectIsCleanMono16BitPcm) {
             sum += s;
         }
         EXPECT_EQ(clipped, 0) << "clipped samples";
-        // Normalised: loud enough at full volume, with headroom left.
-        EXPECT_GT(peak, 0.75 * 32767);
+        // Levelled: loud enough at full volume, with headroom left, and no held sound much
+        // louder on average than the short ones.
+        EXPECT_GT(peak, 0.5 * 32767);
         EXPECT_LT(peak, 0.95 * 32767);
+        double power = 0.0;
+        for (int16_t s : wav.samples) power += static_cast<double>(s) * s;
+        const double rms = std::sqrt(power / static_cast<double>(wav.samples.size())) / 32767.0;
+        EXPECT_GT(rms, 0.05);
+        EXPECT_LT(rms, 0.25);
         EXPECT_LT(std::fabs(sum / static_cast<double>(wav.samples.size())), 0.01 * 32767)
             << "DC offset";
 

@@ -306,6 +306,7 @@ TEST_F(playField, SeededRunsAreReproducibleAndKeepTheirInvariants) {
     const auto again = play(9);
     EXPECT_EQ(first, again);
     EXPECT_GT(first.first, 0u);
+    EXPECT_GT(first.second, 600u);  // the run lasted past the opening lines
 }
 
 }  // namespace

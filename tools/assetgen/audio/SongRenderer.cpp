@@ -109,11 +109,15 @@ void renderNote(LoopBus& lead, LoopBus& mix, const NoteEvent& n, long long start
         }
         case Instrument::Kick: {
             double phase = 0.0;
+            // A driven sine with a short click on top: the thump alone would vanish on a
+            // phone's speaker.
+            NoiseSource noise(seed);
             renderVoice(mix, start, 0.35, [&](double t) {
-                const double f = 48.0 + 110.0 * std::exp(-t / 0.035);
-                const double out = sineWave(phase) * strike(t, 0.12, 0.002) * 0.75 * v;
+                const double f = 55.0 + 120.0 * std::exp(-t / 0.035);
+                const double body = std::tanh(1.8 * sineWave(phase)) * strike(t, 0.12, 0.002);
+                const double click = noise.next() * strike(t, 0.004, 0.0005);
                 phase = wrapPhase(phase + f / kSampleRate);
-                return out;
+                return (0.7 * body + 0.25 * click) * v;
             });
             break;
         }

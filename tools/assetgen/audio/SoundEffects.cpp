@@ -99,11 +99,27 @@ double midiHz(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
+// Held, dense sounds (a hum, a sweep) seem far louder than short hits at the same peak, so
+// they are levelled by their average power as well.
+constexpr double kEffectMaxRms = 0.22;
+
 Samples finish(Samples s, double fadeOut) {
     removeDc(s);
     fadeEdges(s, 0.002, fadeOut);
     normalisePeak(s, kEffectPeak);
+    double power = 0.0;
+    for (float v : s) power += static_cast<double>(v) * v;
+    const double rms = s.empty() ? 0.0 : std::sqrt(power / static_cast<double>(s.size()));
+    if (rms > kEffectMaxRms) {
+        const float gain = static_cast<float>(kEffectMaxRms / rms);
+        for (float& v : s) v *= gain;
+    }
     return s;
+}
+
+// Soft clipping adds the overtones that let a low boom be heard on a phone's small speaker.
+void saturate(Samples& s, double drive) {
+    for (float& v : s) v = static_cast<float>(std::tanh(drive * v));
 }
 
 Samples click(double pitch) {
@@ -180,14 +196,16 @@ Samples blockCrunch() {
 Samples headThud() {
     Samples s = blank(0.32);
     addTone(
-        s, 0.0, 0.32, Wave::Sine, [](double t) { return 48.0 + 110.0 * std::exp(-t / 0.05); },
+        s, 0.0, 0.32, Wave::Sine, [](double t) { return 70.0 + 150.0 * std::exp(-t / 0.05); },
         [](double t) { return strike(t, 0.085, 0.004); });
     addTone(
-        s, 0.0, 0.12, Wave::Triangle, [](double t) { return 180.0 - 300.0 * t; },
-        [](double t) { return 0.3 * strike(t, 0.03, 0.003); });
+        s, 0.0, 0.12, Wave::Triangle, [](double t) { return 260.0 - 400.0 * t; },
+        [](double t) { return 0.35 * strike(t, 0.03, 0.003); });
     addNoise(
-        s, 0.0, 0.08, 41, 0.7, [](double) { return 500.0; },
+        s, 0.0, 0.08, 41, 0.7, [](double) { return 700.0; },
         [](double t) { return 0.6 * strike(t, 0.015, 0.001); }, true);
+    normalisePeak(s, 1.0f);
+    saturate(s, 2.0);
     return finish(std::move(s), 0.06);
 }
 
@@ -245,6 +263,8 @@ Samples bombBoom() {
     addNoise(
         s, 0.0, 0.04, 62, 1.0, [](double) { return 6000.0; },
         [](double t) { return 0.5 * strike(t, 0.008, 0.0008); });
+    normalisePeak(s, 1.0f);
+    saturate(s, 2.5);
     return finish(std::move(s), 0.15);
 }
 

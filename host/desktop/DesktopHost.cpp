@@ -1,0 +1,171 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <filesystem>
+#include <thread>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/EGLHeadlessBackend.h"
+#include "engine/backend/NullBackend.h"
+#include "engine/backend/SDLWindowBackend.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "host/desktop/DemoApplication.h"
+#include "host/desktop/HostBackendListener.h"
+#include "host/desktop/InputScript.h"
+
+using namespace engine;
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void requestStop(int /*signal*/) {
+    g_stopRequested = true;
+}
+
+// Generated assets sit beside the program in "resources/".
+std::string resourcesBesideProgram() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (exe.parent_path() / "resources").string();
+}
+
+void deliver(View& view, const InputScript::Event& event) {
+    if (event.kind == InputScript::Kind::KeyBack) {
+        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+        return;
+    }
+    const Vec2 pixel = view.convertDesignToWindow({event.x, event.y});
+    const WindowTouch touch{1, pixel.x, pixel.y};
+    switch (event.kind) {
+        case InputScript::Kind::TouchBegan:
+            view.handleTouchesBegin({&touch, 1});
+            break;
+        case InputScript::Kind::TouchMoved:
+            view.handleTouchesMove({&touch, 1});
+            break;
+        case InputScript::Kind::TouchEnded:
+            view.handleTouchesEnd({&touch, 1});
+            break;
+        case InputScript::Kind::KeyBack:
+            break;
+    }
+}
+
+// A window when there is a display and drawing was not turned off, else offscreen; the null
+// renderer when asked for or when no GL context can be had.
+std::unique_ptr<Backend> makeBackend(const HostOptions& options, int width, int height) {
+    if (options.noRender) return std::make_unique<NullBackend>(width, height);
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (display && !options.headless) {
+        if (auto window = SDLWindowBackend::create("Zandoriks", width, height)) return window;
+        logWarning("host: no window could be opened; drawing offscreen instead");
+    }
+    if (auto offscreen = EGLHeadlessBackend::create(width, height)) return offscreen;
+    logWarning("host: no offscreen GL context either; running the logic without drawing");
+    return std::make_unique<NullBackend>(width, height);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
+
+bool DesktopHost::prepareFiles() {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string resources = resourcesBesideProgram();
+    if (!resources.empty() && files->isDirectoryExist(resources)) files->addSearchPath(resources);
+    if (!_options.dataDir.empty()) {
+        if (!files->createDirectory(_options.dataDir)) {
+            logError("host: cannot create the data folder '%s'", _options.dataDir.c_str());
+            return false;
+        }
+        files->setWritablePath(_options.dataDir);
+    }
+    return true;
+}
+
+int DesktopHost::run() {
+    if (_options.seed) installSeededRandom(*_options.seed);
+    if (!prepareFiles()) return 2;
+    InputScript script;
+    if (!_options.inputFile.empty()) {
+        std::string error;
+        if (!script.load(_options.inputFile, error)) {
+            logError("host: %s", error.c_str());
+            return 2;
+        }
+    }
+    const int width = _options.width > 0 ? _options.width : static_cast<int>(DEFAULT_FRAME_WIDTH);
+    const int height = _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
+    std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
+    Renderer& renderer = backend->getRenderer();
+
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setFixedStep(true);
+    View* view = View::create("Zandoriks", backend->getFramebufferSize());
+    director->setOpenGLView(view);
+    director->setRenderer(&renderer);
+
+    g_stopRequested = false;
+    auto previousInt = std::signal(SIGINT, requestStop);
+    auto previousTerm = std::signal(SIGTERM, requestStop);
+
+    int status = 0;
+    DemoApplication app(_options.demo);
+    HostBackendListener listener(*view, app, &renderer);
+    if (!app.launch()) {
+        status = 1;
+    } else {
+        listener.syncRenderer();
+        // With a frame count the run goes as fast as it can; otherwise it keeps real time.
+        const bool paced = !_options.frames;
+        auto next = std::chrono::steady_clock::now();
+        for (uint64_t frame = 1; !g_stopRequested; ++frame) {
+            backend->pollEvents(&listener);
+            if (listener.quitRequested()) break;
+            for (const InputScript::Event& event : script.takeEventsFor(frame)) {
+                deliver(*view, event);
+            }
+            for (const HostOptions::Screenshot& shot : _options.screenshots) {
+                if (shot.frame != frame) continue;
+                renderer.requestCapture(shot.file, [frame](bool ok, const std::string& path) {
+                    if (ok) {
+                        logInfo("host: frame %llu written to %s", static_cast<unsigned long long>(frame), path.c_str());
+                    } else {
+                        logError("host: the screenshot of frame %llu could not be written to %s",
+                                 static_cast<unsigned long long>(frame), path.c_str());
+                    }
+                });
+            }
+            const bool goOn = app.runFrame();
+            backend->present();
+            _framesRun = frame;
+            if (_observer) _observer(frame);
+            if (!goOn || (_options.frames && frame >= *_options.frames)) break;
+            if (paced) {
+                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(director->getAnimationInterval()));
+                std::this_thread::sleep_until(next);
+            }
+        }
+    }
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
+    // The director lets go of the renderer before the backend that owns it goes.
+    director->reset();
+    return status;
+}
