@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+class gameLayer;
+
+// A built-in player for demos, soak runs and balance figures. It sees what a player sees (the
+// lines on screen) and steers only with a finger: the play field's touch handlers.
+class autoPlayer {
+public:
+    explicit autoPlayer(gameLayer* field) : field_(field) {}
+
+    // Looks at the screen and moves the finger; call once before each frame of play.
+    void step();
+    // The column the player is steering for, -1 before the first look.
+    [[nodiscard]] int targetColumn() const { return target_; }
+
+private:
+    [[nodiscard]] int chooseColumn(float headY, int bodyCnt, float centreX) const;
+    void moveFinger(float dx);
+    void liftFinger();
+
+    gameLayer* field_;  // not owned
+    // Held against a wall it cannot pass, a player swipes the other way for a moment.
+    int stalledFrames_ = 0;
+    int escapeFrames_ = 0;
+    float escapeDx_ = 0.0f;
+    float lastDx_ = 0.0f;
+    float lastHeadY_ = 0.0f;
+    bool fingerDown_ = false;
+    engine::Vec2 finger_{320.0f, 300.0f};
+    int target_ = -1;
+    static constexpr int TOUCH_ID = 11;
+};
