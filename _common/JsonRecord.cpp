@@ -23,10 +23,11 @@ bool JsonRecord::resetData(const std::string& text, bool saveAfter) {
                            document.GetErrorOffset());
         return false;
     }
-    if (!document.IsObject()) return true;
-    const auto section = document.FindMember("D");
+    const rapidjson::Value& root = document;
+    if (!root.IsObject()) return true;
+    const auto section = root.FindMember("D");
     // A "D" that is not an object counts as missing.
-    if (section == document.MemberEnd() || !section->value.IsObject()) return true;
+    if (section == root.MemberEnd() || !section->value.IsObject()) return true;
     if (reader_) reader_(section->value);
     if (saveAfter) save();
     return true;

@@ -6,7 +6,7 @@
 namespace {
 
 template <size_t N>
-std::string formatInto(const char* fmt, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatInto(const char* fmt, va_list args) {
     char buffer[N];
     if (std::vsnprintf(buffer, sizeof buffer, fmt, args) < 0) return {};
     return buffer;

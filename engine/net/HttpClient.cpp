@@ -1,6 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -32,6 +34,11 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient() : _shared(std::make_shared<Shared>()) {
     _shared->client = this;
+    // Taken here, on the main thread: the director lives for the whole process.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    _shared->dispatcher = [scheduler](std::function<void()> task) {
+        scheduler->performFunctionInMainThread(std::move(task));
+    };
 }
 
 HttpClient::~HttpClient() {
@@ -136,15 +143,17 @@ void HttpClient::deliver(HttpResponse* response) {
         response->setErrorBuffer("cancelled: the HTTP client was shut down");
     }
     std::shared_ptr<Shared> shared = _shared;
-    auto task = [shared, response] {
+    // Released with the task even when the queue drops it without running it. The worker keeps
+    // no copy, so the release happens where the task ends: on the main thread.
+    auto held = std::shared_ptr<HttpResponse>(response, [](HttpResponse* r) { r->release(); });
+    auto task = [shared, held = std::move(held)] {
         HttpClient* client = nullptr;
         {
             std::lock_guard lock(shared->mutex);
             client = shared->client;
         }
-        const auto& callback = response->getHttpRequest()->getResponseCallback();
-        if (callback) callback(client, response);
-        response->release();
+        const auto& callback = held->getHttpRequest()->getResponseCallback();
+        if (callback) callback(client, held.get());
     };
     std::unique_lock lock(shared->mutex);
     if (shared->dispatcher) {

@@ -16,9 +16,9 @@ class HttpRequest;
 class HttpResponse;
 
 // Performs requests on worker threads and delivers each response on the main thread, through
-// the dispatcher (the scheduler's main-thread queue). `send` runs requests one after another
-// on one worker; `sendImmediate` starts a transfer of its own at once. Call both from the main
-// thread: reference counts are only touched there.
+// the dispatcher (by default the director's scheduler queue, drained at the start of a frame).
+// `send` runs requests one after another on one worker; `sendImmediate` starts a transfer of its
+// own at once. Call both from the main thread: reference counts are only touched there.
 class HttpClient {
 public:
     // Runs a function on the main thread at its next opportunity; must be thread-safe.
@@ -36,6 +36,7 @@ public:
     void send(HttpRequest* request);
     void sendImmediate(HttpRequest* request);
 
+    // An empty dispatcher keeps responses until dispatchPendingResponses().
     void setDispatcher(Dispatcher dispatcher);
     // Runs the responses that wait for the main thread when no dispatcher is set; returns how
     // many were delivered.

@@ -12,9 +12,11 @@ struct Buried {
     uint32_t name;
     uint64_t generation;
 };
+// Never destroyed: caches with static lifetime bury their objects while the process exits,
+// possibly after this list would have been torn down.
 std::vector<Buried>& graves() {
-    static std::vector<Buried> list;
-    return list;
+    static auto* list = new std::vector<Buried>();
+    return *list;
 }
 }  // namespace
 

@@ -85,9 +85,9 @@ Vec2 ScrollView::restrictToDirection(const Vec2& delta) const {
 }
 
 void ScrollView::dispatchEvent(EventType type) {
-    if (!_scrollCallback) return;
     retain();
-    _scrollCallback(this, type);
+    onScrollEvent(type);
+    if (_scrollCallback) _scrollCallback(this, type);
     release();
 }
 

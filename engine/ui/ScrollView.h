@@ -95,6 +95,8 @@ protected:
     void moveInnerContainer(const Vec2& delta);
     [[nodiscard]] Vec2 clampToRange(const Vec2& position) const;
     void dispatchEvent(EventType type);
+    // Seen by subclasses before the callback.
+    virtual void onScrollEvent(EventType type) { (void)type; }
 
 private:
     void addToContainer(Node* child, int localZOrder, int tag, const std::string* name);

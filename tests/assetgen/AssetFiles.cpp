@@ -1,12 +1,12 @@
 #include "tests/assetgen/AssetFiles.h"
 
-#include <png.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/io/Image.h"
 
 namespace assetgen_test {
 
@@ -23,18 +23,12 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
 }
 
 std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
+    engine::Image image;
+    if (!image.initWithFile(path.string())) return std::nullopt;
     DecodedPng out;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
+    out.width = static_cast<int>(image.getWidth());
+    out.height = static_cast<int>(image.getHeight());
+    out.rgba = image.getData();
     return out;
 }
 

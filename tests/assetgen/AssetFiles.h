@@ -23,7 +23,7 @@ struct DecodedPng {
         return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     }
 };
-// Decodes any PNG into RGBA; nothing when the file is missing or broken.
+// Decodes a PNG with the engine's reader; nothing when the file is missing or broken.
 std::optional<DecodedPng> decodePng(const std::filesystem::path& path);
 
 // A parsed XML property list node.

@@ -248,5 +248,39 @@ TEST_F(GameAtlasTest, OwnColourSkinsAreColouredAndVariantsDiffer) {
     }
 }
 
+TEST_F(GameAtlasTest, NineSliceFramesFitTheirCapInsets) {
+    // Frames the screens stretch, with the cap insets they use (x, y, width, height of the
+    // centre) and the least opacity of the stretched centre: solid boxes, the translucent
+    // highlight and the bubble; 0 marks an outline whose centre must stay open.
+    struct Slice {
+        const char* name;
+        int x, y, w, h;
+        int centreAlpha;
+    };
+    const Slice slices[] = {{"bar_8_40", 3, 19, 2, 2, 250},
+                            {"round_box_16_40", 19, 19, 2, 2, 250},
+                            {"round_box_16_40_h", 19, 14, 2, 2, 60},
+                            {"round_edge_16_44", 21, 21, 2, 2, 0},
+                            {"round40_white_box", 20, 20, 1, 1, 250},
+                            {"white_3x3", 1, 1, 1, 1, 250},
+                            {"box_11", 5, 5, 1, 1, 250},
+                            {"popup_inbox2", 8, 8, 8, 8, 200}};
+    for (const auto& s : slices) {
+        const IntRect r = rectOf(s.name);
+        ASSERT_GT(r.w, 0) << s.name;
+        EXPECT_LE(s.x + s.w, r.w) << s.name << " is narrower than its insets";
+        EXPECT_LE(s.y + s.h, r.h) << s.name << " is shorter than its insets";
+        const uint8_t* centre = sheet_->at(r.x + s.x + s.w / 2, r.y + s.y + s.h / 2);
+        if (s.centreAlpha > 0) {
+            EXPECT_GE(centre[3], s.centreAlpha) << s.name << " would stretch a hole";
+        } else {
+            EXPECT_EQ(centre[3], 0) << s.name << " should be an outline";
+            // The outline itself runs through the middle of each side.
+            EXPECT_GT(sheet_->at(r.x + r.w / 2, r.y + 2)[3], 150) << s.name;
+            EXPECT_GT(sheet_->at(r.x + 2, r.y + r.h / 2)[3], 150) << s.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace assetgen_test

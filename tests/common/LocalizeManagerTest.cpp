@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "_common/DeviceLanguage.h"
 #include "_common/LocalizeManager.h"
@@ -117,6 +120,38 @@ TEST_F(LocalizeManagerTest, NoFilesLeaveTheTableEmptyAndRetry) {
     EXPECT_STREQ(manager.getString("MSG_OK"), "MSG_OK");
     files().setSearchPaths({std::string(ZANDORIKS_FIXTURES_DIR) + "/localize"});
     EXPECT_STREQ(manager.getString("MSG_OK"), "OK");  // the next lookup loads
+}
+
+}  // namespace
+
+namespace {
+
+// The tables the asset generator writes, read the way the game reads them.
+TEST(LocalizeManagerResources, GeneratedTablesLoadForEveryOfferedLanguage) {
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({ZANDORIKS_RESOURCES_DIR});
+    if (files.fullPathForFilename("csv/Common.csv").empty()) {
+        files.setSearchPaths(saved);
+        GTEST_SKIP() << "generated resources missing";
+    }
+    LocalizeManager manager;
+    manager.addCsvFileName("csv/Common.csv");
+    const PemtikLanguageType offered[] = {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_FRENCH,
+                                          LANGUAGE_ITALIAN, LANGUAGE_GERMAN,  LANGUAGE_SPANISH,
+                                          LANGUAGE_RUSSIAN, LANGUAGE_KOREAN,  LANGUAGE_JAPANESE,
+                                          LANGUAGE_PORTUGUESE};
+    std::set<std::string> shareTexts;
+    for (PemtikLanguageType language : offered) {
+        manager.setEnableLanguage(language, true);
+        manager.setSelectLanguage(language);
+        EXPECT_STRNE(manager.getString("BTN_TEXT_OK"), "BTN_TEXT_OK") << language;
+        const std::string share = manager.getString("Play Kestrovanlind game");
+        EXPECT_NE(share, "Play Kestrovanlind game") << language;
+        shareTexts.insert(share);
+    }
+    EXPECT_EQ(shareTexts.size(), std::size(offered));  // each language its own column
+    files.setSearchPaths(saved);
 }
 
 }  // namespace

@@ -20,8 +20,14 @@ using enginetest::EngineTest;
 
 class CountingRenderer : public engine::Renderer {
 public:
-    void beginFrame() override { log.push_back("begin"); }
-    void endFrame() override { log.push_back("end"); }
+    void beginFrame() override {
+        Renderer::beginFrame();
+        log.push_back("begin");
+    }
+    void endFrame() override {
+        log.push_back("end");
+        Renderer::endFrame();
+    }
     std::vector<std::string> log;
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "tests/support/LocalHttpServer.h"
@@ -240,6 +242,52 @@ TEST_F(HttpClientTest, ShutdownCutsTransfersShortAndLaterDeliveriesGetNoClient) 
     EXPECT_FALSE(slow->clientGiven);
     EXPECT_NE(slow->error.find("shut down"), std::string::npos) << slow->error;
     EXPECT_FALSE(queued.has_value());  // dropped without a callback
+}
+
+TEST_F(HttpClientTest, ByDefaultResponsesArriveThroughTheSchedulerQueue) {
+    HttpClient::destroyInstance();
+    client = HttpClient::getInstance();  // fresh, with the default dispatcher
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    std::optional<Outcome> result;
+    HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url("/hello"), result);
+    client->send(request);
+    request->release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < until) {
+        EXPECT_EQ(queue.drain(), 0);
+        scheduler->runFunctionsInMainThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->data, "hello body");
+    EXPECT_EQ(result->thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, ADeliveryDroppedByTheQueueStillReleasesItsRequest) {
+    std::vector<std::function<void()>> dropped;
+    std::mutex mutex;
+    client->setDispatcher([&](std::function<void()> task) {
+        std::lock_guard lock(mutex);
+        dropped.push_back(std::move(task));
+    });
+    std::optional<Outcome> result;
+    HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url("/hello"), result);
+    request->retain();
+    client->send(request);
+    request->release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::lock_guard lock(mutex);
+        if (!dropped.empty() || std::chrono::steady_clock::now() > until) break;
+    }
+    ASSERT_EQ(request->getReferenceCount(), 2u);  // the response still holds it
+    {
+        std::lock_guard lock(mutex);
+        dropped.clear();  // as a queue does when it is reset
+    }
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(request->getReferenceCount(), 1u);
+    request->release();
 }
 
 TEST(HttpClientTls, SelfSignedPeerIsRefusedUnlessTrusted) {

@@ -22,8 +22,8 @@ std::string sheet(const std::string& frames, const std::string& texture = "sheet
 std::string frame(const char* name, const char* rect, bool rotated, const char* offset = "{0,0}",
                   const char* source = nullptr) {
     std::string s = std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
-                    "</string><key>offset</key><string>" + offset +
-                    "</string><key>rotated</key><" + (rotated ? "true" : "false") + "/>";
+                    "</string><key>offset</key><string>" + offset + "</string><key>rotated</key><" +
+                    (rotated ? "true" : "false") + "/>";
     if (source) s += std::string("<key>sourceSize</key><string>") + source + "</string>";
     return s + "</dict>";
 }
@@ -31,8 +31,9 @@ std::string frame(const char* name, const char* rect, bool rotated, const char* 
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(assets.writePng("img/sheet.png", 64, 32,
-                                    [](int, int) { return Color4B{255, 255, 255, 255}; }));
+        ASSERT_TRUE(assets.writePng("img/sheet.png", 64, 32, [](int, int) {
+            return Color4B{255, 255, 255, 255};
+        }));
     }
     void TearDown() override {
         SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -94,10 +95,9 @@ TEST_F(SpriteFrameCacheTest, BadSheetsFailWithALogLine) {
 }
 
 TEST_F(SpriteFrameCacheTest, MalformedOrOutOfSheetEntriesAreSkippedOthersLoad) {
-    assets.writeText("img/mixed.plist",
-                     sheet(frame("good", "{{0,0},{8,8}}", false) +
-                           frame("garbled", "{{0,0},{8}}", false) +
-                           frame("outside", "{{60,0},{8,8}}", false)));
+    assets.writeText("img/mixed.plist", sheet(frame("good", "{{0,0},{8,8}}", false) +
+                                              frame("garbled", "{{0,0},{8}}", false) +
+                                              frame("outside", "{{60,0},{8,8}}", false)));
     test::LogCapture log;
     auto& cache = SpriteFrameCache::getInstance();
     EXPECT_TRUE(cache.addSpriteFramesWithFile("img/mixed.plist"));

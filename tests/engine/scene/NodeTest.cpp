@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/NullRenderer.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -16,12 +16,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 using enginetest::EngineTest;
-
-class NullRenderer : public engine::Renderer {
-public:
-    void beginFrame() override {}
-    void endFrame() override {}
-};
 
 // Records the order nodes are drawn in.
 class OrderProbe : public Node {
@@ -54,7 +48,7 @@ TEST_F(NodeTest, EqualZOrdersKeepOrderOfArrivalAndReorderingMovesToTheEnd) {
     add("d5", 5);
     add("e0", 0);
     add("f-1", -1);
-    NullRenderer renderer;
+    engine::NullRenderer renderer;
     scene->visit(renderer, engine::AffineTransform::IDENTITY, 0);
     EXPECT_EQ(drawn, (std::vector<std::string>{"b-1", "f-1", "a0", "c0", "e0", "d5"}));
 

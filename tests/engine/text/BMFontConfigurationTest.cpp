@@ -39,16 +39,16 @@ TEST(BMFontConfiguration, ReadsMetricsGlyphsPagesAndKerning) {
 
 TEST(BMFontConfiguration, MalformedFilesAreRejectedWithALogLine) {
     const char* cases[] = {
-        "",                                                          // nothing at all
-        "page id=0 file=\"a.png\"\n",                                // no common line
-        "common lineHeight=0 base=1\npage id=0 file=\"a.png\"\n",    // zero line height
-        "common lineHeight=10 base=8\n",                             // no page
-        "common lineHeight=10\npage id=0 file=\"a.png\nchar id=1\n", // unclosed quote
+        "",                                                                      // nothing at all
+        "page id=0 file=\"a.png\"\n",                                            // no common line
+        "common lineHeight=0 base=1\npage id=0 file=\"a.png\"\n",                // zero line height
+        "common lineHeight=10 base=8\n",                                         // no page
+        "common lineHeight=10\npage id=0 file=\"a.png\nchar id=1\n",             // unclosed quote
         "common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=1 y=1\n",  // short char
         "common lineHeight=10\npage id=0 file=\"a.png\"\n"
         "char id=65 x=0 y=0 width=1 height=1 xadvance=1 page=3\n",  // char on a missing page
-        "common lineHeight=10\npage id=1 file=\"a.png\"\n",          // page ids with a gap
-        "common lineHeight=ten\npage id=0 file=\"a.png\"\n",         // not a number
+        "common lineHeight=10\npage id=1 file=\"a.png\"\n",         // page ids with a gap
+        "common lineHeight=ten\npage id=0 file=\"a.png\"\n",        // not a number
     };
     for (const char* text : cases) {
         test::LogCapture log;

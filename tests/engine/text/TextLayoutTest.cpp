@@ -67,8 +67,8 @@ TEST(TextLayout, BoldNameGivesABolderWiderFace) {
 }
 
 TEST(TextLayout, WrapsWordsToTheDimensionsWidth) {
-    const TextLayout l = TextLayout::layoutSystemText(
-        "one two three four five six seven", style("HelveticaNeue", 20, {120, 0}));
+    const TextLayout l = TextLayout::layoutSystemText("one two three four five six seven",
+                                                      style("HelveticaNeue", 20, {120, 0}));
     EXPECT_EQ(l.getContentSize().width, 120.f);
     EXPECT_GE(l.getLineCount(), 3);
     const Ink ink = inkOf(l);
@@ -86,8 +86,8 @@ TEST(TextLayout, ChineseDrawsWithNotoSansCJKAndWrapsBetweenCharacters) {
     EXPECT_TRUE(inkOf(one).any());
 
     const float twoWide = one.getContentSize().width;
-    const TextLayout wrapped = TextLayout::layoutSystemText(
-        "中文中文中文", style("HelveticaNeue", 24, {twoWide + 1, 0}));
+    const TextLayout wrapped =
+        TextLayout::layoutSystemText("中文中文中文", style("HelveticaNeue", 24, {twoWide + 1, 0}));
     EXPECT_EQ(wrapped.getLineCount(), 3);
 }
 
@@ -106,9 +106,8 @@ TEST(TextLayout, HorizontalAlignmentPlacesLinesInTheBox) {
         "ab", style("HelveticaNeue", 20, {w, 0}, TextHAlignment::CENTER));
     const auto right = TextLayout::layoutSystemText(
         "ab", style("HelveticaNeue", 20, {w, 0}, TextHAlignment::RIGHT));
-    const float textW = TextLayout::layoutSystemText("ab", style("HelveticaNeue", 20))
-                            .getContentSize()
-                            .width;
+    const float textW =
+        TextLayout::layoutSystemText("ab", style("HelveticaNeue", 20)).getContentSize().width;
     EXPECT_NEAR(left.getGlyphs()[0].x, 0.f, 0.5f);
     EXPECT_NEAR(center.getGlyphs()[0].x, (w - textW) / 2, 1.f);
     EXPECT_NEAR(right.getGlyphs()[0].x, w - textW, 1.f);
@@ -123,7 +122,10 @@ TEST(TextLayout, NewlinesAndEmptyTextAndBadBytes) {
     const auto empty = TextLayout::layoutSystemText("", style("HelveticaNeue", 20));
     EXPECT_EQ(empty.getContentSize(), Size::ZERO);
 
-    const auto bad = TextLayout::layoutSystemText("a\xff\xfe" "b\xe4", style("HelveticaNeue", 20));
+    const auto bad = TextLayout::layoutSystemText(
+        "a\xff\xfe"
+        "b\xe4",
+        style("HelveticaNeue", 20));
     EXPECT_FALSE(bad.isEmpty());
 }
 

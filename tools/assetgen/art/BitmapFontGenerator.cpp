@@ -12,6 +12,7 @@
 
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/art/FontFinder.h"
+#include "tools/assetgen/art/FontPreview.h"
 #include "tools/assetgen/art/RectPacker.h"
 #include "tools/assetgen/common/PngWriter.h"
 #include "tools/assetgen/common/TextFile.h"
@@ -146,6 +147,9 @@ bool generateFont(const Context& ctx) {
         static_cast<int>(std::lround(face->size->metrics.height / 64.0)) + kEmbolden;
     const int base =
         static_cast<int>(std::lround(face->size->metrics.ascender / 64.0)) + kEmbolden / 2;
+    FontLayout layout;
+    layout.page = &page;
+    layout.lineHeight = lineHeight;
     std::string fnt;
     fnt += "info face=\"PT Caption\" size=" + std::to_string(kPixelSize) +
            " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
@@ -165,6 +169,13 @@ bool generateFont(const Context& ctx) {
                " xoffset=" + std::to_string(blank ? 0 : g.left) +
                " yoffset=" + std::to_string(blank ? 0 : base - g.top) +
                " xadvance=" + std::to_string(g.advance) + " page=0 chnl=15\n";
+        layout.glyphs[g.code] = {g.place.x + kPad,
+                                 g.place.y + kPad,
+                                 blank ? 0 : g.width,
+                                 blank ? 0 : g.height,
+                                 blank ? 0 : g.left,
+                                 blank ? 0 : base - g.top,
+                                 g.advance};
     }
     std::vector<std::string> kerning;
     if (FT_HAS_KERNING(face)) {
@@ -178,6 +189,7 @@ bool generateFont(const Context& ctx) {
                 }
                 const long amount = std::lround(delta.x / 64.0);
                 if (amount != 0) {
+                    layout.kerning[{a.code, b.code}] = static_cast<int>(amount);
                     kerning.push_back("kerning first=" + std::to_string(a.code) +
                                       " second=" + std::to_string(b.code) +
                                       " amount=" + std::to_string(amount) + "\n");
@@ -188,18 +200,10 @@ bool generateFont(const Context& ctx) {
     fnt += "kernings count=" + std::to_string(kerning.size()) + "\n";
     for (const auto& k : kerning) fnt += k;
 
-    // For review: the page over the game's background, where white glyphs can be seen.
-    RgbaImage preview = page;
-    for (size_t i = 0; i < preview.pixels.size(); i += 4) {
-        const unsigned a = preview.pixels[i + 3];
-        const auto shade = static_cast<uint8_t>((255 * a + 22 * (255 - a)) / 255);
-        preview.pixels[i] = preview.pixels[i + 1] = preview.pixels[i + 2] = shade;
-        preview.pixels[i + 3] = 255;
-    }
     const auto folder = ctx.outDir / "fonts";
     return writePng(folder / "PT_Caption.png", page) &&
            writeTextFile(folder / "PT_Caption.fnt", fnt) &&
-           writePng(ctx.outDir.parent_path() / "review" / "font_page.png", preview);
+           writeFontPreview(ctx.outDir.parent_path() / "review" / "font_sample.png", layout);
 }
 
 const GeneratorRegistrar registrar("art-font", generateFont);

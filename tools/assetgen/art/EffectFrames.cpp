@@ -49,18 +49,25 @@ void boosterMode(cairo_t* cr) {
 }
 
 void killBurst(cairo_t* cr, int step) {
-    // Frames 1..5: a flash that grows into a ring of sparks and fades.
+    // Frames 1..5: a hot flash that grows into a ring of sparks and cools as it fades.
     const double t = (step - 1) / 4.0;
     const double alpha = 1.0 - t * 0.45;
     const double r = 16 + t * 42;
-    shine(cr, 64, 64, r * 0.9, r * 0.9, 0.95 - 0.6 * t);
+    cairo_pattern_t* flash = cairo_pattern_create_radial(64, 64, 0, 64, 64, r);
+    cairo_pattern_add_color_stop_rgba(flash, 0, 1, 1, 0.85, 0.95 - 0.7 * t);
+    cairo_pattern_add_color_stop_rgba(flash, 0.6, 1, 0.75, 0.2, 0.7 - 0.5 * t);
+    cairo_pattern_add_color_stop_rgba(flash, 1, 1, 0.45, 0.1, 0);
     pathCircle(cr, 64, 64, r);
-    strokeRound(cr, hex(0xfff3b0), 10 * (1 - t) + 2, alpha);
+    cairo_set_source(cr, flash);
+    cairo_fill(cr);
+    cairo_pattern_destroy(flash);
+    pathCircle(cr, 64, 64, r);
+    strokeRound(cr, mix(hex(0xfff6c0), hex(0xff9a3c), t), 10 * (1 - t) + 3, alpha);
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4 + t * 0.4;
         const double d = r + 6 + t * 6;
-        pathStar(cr, 64 + d * std::cos(a), 64 + d * std::sin(a), 8 * (1 - t * 0.6), 3, 4, a);
-        fillFlat(cr, kWhite, alpha);
+        pathStar(cr, 64 + d * std::cos(a), 64 + d * std::sin(a), 9 * (1 - t * 0.5), 3, 4, a);
+        fillFlat(cr, i % 2 == 0 ? kWhite : hex(0xffe066), alpha);
     }
 }
 

@@ -111,10 +111,22 @@ void itemPage(cairo_t* cr) {
         cairo_line_to(cr, fx + (hx - fx) * 0.65, fy + (hy - fy) * 0.65);
         strokeRound(cr, hex(0x7dff7a), 4, 0.7);
     }
-    // And a bomb's red blast clearing a line.
-    const double bx = column(3) + 20;
-    paintFrame(cr, "circle_64", bx, 300, 2 * 110 * kField / 64, {1, 0, 0}, 0.35);
-    paintBlock(cr, column(4), 300, kCell - 4, 4);
+    // And a bomb's red blast clearing the blocks around it.
+    const double bx = column(3) + 10;
+    const double by = 300;
+    paintBlock(cr, column(4), by, kCell - 4, 4);
+    paintFrame(cr, "circle_64", bx, by, 2 * 120 * kField / 64, {1, 0, 0}, 0.5);
+    paintFrame(cr, "white_circle", bx, by, 2 * 120 * kField / 64 * 0.25, {1, 0, 0}, 0.5);
+    paintFrame(cr, "item_bomb", bx, by, 0.5);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4 + 0.3;
+        cairo_save(cr);
+        cairo_translate(cr, bx + 70 * std::cos(a), by + 70 * std::sin(a));
+        cairo_rotate(cr, i * 0.8);
+        pathPolygon(cr, {{-6, -4}, {5, -6}, {7, 4}, {-3, 7}});
+        cairo_restore(cr);
+        fillFlat(cr, blockColor(3 + i * 5), 0.9);
+    }
 }
 
 bool writePage(const Context& ctx, int page, void (*draw)(cairo_t*)) {

@@ -117,12 +117,11 @@ void vessel(cairo_t* cr, int v) {
     cairo_curve_to(cr, 14, 48, 14, 26, 32, 10);
     cairo_close_path(cr);
     fillFlat(cr, hex(0xd9b27a));
-    pathRoundRect(cr, 20, 34, 24, 22, 5);
+    pathRoundRect(cr, 20, 38, 24, 20, 5);
     fillShaded(cr, kWhite, 2.5);
-    for (const double x : {26.0, 38.0}) {
-        pathCircle(cr, x, 42, 3);
-        fillFlat(cr, kGlass);
-    }
+    pathRoundRect(cr, 23, 41, 18, 6, 2);
+    fillFlat(cr, kGlass);
+    line(cr, 32, 62, 32, 70, hex(0x8a6a40), 3);
     if (v % 2 == 0) {
         line(cr, 32, 14, 32, 30, kInk, 3);
         pathPolygon(cr, {{32, 14}, {44, 20}, {32, 26}});

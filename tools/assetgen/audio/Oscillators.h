@@ -33,7 +33,9 @@ inline double triangleWave(double phase) {
     return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
 }
 
-inline double sineWave(double phase) { return std::sin(2.0 * kPi * phase); }
+inline double sineWave(double phase) {
+    return std::sin(2.0 * kPi * phase);
+}
 
 // Chiptune-style stepped triangle (16 levels), the grainy bass of old sound chips.
 inline double steppedTriangleWave(double phase) {
@@ -41,6 +43,8 @@ inline double steppedTriangleWave(double phase) {
     return std::round(t * 7.5) / 7.5;
 }
 
-inline double wrapPhase(double phase) { return phase - std::floor(phase); }
+inline double wrapPhase(double phase) {
+    return phase - std::floor(phase);
+}
 
 }  // namespace assetgen::audio

@@ -17,7 +17,9 @@ enum class Wave { Sine, Triangle, Pulse };
 // Every effect peaks just under full scale so all of them sit at the same loudness.
 constexpr float kEffectPeak = 0.89f;
 
-Samples blank(double seconds) { return Samples(static_cast<size_t>(secondsToSamples(seconds)), 0.0f); }
+Samples blank(double seconds) {
+    return Samples(static_cast<size_t>(secondsToSamples(seconds)), 0.0f);
+}
 
 // Adds a tone from `start` for `duration` seconds; freq(t) and amp(t) take the time since start.
 template <typename Freq, typename Amp>
@@ -31,9 +33,15 @@ void addTone(Samples& out, double start, double duration, Wave wave, Freq freq, 
         const double dt = freq(t) / kSampleRate;
         double v = 0.0;
         switch (wave) {
-            case Wave::Sine: v = sineWave(phase); break;
-            case Wave::Triangle: v = triangleWave(phase); break;
-            case Wave::Pulse: v = pulseWave(phase, dt, duty); break;
+            case Wave::Sine:
+                v = sineWave(phase);
+                break;
+            case Wave::Triangle:
+                v = triangleWave(phase);
+                break;
+            case Wave::Pulse:
+                v = pulseWave(phase, dt, duty);
+                break;
         }
         out[static_cast<size_t>(first + i)] += static_cast<float>(v * amp(t));
         phase = wrapPhase(phase + dt);
@@ -44,8 +52,9 @@ void addTone(Samples& out, double start, double duration, Wave wave, Freq freq, 
 void addBell(Samples& out, double start, double hz, double gain, double tau) {
     const double partials[][3] = {{1.0, 1.0, 1.0}, {2.0, 0.35, 0.6}, {3.01, 0.15, 0.4}};
     for (const auto& p : partials) {
-        addTone(out, start, tau * 6.0, Wave::Sine, [&](double) { return hz * p[0]; },
-                [&](double t) { return gain * p[1] * strike(t, tau * p[2], 0.003); });
+        addTone(
+            out, start, tau * 6.0, Wave::Sine, [&](double) { return hz * p[0]; },
+            [&](double t) { return gain * p[1] * strike(t, tau * p[2], 0.003); });
     }
 }
 
@@ -60,7 +69,8 @@ void addNoise(Samples& out, double start, double duration, uint32_t seed, double
     for (int i = 0; i < count && first + i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const auto f = filter.process(noise.next(), cutoff(t), q);
-        out[static_cast<size_t>(first + i)] += static_cast<float>((lowPass ? f.low : f.band) * amp(t));
+        out[static_cast<size_t>(first + i)] +=
+            static_cast<float>((lowPass ? f.low : f.band) * amp(t));
     }
 }
 
@@ -85,39 +95,64 @@ void addPluck(Samples& out, double start, double hz, double gain, uint32_t seed)
     }
 }
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+// Held, dense sounds (a hum, a sweep) seem far louder than short hits at the same peak, so
+// they are levelled by their average power as well.
+constexpr double kEffectMaxRms = 0.22;
 
 Samples finish(Samples s, double fadeOut) {
     removeDc(s);
     fadeEdges(s, 0.002, fadeOut);
     normalisePeak(s, kEffectPeak);
+    double power = 0.0;
+    for (float v : s) power += static_cast<double>(v) * v;
+    const double rms = s.empty() ? 0.0 : std::sqrt(power / static_cast<double>(s.size()));
+    if (rms > kEffectMaxRms) {
+        const float gain = static_cast<float>(kEffectMaxRms / rms);
+        for (float& v : s) v *= gain;
+    }
     return s;
+}
+
+// Soft clipping adds the overtones that let a low boom be heard on a phone's small speaker.
+void saturate(Samples& s, double drive) {
+    for (float& v : s) v = static_cast<float>(std::tanh(drive * v));
 }
 
 Samples click(double pitch) {
     Samples s = blank(0.05);
-    addTone(s, 0.0, 0.05, Wave::Sine, [&](double t) { return pitch * (1.0 + 0.6 * std::exp(-t / 0.006)); },
-            [](double t) { return strike(t, 0.009, 0.0008); });
-    addNoise(s, 0.0, 0.01, 11, 1.5, [](double) { return 4500.0; },
-             [](double t) { return 0.5 * strike(t, 0.0015, 0.0005); });
+    addTone(
+        s, 0.0, 0.05, Wave::Sine,
+        [&](double t) { return pitch * (1.0 + 0.6 * std::exp(-t / 0.006)); },
+        [](double t) { return strike(t, 0.009, 0.0008); });
+    addNoise(
+        s, 0.0, 0.01, 11, 1.5, [](double) { return 4500.0; },
+        [](double t) { return 0.5 * strike(t, 0.0015, 0.0005); });
     return finish(std::move(s), 0.01);
 }
 
 Samples deleteSound() {
     Samples s = blank(0.2);
-    addTone(s, 0.0, 0.09, Wave::Triangle, [](double) { return midiHz(79); },
-            [](double t) { return strike(t, 0.03, 0.002); });
-    addTone(s, 0.07, 0.13, Wave::Triangle, [](double t) { return midiHz(72) * (1.0 - 0.15 * t); },
-            [](double t) { return strike(t, 0.04, 0.002); });
+    addTone(
+        s, 0.0, 0.09, Wave::Triangle, [](double) { return midiHz(79); },
+        [](double t) { return strike(t, 0.03, 0.002); });
+    addTone(
+        s, 0.07, 0.13, Wave::Triangle, [](double t) { return midiHz(72) * (1.0 - 0.15 * t); },
+        [](double t) { return strike(t, 0.04, 0.002); });
     return finish(std::move(s), 0.03);
 }
 
 Samples sendSound() {
     Samples s = blank(0.22);
-    addTone(s, 0.0, 0.22, Wave::Sine, [](double t) { return 500.0 + 1400.0 * std::min(1.0, t / 0.12); },
-            [](double t) { return strike(t, 0.06, 0.004); });
-    addTone(s, 0.09, 0.13, Wave::Sine, [](double) { return midiHz(88); },
-            [](double t) { return 0.4 * strike(t, 0.03, 0.002); });
+    addTone(
+        s, 0.0, 0.22, Wave::Sine, [](double t) { return 500.0 + 1400.0 * std::min(1.0, t / 0.12); },
+        [](double t) { return strike(t, 0.06, 0.004); });
+    addTone(
+        s, 0.09, 0.13, Wave::Sine, [](double) { return midiHz(88); },
+        [](double t) { return 0.4 * strike(t, 0.03, 0.002); });
     return finish(std::move(s), 0.04);
 }
 
@@ -125,8 +160,9 @@ Samples foodPop() {
     Samples s = blank(0.18);
     auto f = [](double t) { return 320.0 + 950.0 * (1.0 - std::exp(-t / 0.035)); };
     addTone(s, 0.0, 0.18, Wave::Sine, f, [](double t) { return strike(t, 0.045, 0.003); });
-    addTone(s, 0.0, 0.18, Wave::Sine, [&](double t) { return 2.0 * f(t); },
-            [](double t) { return 0.25 * strike(t, 0.025, 0.003); });
+    addTone(
+        s, 0.0, 0.18, Wave::Sine, [&](double t) { return 2.0 * f(t); },
+        [](double t) { return 0.25 * strike(t, 0.025, 0.003); });
     return finish(std::move(s), 0.03);
 }
 
@@ -134,8 +170,9 @@ Samples jewelChime() {
     Samples s = blank(0.75);
     addBell(s, 0.0, midiHz(91), 0.8, 0.14);
     addBell(s, 0.07, midiHz(96), 1.0, 0.2);
-    addNoise(s, 0.0, 0.05, 21, 3.0, [](double) { return 9000.0; },
-             [](double t) { return 0.15 * strike(t, 0.01, 0.001); });
+    addNoise(
+        s, 0.0, 0.05, 21, 3.0, [](double) { return 9000.0; },
+        [](double t) { return 0.15 * strike(t, 0.01, 0.001); });
     return finish(std::move(s), 0.1);
 }
 
@@ -145,31 +182,42 @@ Samples blockCrunch() {
     uint32_t seed = 31;
     for (double g : grains) {
         const double level = 1.0 - g * 4.0;
-        addNoise(s, g, 0.09, seed++, 1.2, [&](double t) { return 5200.0 * std::exp(-(g + t) / 0.08) + 500.0; },
-                 [&](double t) { return level * strike(t, 0.018, 0.001); }, true);
+        addNoise(
+            s, g, 0.09, seed++, 1.2,
+            [&](double t) { return 5200.0 * std::exp(-(g + t) / 0.08) + 500.0; },
+            [&](double t) { return level * strike(t, 0.018, 0.001); }, true);
     }
-    addTone(s, 0.0, 0.2, Wave::Sine, [](double t) { return 70.0 + 90.0 * std::exp(-t / 0.03); },
-            [](double t) { return 0.7 * strike(t, 0.05, 0.002); });
+    addTone(
+        s, 0.0, 0.2, Wave::Sine, [](double t) { return 70.0 + 90.0 * std::exp(-t / 0.03); },
+        [](double t) { return 0.7 * strike(t, 0.05, 0.002); });
     return finish(std::move(s), 0.05);
 }
 
 Samples headThud() {
     Samples s = blank(0.32);
-    addTone(s, 0.0, 0.32, Wave::Sine, [](double t) { return 48.0 + 110.0 * std::exp(-t / 0.05); },
-            [](double t) { return strike(t, 0.085, 0.004); });
-    addTone(s, 0.0, 0.12, Wave::Triangle, [](double t) { return 180.0 - 300.0 * t; },
-            [](double t) { return 0.3 * strike(t, 0.03, 0.003); });
-    addNoise(s, 0.0, 0.08, 41, 0.7, [](double) { return 500.0; },
-             [](double t) { return 0.6 * strike(t, 0.015, 0.001); }, true);
+    addTone(
+        s, 0.0, 0.32, Wave::Sine, [](double t) { return 70.0 + 150.0 * std::exp(-t / 0.05); },
+        [](double t) { return strike(t, 0.085, 0.004); });
+    addTone(
+        s, 0.0, 0.12, Wave::Triangle, [](double t) { return 260.0 - 400.0 * t; },
+        [](double t) { return 0.35 * strike(t, 0.03, 0.003); });
+    addNoise(
+        s, 0.0, 0.08, 41, 0.7, [](double) { return 700.0; },
+        [](double t) { return 0.6 * strike(t, 0.015, 0.001); }, true);
+    normalisePeak(s, 1.0f);
+    saturate(s, 2.0);
     return finish(std::move(s), 0.06);
 }
 
 Samples snakeLost() {
     Samples s = blank(0.5);
     Samples raw = blank(0.5);
-    addTone(raw, 0.0, 0.5, Wave::Pulse,
-            [](double t) { return 560.0 * std::pow(2.0, -3.2 * t) * (1.0 + 0.02 * std::sin(2.0 * kPi * 11.0 * t)); },
-            [](double t) { return std::min(1.0, t / 0.008) * std::max(0.0, 1.0 - t / 0.5); }, 0.25);
+    addTone(
+        raw, 0.0, 0.5, Wave::Pulse,
+        [](double t) {
+            return 560.0 * std::pow(2.0, -3.2 * t) * (1.0 + 0.02 * std::sin(2.0 * kPi * 11.0 * t));
+        },
+        [](double t) { return std::min(1.0, t / 0.008) * std::max(0.0, 1.0 - t / 0.5); }, 0.25);
     OnePoleLowPass lp;
     lp.setCutoff(2500.0);
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(lp.process(raw[i]));
@@ -178,10 +226,14 @@ Samples snakeLost() {
 
 Samples boosterWhoosh() {
     Samples s = blank(0.65);
-    addNoise(s, 0.0, 0.65, 51, 2.2, [](double t) { return 350.0 * std::pow(10.0, t / 0.6); },
-             [](double t) { return std::min(1.0, t / 0.12) * std::exp(-std::max(0.0, t - 0.12) / 0.16); });
-    addTone(s, 0.0, 0.5, Wave::Triangle, [](double t) { return 220.0 * std::pow(2.0, t * 4.0); },
-            [](double t) { return 0.12 * std::min(1.0, t / 0.05) * std::max(0.0, 1.0 - t / 0.5); });
+    addNoise(
+        s, 0.0, 0.65, 51, 2.2, [](double t) { return 350.0 * std::pow(10.0, t / 0.6); },
+        [](double t) {
+            return std::min(1.0, t / 0.12) * std::exp(-std::max(0.0, t - 0.12) / 0.16);
+        });
+    addTone(
+        s, 0.0, 0.5, Wave::Triangle, [](double t) { return 220.0 * std::pow(2.0, t * 4.0); },
+        [](double t) { return 0.12 * std::min(1.0, t / 0.05) * std::max(0.0, 1.0 - t / 0.5); });
     return finish(std::move(s), 0.08);
 }
 
@@ -193,20 +245,26 @@ Samples magnetHum() {
     };
     const double harmonics[][2] = {{1.0, 1.0}, {2.0, 0.5}, {3.0, 0.22}, {4.0, 0.12}};
     for (const auto& h : harmonics) {
-        addTone(s, 0.0, 0.75, Wave::Sine, [&](double t) { return 165.0 * h[0] * (1.0 + 0.06 * t); },
-                [&](double t) { return amp(t, h[1]); });
+        addTone(
+            s, 0.0, 0.75, Wave::Sine, [&](double t) { return 165.0 * h[0] * (1.0 + 0.06 * t); },
+            [&](double t) { return amp(t, h[1]); });
     }
     return finish(std::move(s), 0.05);
 }
 
 Samples bombBoom() {
     Samples s = blank(1.1);
-    addNoise(s, 0.0, 1.1, 61, 0.8, [](double t) { return 140.0 + 2600.0 * std::exp(-t / 0.09); },
-             [](double t) { return strike(t, 0.26, 0.003); }, true);
-    addTone(s, 0.0, 1.1, Wave::Sine, [](double t) { return 38.0 + 80.0 * std::exp(-t / 0.12); },
-            [](double t) { return 0.9 * strike(t, 0.3, 0.004); });
-    addNoise(s, 0.0, 0.04, 62, 1.0, [](double) { return 6000.0; },
-             [](double t) { return 0.5 * strike(t, 0.008, 0.0008); });
+    addNoise(
+        s, 0.0, 1.1, 61, 0.8, [](double t) { return 140.0 + 2600.0 * std::exp(-t / 0.09); },
+        [](double t) { return strike(t, 0.26, 0.003); }, true);
+    addTone(
+        s, 0.0, 1.1, Wave::Sine, [](double t) { return 38.0 + 80.0 * std::exp(-t / 0.12); },
+        [](double t) { return 0.9 * strike(t, 0.3, 0.004); });
+    addNoise(
+        s, 0.0, 0.04, 62, 1.0, [](double) { return 6000.0; },
+        [](double t) { return 0.5 * strike(t, 0.008, 0.0008); });
+    normalisePeak(s, 1.0f);
+    saturate(s, 2.5);
     return finish(std::move(s), 0.15);
 }
 
@@ -217,9 +275,9 @@ Samples sparkle(const double* notes, int count, double step, uint32_t seed, doub
     for (int i = 0; i < 18; ++i) {
         const double at = pick.unit() * (length * 0.7);
         const double cutoff = 7000.0 + 3000.0 * pick.unit();
-        addNoise(s, at, 0.03, seed + 1 + static_cast<uint32_t>(i), 6.0,
-                 [&](double) { return cutoff; },
-                 [](double t) { return 0.25 * strike(t, 0.006, 0.001); });
+        addNoise(
+            s, at, 0.03, seed + 1 + static_cast<uint32_t>(i), 6.0, [&](double) { return cutoff; },
+            [](double t) { return 0.25 * strike(t, 0.006, 0.001); });
     }
     return finish(std::move(s), 0.12);
 }
@@ -233,8 +291,9 @@ Samples upgradeSparkle() {
     Samples s = blank(1.0);
     const double arp[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
-        addTone(s, i * 0.065, 0.25, Wave::Pulse, [&](double) { return midiHz(arp[i]); },
-                [](double t) { return 0.35 * strike(t, 0.08, 0.004); }, 0.25);
+        addTone(
+            s, i * 0.065, 0.25, Wave::Pulse, [&](double) { return midiHz(arp[i]); },
+            [](double t) { return 0.35 * strike(t, 0.08, 0.004); }, 0.25);
     }
     addBell(s, 0.26, midiHz(91), 0.7, 0.22);
     addBell(s, 0.30, midiHz(96), 0.6, 0.25);
@@ -249,19 +308,24 @@ Samples upgradeSparkle() {
 Samples newSnakeChord() {
     Samples s = blank(0.7);
     const double chord[] = {67, 71, 74, 79};  // G major, strummed upward
-    for (int i = 0; i < 4; ++i) addPluck(s, i * 0.02, midiHz(chord[i]), 0.6, 91 + static_cast<uint32_t>(i));
+    for (int i = 0; i < 4; ++i)
+        addPluck(s, i * 0.02, midiHz(chord[i]), 0.6, 91 + static_cast<uint32_t>(i));
     return finish(std::move(s), 0.15);
 }
 
 Samples alertChime() {
     Samples s = blank(0.6);
     auto soft = [](double t) { return std::min(1.0, t / 0.012) * std::exp(-t / 0.16); };
-    addTone(s, 0.0, 0.6, Wave::Sine, [](double) { return midiHz(88); }, soft);
-    addTone(s, 0.0, 0.6, Wave::Sine, [](double) { return 2.0 * midiHz(88); },
-            [&](double t) { return 0.15 * soft(t); });
-    addTone(s, 0.09, 0.5, Wave::Sine, [](double) { return midiHz(93); }, soft);
-    addTone(s, 0.09, 0.5, Wave::Sine, [](double) { return 2.0 * midiHz(93); },
-            [&](double t) { return 0.15 * soft(t); });
+    addTone(
+        s, 0.0, 0.6, Wave::Sine, [](double) { return midiHz(88); }, soft);
+    addTone(
+        s, 0.0, 0.6, Wave::Sine, [](double) { return 2.0 * midiHz(88); },
+        [&](double t) { return 0.15 * soft(t); });
+    addTone(
+        s, 0.09, 0.5, Wave::Sine, [](double) { return midiHz(93); }, soft);
+    addTone(
+        s, 0.09, 0.5, Wave::Sine, [](double) { return 2.0 * midiHz(93); },
+        [&](double t) { return 0.15 * soft(t); });
     return finish(std::move(s), 0.1);
 }
 

@@ -17,7 +17,8 @@ public:
 
     // q: 0.5 (soft) .. 10 (ringing).
     Out process(double x, double cutoffHz, double q) {
-        const double g = std::tan(kPi * std::clamp(cutoffHz, 20.0, kSampleRate * 0.45) / kSampleRate);
+        const double g =
+            std::tan(kPi * std::clamp(cutoffHz, 20.0, kSampleRate * 0.45) / kSampleRate);
         const double k = 1.0 / q;
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double v3 = x - ic2_;

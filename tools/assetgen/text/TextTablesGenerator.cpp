@@ -39,7 +39,8 @@ bool writeTextTables(const Context& ctx) {
         return false;
     }
     bool ok = true;
-    for (const auto& table : tables) ok = writeFile(ctx.outDir / table.file, writeLocalizedCsv(table)) && ok;
+    for (const auto& table : tables)
+        ok = writeFile(ctx.outDir / table.file, writeLocalizedCsv(table)) && ok;
     for (size_t i = 0; i < kLanguageCount; ++i) {
         const std::string name = "Localized_" + std::string(kLanguages[i].iso);
         ok = writeFile(ctx.outDir / name, writeKeyValueFile(tables, i)) && ok;

@@ -15,7 +15,9 @@ int languageIndex(std::string_view code) {
     return -1;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Texts must survive the game's CSV reader: it trims white space, has no escape for a double
 // quote and splits lines at line feeds.
@@ -26,6 +28,9 @@ std::string checkText(const std::string& text) {
     for (char c : text) {
         if (c == '\t' || c == '\r') return "holds a tab or carriage return";
     }
+    bool stray = false;
+    formatSpecifiers(text, &stray);
+    if (stray) return "holds a % that starts no conversion (write %% for a per cent sign)";
     return {};
 }
 
@@ -86,7 +91,8 @@ struct Parser {
                 isBlank(text.front()) || isBlank(text.back())) {
                 return fail(number, "key \"" + text + "\" holds a quote, '=' or outer blanks");
             }
-            if (!keys.insert(text).second) return fail(number, "key \"" + text + "\" appears twice");
+            if (!keys.insert(text).second)
+                return fail(number, "key \"" + text + "\" appears twice");
             entry = {};
             entry.key = text;
             entry.line = number;

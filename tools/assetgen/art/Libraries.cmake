@@ -1,5 +1,4 @@
-# Libraries of the generator, one per line so other families can append theirs.
-find_package(PkgConfig REQUIRED)
+# Drawing, glyph rendering and picture encoding for the art families.
 pkg_check_modules(ASSETGEN_CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(ASSETGEN_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(ASSETGEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -1,0 +1,73 @@
+#include "host/desktop/DemoScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+
+using namespace engine;
+
+DemoScene* DemoScene::create() {
+    return createWith<DemoScene>();
+}
+
+bool DemoScene::init() {
+    if (!Scene::init()) return false;
+    const Size size = getContentSize();
+
+    Node* spinner = Node::create();
+    spinner->setContentSize({100.f, 100.f});
+    spinner->setPosition(size.width * 0.5f, size.height * 0.75f);
+    spinner->runAction(RepeatForever::create(RotateBy::create(2.f, 360.f)));
+    addChild(spinner, 1);
+
+    Node* bouncer = Node::create();
+    bouncer->setContentSize({60.f, 60.f});
+    bouncer->setPosition(size.width * 0.2f, size.height * 0.4f);
+    auto* across = EaseSineInOut::create(MoveBy::create(1.5f, {size.width * 0.6f, 0.f}));
+    bouncer->runAction(RepeatForever::create(Sequence::create(across, across->reverse())));
+    addChild(bouncer, 2);
+
+    _marker = Node::create();
+    _marker->setContentSize({40.f, 40.f});
+    _marker->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(_marker, 3);
+
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](Touch* t, Event*) {
+        ++_touchesBegan;
+        const Vec2 p = t->getLocation();
+        logInfo("demo: touch began at (%.1f, %.1f)", static_cast<double>(p.x),
+                static_cast<double>(p.y));
+        _marker->stopAllActions();
+        _marker->runAction(EaseOut::create(MoveTo::create(0.25f, p), 2.f));
+        return true;
+    };
+    // Dragging takes over from the glide (moves add up, so the glide would carry on past).
+    touch->onTouchMoved = [this](Touch* t, Event*) {
+        _marker->stopAllActions();
+        _marker->setPosition(t->getLocation());
+    };
+    touch->onTouchEnded = [this](Touch* t, Event*) {
+        ++_touchesEnded;
+        _marker->runAction(
+            Sequence::create(ScaleTo::create(0.1f, 1.5f), ScaleTo::create(0.1f, 1.f)));
+        const Vec2 p = t->getLocation();
+        logInfo("demo: touch ended at (%.1f, %.1f)", static_cast<double>(p.x),
+                static_cast<double>(p.y));
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [](EventKeyboard::KeyCode code, Event*) {
+        if (code != EventKeyboard::KeyCode::KEY_BACK) return;
+        logInfo("demo: back key, ending");
+        Director::getInstance()->end();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}

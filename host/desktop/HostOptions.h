@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop host's command line.
+struct HostOptions {
+    bool help = false;
+    // Logic only: no renderer at all.
+    bool noRender = false;
+    // Stop after this many frames; without it the host runs in real time until asked to stop.
+    std::optional<uint64_t> frames;
+    // Installs the seeded random source.
+    std::optional<uint32_t> seed;
+    // The writable folder; empty keeps the default.
+    std::string dataDir;
+    // Scripted input (see usage()).
+    std::string inputFile;
+
+    // Fills `out` from the arguments after the program name. On failure returns false and sets
+    // `error` to one line naming the bad argument.
+    static bool parse(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+    static std::string usage();
+};

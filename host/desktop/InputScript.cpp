@@ -1,0 +1,99 @@
+#include "host/desktop/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool parseFloat(const std::string& text, float& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stof(text, &used);
+        return used == text.size() && std::isfinite(value);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseFrame(const std::string& text, uint64_t& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    try {
+        value = std::stoull(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    _events.clear();
+    _next = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;) parts.push_back(w);
+        if (parts.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why + " ('" + raw + "')";
+            _events.clear();
+            return false;
+        };
+        Event event;
+        event.line = lineNumber;
+        if (!parseFrame(parts[0], event.frame)) return fail("the frame must be a whole number");
+        if (parts.size() < 2) return fail("an event name must follow the frame");
+        const std::string& name = parts[1];
+        if (name == "key-back") {
+            if (parts.size() != 2) return fail("key-back takes no coordinates");
+            event.kind = Kind::KeyBack;
+        } else {
+            if (name == "touch-began") {
+                event.kind = Kind::TouchBegan;
+            } else if (name == "touch-moved") {
+                event.kind = Kind::TouchMoved;
+            } else if (name == "touch-ended") {
+                event.kind = Kind::TouchEnded;
+            } else {
+                return fail("unknown event '" + name + "'");
+            }
+            if (parts.size() != 4) return fail(name + " needs X and Y");
+            if (!parseFloat(parts[2], event.x) || !parseFloat(parts[3], event.y)) {
+                return fail("X and Y must be numbers");
+            }
+        }
+        _events.push_back(event);
+    }
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read input file '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!parse(text.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<InputScript::Event> InputScript::takeEventsFor(uint64_t frame) {
+    std::vector<Event> due;
+    while (_next < _events.size() && _events[_next].frame <= frame) due.push_back(_events[_next++]);
+    return due;
+}

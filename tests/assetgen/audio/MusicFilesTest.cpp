@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kResources = ZANDORIKS_RESOURCES_DIR;
+
+// The game's background tracks by sound key.
+const std::pair<int, const char*> kTracks[] = {
+    {100, "sound/game_music1.mp3"},
+    {101, "sound/game_music2.mp3"},
+    {102, "sound/game_music3.mp3"},
+    {103, "sound/game_music4.mp3"},
+};
+
+struct Decoded {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;  // mono, -1..1
+};
+
+// Decodes the whole file with gapless trimming, as a looping music player does.
+bool decodeMp3(const std::string& path, Decoded& out, std::string& why) {
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) {
+        why = "decoder unavailable";
+        return false;
+    }
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    bool ok = mpg123_open(mh, path.c_str()) == MPG123_OK;
+    int encoding = 0;
+    if (ok) ok = mpg123_getformat(mh, &out.rate, &out.channels, &encoding) == MPG123_OK;
+    if (ok) {
+        mpg123_format_none(mh);
+        ok = mpg123_format(mh, out.rate, out.channels, MPG123_ENC_SIGNED_16) == MPG123_OK;
+    }
+    std::vector<int16_t> buffer(16384);
+    while (ok) {
+        size_t done = 0;
+        const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer.data()),
+                                  buffer.size() * 2, &done);
+        const size_t frames = done / 2 / static_cast<size_t>(std::max(1, out.channels));
+        for (size_t i = 0; i < frames; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < out.channels; ++c)
+                sum += buffer[i * static_cast<size_t>(out.channels) + static_cast<size_t>(c)];
+            out.samples.push_back(sum / static_cast<float>(out.channels) / 32768.0f);
+        }
+        if (r == MPG123_DONE) break;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) {
+            why = mpg123_strerror(mh);
+            ok = false;
+        }
+    }
+    if (!ok && why.empty()) why = mpg123_strerror(mh);
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return ok;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t count) {
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+class MusicFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { mpg123_init(); }
+};
+
+TEST_F(MusicFiles, EveryTrackDecodesToALongLoopWithoutAJumpAtTheSeam) {
+    std::vector<size_t> lengths;
+    for (const auto& [key, file] : kTracks) {
+        SCOPED_TRACE(file);
+        Decoded d;
+        std::string why;
+        ASSERT_TRUE(decodeMp3(kResources + "/" + file, d, why))
+            << "sound key " << key << ": " << why;
+        EXPECT_EQ(d.rate, 44100);
+        const double seconds = static_cast<double>(d.samples.size()) / static_cast<double>(d.rate);
+        EXPECT_GE(seconds, 60.0);
+        EXPECT_LE(seconds, 120.0);
+        lengths.push_back(d.samples.size());
+
+        const auto& s = d.samples;
+        const size_t n = s.size();
+        ASSERT_GT(n, 44100u);
+        // Music plays at both ends: an encoder delay or padding left in the stream would show
+        // as silence here and as a gap every time the track loops.
+        const size_t window = 882;  // 20 ms
+        EXPECT_GT(rms(s, 0, window), 0.01) << "silent start";
+        EXPECT_GT(rms(s, n - window, window), 0.01) << "silent end";
+
+        // The step from the last sample to the first is no bigger than the steps inside the
+        // music: the loop has no click.
+        std::vector<float> steps(n - 1);
+        for (size_t i = 0; i + 1 < n; ++i) steps[i] = std::fabs(s[i + 1] - s[i]);
+        const size_t rank = steps.size() * 99 / 100;
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(rank), steps.end());
+        const float typicalLargeStep = steps[rank];
+        EXPECT_LE(std::fabs(s.front() - s.back()), typicalLargeStep)
+            << "seam step " << std::fabs(s.front() - s.back()) << " vs " << typicalLargeStep;
+        // No fade at either end: the second before the seam is about as loud as the second
+        // after it.
+        const double before = rms(s, n - 44100, 44100);
+        const double after = rms(s, 0, 44100);
+        EXPECT_LT(std::max(before, after) / std::min(before, after), 3.0);
+
+        // Mixed under the effects (which peak near 0.89), and not so quiet it vanishes.
+        float peak = 0.0f;
+        for (float v : s) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.7f);
+        EXPECT_GT(rms(s, 0, n), 0.04);
+    }
+    // Four different tunes, not one file four times.
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(std::unique(lengths.begin(), lengths.end()), lengths.end());
+}
+
+}  // namespace

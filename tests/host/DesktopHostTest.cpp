@@ -1,0 +1,95 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "host/desktop/DemoScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("zandoriks_host_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        engine::resetRandomSource();
+    }
+    std::string writeInput(const std::string& text) {
+        const fs::path path = dir / "input.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopHostTest, ScriptedTouchesTravelTheWholeInputPathToTheScene) {
+    HostOptions options;
+    options.noRender = true;
+    options.frames = 40;
+    options.inputFile = writeInput(
+        "5 touch-began 100 200\n6 touch-moved 150 250\n"
+        "7 touch-ended 150 250\n20 touch-began 500 900\n");
+    int began = 0, ended = 0;
+    engine::Vec2 markerAt;
+    DesktopHost host(options);
+    host.setFrameObserver([&](uint64_t frame) {
+        auto* scene = dynamic_cast<DemoScene*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(scene, nullptr);
+        began = scene->getTouchesBegan();
+        ended = scene->getTouchesEnded();
+        if (frame == 19) markerAt = scene->getMarker()->getPosition();
+    });
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.getFramesRun(), 40u);
+    EXPECT_EQ(began, 2);
+    EXPECT_EQ(ended, 1);
+    // The marker followed the drag to its last point, in design units.
+    EXPECT_NEAR(markerAt.x, 150.f, 0.05f);
+    EXPECT_NEAR(markerAt.y, 250.f, 0.05f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
+TEST_F(DesktopHostTest, BackKeyEndsTheRunAndDataDirBecomesWritable) {
+    HostOptions options;
+    options.frames = 1000;
+    options.seed = 7;
+    options.dataDir = (dir / "data" / "nested").string();
+    options.inputFile = writeInput("12 key-back\n");
+    DesktopHost host(options);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.getFramesRun(), 12u);
+    EXPECT_TRUE(fs::is_directory(options.dataDir));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), options.dataDir + "/");
+    // The seeded source is in place: the same seed gives the same draws.
+    const uint32_t first = engine::systemRandom();
+    engine::installSeededRandom(7);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(engine::systemRandom(), first);  // no draws were made by the demo run
+}
+
+TEST_F(DesktopHostTest, BadInputFileStopsBeforeRunning) {
+    HostOptions options;
+    options.frames = 10;
+    options.inputFile = writeInput("1 touch-began 1 2\n2 touch-began one 2\n");
+    DesktopHost host(options);
+    EXPECT_EQ(host.run(), 2);
+    EXPECT_EQ(host.getFramesRun(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "host/desktop/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(InputScript, ParsesEventsAndHandsThemOutByFrame) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("# a swipe\n"
+                     "10 touch-began 320 200\n"
+                     "\n"
+                     "12 touch-moved 400.5 200   # halfway\n"
+                     "5 key-back\n"
+                     "12 touch-ended 480 -3\n",
+                     error))
+        << error;
+    ASSERT_EQ(script.events().size(), 4u);
+    EXPECT_TRUE(script.takeEventsFor(4).empty());
+    auto five = script.takeEventsFor(5);
+    ASSERT_EQ(five.size(), 1u);
+    EXPECT_EQ(five[0].kind, InputScript::Kind::KeyBack);
+    auto ten = script.takeEventsFor(11);
+    ASSERT_EQ(ten.size(), 1u);
+    EXPECT_EQ(ten[0].kind, InputScript::Kind::TouchBegan);
+    EXPECT_EQ(ten[0].x, 320.f);
+    auto twelve = script.takeEventsFor(12);
+    ASSERT_EQ(twelve.size(), 2u);  // file order kept within a frame
+    EXPECT_EQ(twelve[0].kind, InputScript::Kind::TouchMoved);
+    EXPECT_EQ(twelve[0].x, 400.5f);
+    EXPECT_EQ(twelve[1].kind, InputScript::Kind::TouchEnded);
+    EXPECT_EQ(twelve[1].y, -3.f);
+    EXPECT_EQ(twelve[1].line, 6);
+}
+
+TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {"1 touch-began 1 2\nabc touch-began 1 2\n", "line 2: the frame must be a whole number"},
+        {"-1 key-back\n", "line 1: the frame"},
+        {"3\n", "line 1: an event name"},
+        {"3 touch-tapped 1 2\n", "unknown event 'touch-tapped'"},
+        {"\n\n3 touch-began 1\n", "line 3: touch-began needs X and Y"},
+        {"3 touch-moved 1 y\n", "X and Y must be numbers"},
+        {"3 touch-ended 1 nan\n", "X and Y must be numbers"},
+        {"3 key-back 1 2\n", "key-back takes no coordinates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, error));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_TRUE(script.events().empty());
+    }
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load("/nonexistent/input.txt", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
