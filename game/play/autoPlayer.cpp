@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
@@ -16,10 +17,29 @@ constexpr float MAX_SWIPE_PER_FRAME = 24.0f;
 constexpr float SETTLED = 2.0f;
 constexpr int LOOK_AHEAD_LINES = 4;
 constexpr int STALL_FRAMES = 30;
-constexpr int ESCAPE_FRAMES = 10;
-constexpr float ESCAPE_SWIPE = 12.0f;
+constexpr int HANDS_OFF_FRAMES = 360;
 
 }  // namespace
+
+autoPlayer::autoPlayer(gameLayer* field, TouchSink sink) : field_(field), sink_(std::move(sink)) {}
+
+void autoPlayer::touch(Phase phase) {
+    if (sink_) {
+        sink_(phase, TOUCH_ID, finger_);
+        return;
+    }
+    switch (phase) {
+        case Phase::Began:
+            field_->onTouchBegan(TOUCH_ID, finger_);
+            break;
+        case Phase::Moved:
+            field_->onTouchMoved(TOUCH_ID, finger_);
+            break;
+        case Phase::Ended:
+            field_->onTouchEnded(TOUCH_ID, finger_);
+            break;
+    }
+}
 
 int autoPlayer::chooseColumn(float headY, int bodyCnt, float centreX) const {
     const float screenTop = GameManager::getInstance()->winSize.height;
@@ -63,7 +83,7 @@ int autoPlayer::chooseColumn(float headY, int bodyCnt, float centreX) const {
 
 void autoPlayer::liftFinger() {
     if (!fingerDown_) return;
-    field_->onTouchEnded(TOUCH_ID, finger_);
+    touch(Phase::Ended);
     fingerDown_ = false;
 }
 
@@ -72,11 +92,11 @@ void autoPlayer::moveFinger(float dx) {
     if (fingerDown_ && (finger_.x + dx < 0.0f || finger_.x + dx > 640.0f)) liftFinger();
     if (!fingerDown_) {
         finger_ = {320.0f, 300.0f};
-        field_->onTouchBegan(TOUCH_ID, finger_);
+        touch(Phase::Began);
         fingerDown_ = true;
     }
     finger_.x += dx;
-    field_->onTouchMoved(TOUCH_ID, finger_);
+    touch(Phase::Moved);
 }
 
 void autoPlayer::step() {
@@ -98,19 +118,20 @@ void autoPlayer::step() {
     // Climbing shows as the head rising or the field scrolling down under it.
     const float climbed = headY - lastHeadY_ - field_->scrollDy;
     lastHeadY_ = headY;
-    // Only a swipe that gets nowhere counts: breaking a block sets the head back on purpose.
+    // Swiping while nothing climbs means a wall is in the way (and a swipe never breaks a
+    // block): the player lets go for a while so the formation settles and breaks through.
     stalledFrames_ = (climbed < 0.01f && lastDx_ != 0.0f) ? stalledFrames_ + 1 : 0;
-    if (escapeFrames_ > 0) {
-        --escapeFrames_;
-        moveFinger(escapeDx_);
+    if (handsOffFrames_ > 0) {
+        --handsOffFrames_;
+        lastDx_ = 0.0f;
+        liftFinger();
         return;
     }
     if (stalledFrames_ > STALL_FRAMES) {
         stalledFrames_ = 0;
-        escapeFrames_ = ESCAPE_FRAMES;
-        const float away = lastDx_ != 0.0f ? -lastDx_ : (centreX < 320.0f ? 1.0f : -1.0f);
-        escapeDx_ = away > 0.0f ? ESCAPE_SWIPE : -ESCAPE_SWIPE;
-        moveFinger(escapeDx_);
+        handsOffFrames_ = HANDS_OFF_FRAMES;
+        lastDx_ = 0.0f;
+        liftFinger();
         return;
     }
     target_ = chooseColumn(headY, leaderBody, centreX);

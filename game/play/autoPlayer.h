@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Vec2.h"
 
 class gameLayer;
@@ -8,7 +10,12 @@ class gameLayer;
 // lines on screen) and steers only with a finger: the play field's touch handlers.
 class autoPlayer {
 public:
-    explicit autoPlayer(gameLayer* field) : field_(field) {}
+    enum class Phase { Began, Moved, Ended };
+    // Where the finger's touches go, in design units. By default straight to the play field's
+    // touch handlers; the host sends them through the window's input instead.
+    using TouchSink = std::function<void(Phase, int id, const engine::Vec2& location)>;
+
+    explicit autoPlayer(gameLayer* field, TouchSink sink = {});
 
     // Looks at the screen and moves the finger; call once before each frame of play.
     void step();
@@ -20,11 +27,12 @@ private:
     void moveFinger(float dx);
     void liftFinger();
 
+    void touch(Phase phase);
+
     gameLayer* field_;  // not owned
-    // Held against a wall it cannot pass, a player swipes the other way for a moment.
+    TouchSink sink_;
     int stalledFrames_ = 0;
-    int escapeFrames_ = 0;
-    float escapeDx_ = 0.0f;
+    int handsOffFrames_ = 0;
     float lastDx_ = 0.0f;
     float lastHeadY_ = 0.0f;
     bool fingerDown_ = false;

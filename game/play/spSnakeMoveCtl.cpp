@@ -236,9 +236,16 @@ bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX) {
         }
     }
     if (!finished && !isZero(move)) {
-        // A sideways part below the tolerance counts as none: the formation's pull only ever
-        // approaches its target, and a snake must still break the block it is held under.
-        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS &&
+        // Under a block a sideways move slides instead of pushing up. Not when the sideways
+        // part is below the tolerance (the formation's pull only ever approaches its target) or
+        // goes into a wall it cannot pass: else a snake held there never breaks the block and
+        // the run stands still for ever.
+        const bool intoWall =
+            (move.x > 0.0f && position.x >= innerRect.getMaxX() - EPS &&
+             (barRight || attachedBlock(blockRight))) ||
+            (move.x < 0.0f && position.x <= innerRect.getMinX() + EPS &&
+             (barLeft || attachedBlock(blockLeft)));
+        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS && !intoWall &&
             position.y >= innerRect.getMaxY() - EPS)
             move = {savedX, 0.0f};
         recursionDepth = 0;
