@@ -27,6 +27,9 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     field->setAutoplay(_autoplay);
     scene->addChild(field, 100);
     director->runWithScene(scene);
+    // A launch begins from no screen at all, whatever an earlier launch left behind.
+    gm->closePlayField();
+    gm->changeScene(SCENE_NONE);
     gm->gameStart();
     return gm->playField != nullptr;
 }
