@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/play/autoPlayer.h"
 #include "game/play/gameLayer.h"
+#include "game/play/playFieldView.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ playFieldNode::~playFieldNode() = default;
 
 bool playFieldNode::init() {
     if (!engine::Layer::init()) return false;
+    view_ = playFieldView::create();
+    if (view_) addChild(view_);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
         gameLayer* field = currentField();
@@ -85,4 +88,5 @@ void playFieldNode::update(float dt) {
         player_->step();
     }
     field->update(dt);
+    if (view_) view_->sync(*field);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 class autoPlayer;
+class playFieldView;
 
 // The play field in the scene graph: the frame scheduler drives the game manager's play field
 // and the touch listener steers it.
@@ -23,7 +24,10 @@ public:
     void setAutoplay(bool on);
     [[nodiscard]] bool isAutoplay() const { return autoplay_; }
 
+    [[nodiscard]] playFieldView* getView() const { return view_; }
+
 private:
+    playFieldView* view_ = nullptr;  // child
     bool autoplay_ = false;
     std::unique_ptr<autoPlayer> player_;
     const void* playerField_ = nullptr;  // the field the player was made for
