@@ -17,12 +17,14 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-const char* const ITEM_NAMES[8] = {"food",    "magnet", "snake", "bomb",
+const char* const ITEM_NAMES[8] = {"food",    "magnet",  "snake", "bomb",
                                    "allFood", "booster", "jewel", "x2"};
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 
@@ -62,9 +64,9 @@ std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* f
                     const double fps = static_cast<double>(totalFrames + run.frames) / elapsed;
                     const double perRun = elapsed / (static_cast<double>(i) + 0.5);
                     char line[160];
-                    std::snprintf(line, sizeof line, "runs %d of %d, %.0f frames/s, about %.0f s left",
-                                  i, options.runs, fps,
-                                  perRun * static_cast<double>(options.runs - i) );
+                    std::snprintf(
+                        line, sizeof line, "runs %d of %d, %.0f frames/s, about %.0f s left", i,
+                        options.runs, fps, perRun * static_cast<double>(options.runs - i));
                     options.progress(line);
                 }
             }

@@ -21,7 +21,7 @@ struct balanceRun {
 
 struct balanceOptions {
     int runs = 1;
-    uint32_t seed = 1;                    // run i plays with seed + i
+    uint32_t seed = 1;                        // run i plays with seed + i
     uint64_t maxFramesPerRun = 60 * 60 * 20;  // a run still going after 20 minutes ends there
     // Called about once a second with a line of progress.
     std::function<void(const std::string&)> progress;

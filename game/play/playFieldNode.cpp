@@ -12,7 +12,9 @@
 
 namespace {
 
-gameLayer* currentField() { return GameManager::getInstance()->playField; }
+gameLayer* currentField() {
+    return GameManager::getInstance()->playField;
+}
 
 // The built-in player's finger goes through the window like a real one.
 void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& location) {
@@ -35,7 +37,9 @@ void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& loca
 
 }  // namespace
 
-playFieldNode* playFieldNode::create() { return engine::createWith<playFieldNode>(); }
+playFieldNode* playFieldNode::create() {
+    return engine::createWith<playFieldNode>();
+}
 
 playFieldNode::playFieldNode() = default;
 playFieldNode::~playFieldNode() = default;

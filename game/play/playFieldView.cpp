@@ -26,14 +26,22 @@ constexpr int Z_FLYING = 250;
 constexpr int Z_NUMBERS = 300;
 
 const char* itemFrame(int type) {
-    static const char* const frames[8] = {"",          "item_magnet",  "item_snake", "item_bomb",
-                                          "item_allfood", "item_booster", "item_jewel2", "item_x2"};
+    static const char* const frames[8] = {"",
+                                          "item_magnet",
+                                          "item_snake",
+                                          "item_bomb",
+                                          "item_allfood",
+                                          "item_booster",
+                                          "item_jewel2",
+                                          "item_x2"};
     return type >= 1 && type <= 7 ? frames[type] : "";
 }
 
 }  // namespace
 
-playFieldView* playFieldView::create() { return engine::createWith<playFieldView>(); }
+playFieldView* playFieldView::create() {
+    return engine::createWith<playFieldView>();
+}
 
 bool playFieldView::init() {
     if (!engine::Node::init()) return false;
@@ -97,13 +105,15 @@ void playFieldView::drawSnake(const spSnake& snake, int z) {
         const snakeBodyPart& part = snake.bodies[static_cast<size_t>(i)];
         if (!part.visible) continue;
         const skinBodyLook look = skins->getBodyLook(snake.skinIdx, snake.colorIdx, i);
-        engine::Sprite* s = sprite(look.frame, snake.position + part.position, z + (i == 0 ? 1 : 0));
+        engine::Sprite* s =
+            sprite(look.frame, snake.position + part.position, z + (i == 0 ? 1 : 0));
         if (!s) continue;
         s->setScale(look.scale.x, look.scale.y);
         s->setRotation(part.rotation);
         if (look.tinted) s->setColor(look.color);
     }
-    if (snake.labelVisible) number(snake.labelNumber, snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
+    if (snake.labelVisible)
+        number(snake.labelNumber, snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
 }
 
 void playFieldView::sync(const gameLayer& field) {

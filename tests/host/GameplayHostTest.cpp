@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 TEST(GameplayHostOptions, ParsesTheGameplayOptions) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--lines", "l.json", "--start-run", "--autoplay", "--state-at",
-                                    "600:a.json", "--state-at", "7:b.json", "--runs", "5",
-                                    "--report", "r.json", "--demo", "input"},
-                                   o, error))
+    ASSERT_TRUE(HostOptions::parse(
+        {"--lines", "l.json", "--start-run", "--autoplay", "--state-at", "600:a.json", "--state-at",
+         "7:b.json", "--runs", "5", "--report", "r.json", "--demo", "input"},
+        o, error))
         << error;
     EXPECT_EQ(o.linesFile, "l.json");
     EXPECT_TRUE(o.startRun && o.autoplay);
@@ -62,9 +62,8 @@ class GameplayHost : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zandoriks_play_" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
+              ("zandoriks_play_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         *itemManager::getInstance() = itemManager();
@@ -95,9 +94,9 @@ protected:
 
 TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow) {
     // Three empty lines, then a block of 3 in the middle column.
-    const std::string lines = write(
-        "lines.json",
-        R"([{},{},{},{"cells":[[0],[0],[1,3],[0],[0]]},{"bars":[true,false,false,false]}])");
+    const std::string lines =
+        write("lines.json",
+              R"([{},{},{},{"cells":[[0],[0],[1,3],[0],[0]]},{"bars":[true,false,false,false]}])");
     HostOptions options;
     options.noRender = true;
     options.frames = 120;

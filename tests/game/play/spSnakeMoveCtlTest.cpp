@@ -27,7 +27,8 @@ TEST_F(snakeMovement, SnakeOfFiveBreaksABlockOfThreeOnePointPerPart) {
     int lastBody = snake->bodyCnt;
     for (int i = 0; i < 400 && snake->position.y < 700.0f; ++i) {
         snake->deltaMoveSnake({0, 6}, true);
-        if (block->isAttached()) highestWhileStanding = std::max(highestWhileStanding, snake->position.y);
+        if (block->isAttached())
+            highestWhileStanding = std::max(highestWhileStanding, snake->position.y);
         if (snake->bodyCnt < lastBody) {
             ++contacts;
             // Set back 32 along the path from the block's underside.
@@ -61,7 +62,8 @@ TEST_F(snakeMovement, LastPartMeetingABlockDies) {
     auto snake = handSnake({320, 300}, 0);
     ASSERT_EQ(snake->labelNumber, 0);
     bool reportedDead = false;
-    for (int i = 0; i < 40 && !reportedDead; ++i) reportedDead = snake->deltaMoveSnake({0, 6}, true);
+    for (int i = 0; i < 40 && !reportedDead; ++i)
+        reportedDead = snake->deltaMoveSnake({0, 6}, true);
     EXPECT_TRUE(reportedDead);
     EXPECT_EQ(snake->bodyCnt, 0);
     EXPECT_FALSE(snake->labelVisible);
