@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
 #include "host/desktop/DemoScene.h"
+#include "host/desktop/demos/RenderDemos.h"
 
 using namespace engine;
 
@@ -19,8 +20,11 @@ bool DemoApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(640.f, 640.f * frame.height / frame.width,
                                   ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.f / 60.f);
-    DemoScene* scene = DemoScene::create();
-    if (!scene) return false;
+    Scene* scene = _demo.empty() ? DemoScene::create() : createRenderDemo(_demo);
+    if (!scene) {
+        logError("demo: cannot build the demo scene '%s'", _demo.c_str());
+        return false;
+    }
     director->runWithScene(scene);
     return true;
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The demo scene of one engine feature by name (sprites, text, particles, clipping); null for
+// an unknown name.
+engine::Scene* createRenderDemo(const std::string& name);
