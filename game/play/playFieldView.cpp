@@ -1,5 +1,6 @@
 #include "game/play/playFieldView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/SpriteFrameCache.h"
@@ -77,14 +78,13 @@ engine::Sprite* playFieldView::sprite(const std::string& frame, const Vec2& at, 
     return s;
 }
 
-void playFieldView::number(int value, const Vec2& at, int z) {
+engine::Label* playFieldView::number(int value, const Vec2& at, int z) {
     engine::Label* label = nullptr;
     if (labelsUsed_ < labels_.size()) {
         label = labels_[labelsUsed_];
     } else {
         label = engine::Label::createWithBMFont(FONT, std::to_string(value));
-        if (!label) return;
-        label->setAnchorPoint({0.5f, 0.5f});
+        if (!label) return nullptr;
         addChild(label, z);
         labels_.push_back(label);
         labelValues_.push_back(value);
@@ -95,25 +95,29 @@ void playFieldView::number(int value, const Vec2& at, int z) {
     }
     ++labelsUsed_;
     label->setVisible(true);
+    label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
     label->setLocalZOrder(z);
+    return label;
 }
 
-void playFieldView::drawSnake(const spSnake& snake, int z) {
+void playFieldView::drawSnake(const spSnake& snake, const Vec2& origin, int z) {
     const skinManager* skins = skinManager::getInstance();
-    for (int i = snake.bodyCnt - 1; i >= 0; --i) {
+    // A food visual counts its number in bodyCnt but has one sprite.
+    const int parts = std::min(snake.bodyCnt, static_cast<int>(snake.bodies.size()));
+    for (int i = parts - 1; i >= 0; --i) {
         const snakeBodyPart& part = snake.bodies[static_cast<size_t>(i)];
         if (!part.visible) continue;
         const skinBodyLook look = skins->getBodyLook(snake.skinIdx, snake.colorIdx, i);
-        engine::Sprite* s =
-            sprite(look.frame, snake.position + part.position, z + (i == 0 ? 1 : 0));
+        const Vec2 at = origin + snake.position + part.position;
+        engine::Sprite* s = sprite(look.frame, at, z + (i == 0 ? 1 : 0));
         if (!s) continue;
         s->setScale(look.scale.x, look.scale.y);
         s->setRotation(part.rotation);
         if (look.tinted) s->setColor(look.color);
     }
     if (snake.labelVisible)
-        number(snake.labelNumber, snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
+        number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
 }
 
 void playFieldView::sync(const gameLayer& field) {
@@ -135,9 +139,7 @@ void playFieldView::sync(const gameLayer& field) {
             } else if (cell->kind == spCellBase::KIND_ITEM) {
                 const auto* item = static_cast<const spItemBlock*>(cell);
                 if (item->isFood() && item->food) {
-                    drawSnake(*item->food, Z_LINES);
-                    const Vec2 foodAt = at + item->food->position;
-                    number(item->foodValue, foodAt + Vec2(0.0f, 40.0f), Z_LINES + 1);
+                    drawSnake(*item->food, at, Z_LINES);  // its label shows the food's number
                 } else if (engine::Sprite* s = sprite(itemFrame(item->itemType), at, Z_LINES)) {
                     s->setScale(item->itemType == 6 ? 0.65f : 0.5f);
                 }
@@ -153,11 +155,14 @@ void playFieldView::sync(const gameLayer& field) {
             }
         }
     }
-    for (const spSnake* snake : field.snakes) drawSnake(*snake, Z_SNAKES);
-    for (const spSnake* snake : field.newSnakes) drawSnake(*snake, Z_SNAKES);
-    for (const spSnake* food : field.flyingFoods) drawSnake(*food, Z_FLYING);
+    for (const spSnake* snake : field.snakes) drawSnake(*snake, {}, Z_SNAKES);
+    for (const spSnake* snake : field.newSnakes) drawSnake(*snake, {}, Z_SNAKES);
+    for (const spSnake* food : field.flyingFoods) drawSnake(*food, {}, Z_FLYING);
+    // The score at the top right corner, 10 in from both edges.
     const engine::Size win = GameManager::getInstance()->winSize;
-    number(static_cast<int>(field.score), {win.width - 60.0f, win.height - 40.0f}, Z_NUMBERS);
+    if (engine::Label* score = number(static_cast<int>(field.score),
+                                      {win.width - 10.0f, win.height - 10.0f}, Z_NUMBERS))
+        score->setAnchorPoint({1.0f, 1.0f});
 
     for (size_t i = spritesUsed_; i < sprites_.size(); ++i) sprites_[i]->setVisible(false);
     for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);

@@ -29,8 +29,9 @@ public:
 
 private:
     engine::Sprite* sprite(const std::string& frame, const engine::Vec2& at, int z);
-    void number(int value, const engine::Vec2& at, int z);
-    void drawSnake(const spSnake& snake, int z);
+    engine::Label* number(int value, const engine::Vec2& at, int z);
+    // `origin` is where the snake's own coordinates start (food sits inside its cell).
+    void drawSnake(const spSnake& snake, const engine::Vec2& origin, int z);
 
     std::vector<engine::Sprite*> sprites_;  // children, reused frame after frame
     std::vector<std::string> spriteFrames_;

@@ -47,6 +47,15 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
         }
     }
     EXPECT_TRUE(found);
+    // The food snake is drawn in its cell (its coordinates start there), not at the origin.
+    const engine::Vec2 foodAt = spBlockLine::getBlockLine(1)->getItemInstance(0)->getWorldPosition();
+    bool foodShown = false;
+    for (engine::Node* child : view->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        foodShown = foodShown || (sprite && sprite->isVisible() &&
+                                  sprite->getPosition().fuzzyEquals(foodAt, 0.01f));
+    }
+    EXPECT_TRUE(foodShown);
 
     // Once the block breaks, its sprite is no longer shown there.
     for (int i = 0; i < 240; ++i) node->update(DT);
