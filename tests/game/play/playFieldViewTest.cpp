@@ -7,6 +7,7 @@
 #include "game/play/playFieldNode.h"
 #include "game/play/playFieldView.h"
 #include "game/play/spBlock.h"
+#include "game/play/spItemBlock.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     }
     EXPECT_TRUE(found);
     // The food snake is drawn in its cell (its coordinates start there), not at the origin.
-    const engine::Vec2 foodAt = spBlockLine::getBlockLine(1)->getItemInstance(0)->getWorldPosition();
+    const engine::Vec2 foodAt =
+        spBlockLine::getBlockLine(1)->getItemInstance(0)->getWorldPosition();
     bool foodShown = false;
     for (engine::Node* child : view->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
