@@ -1,0 +1,68 @@
+#include "_common/ui/LabelEx.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/TextLayout.h"
+
+LabelEx::LabelEx(engine::TextHAlignment h, engine::TextVAlignment v) { setAlignment(h, v); }
+
+LabelEx* LabelEx::create() {
+    auto* l = new LabelEx();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+LabelEx* LabelEx::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                       float size, const engine::Size& dimensions,
+                                       engine::TextHAlignment h, engine::TextVAlignment v) {
+    auto* l = new LabelEx(h, v);
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->setSystemFontName(fontName);
+    l->setSystemFontSize(size);
+    l->setDimensions(dimensions.width, dimensions.height);
+    l->setString(text);
+    l->autorelease();
+    return l;
+}
+
+LabelEx* LabelEx::createCenterSystemFont(const std::string& fontName, float size,
+                                         const std::string& text, bool) {
+    return createWithSystemFont(text, fontName, size, {}, engine::TextHAlignment::CENTER,
+                                engine::TextVAlignment::CENTER);
+}
+
+LabelEx* LabelEx::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                const engine::Size& dimensions, engine::TextHAlignment h,
+                                engine::TextVAlignment v) {
+    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (full.empty()) {
+        engine::logError("label: font file %s not found; the label stays empty", fontFile.c_str());
+        full = fontFile;
+    }
+    // A font file path works as the system font name.
+    return createWithSystemFont(text, full, size, dimensions, h, v);
+}
+
+LabelEx* LabelEx::createWithBMFont(const std::string& fontFile, const std::string& text,
+                                   engine::TextHAlignment h, int maxLineWidth,
+                                   const engine::Vec2&) {
+    auto* l = new LabelEx();
+    if (!l->initWithBMFont(fontFile)) {
+        delete l;
+        return nullptr;
+    }
+    l->setAlignment(h);
+    if (maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
+    l->setString(text);
+    l->autorelease();
+    return l;
+}
+
+void LabelEx::setFontSize(float size) { setSystemFontSize(size); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/text/Label.h"
+
+// The label every screen makes its texts with: the engine's label plus factories and one
+// font-size setter.
+class LabelEx : public engine::Label {
+public:
+    LabelEx() = default;
+    LabelEx(engine::TextHAlignment h, engine::TextVAlignment v);
+
+    static LabelEx* create();
+    // Centred both ways, no dimensions. The flag is accepted for old callers and ignored.
+    static LabelEx* createCenterSystemFont(const std::string& fontName, float size,
+                                           const std::string& text, bool unused = false);
+    static LabelEx* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                         float size, const engine::Size& dimensions = {},
+                                         engine::TextHAlignment h = engine::TextHAlignment::LEFT,
+                                         engine::TextVAlignment v = engine::TextVAlignment::TOP);
+    static LabelEx* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                  const engine::Size& dimensions = {},
+                                  engine::TextHAlignment h = engine::TextHAlignment::LEFT,
+                                  engine::TextVAlignment v = engine::TextVAlignment::TOP);
+    // Null when the font cannot be loaded.
+    static LabelEx* createWithBMFont(const std::string& fontFile, const std::string& text,
+                                     engine::TextHAlignment h = engine::TextHAlignment::LEFT,
+                                     int maxLineWidth = 0,
+                                     const engine::Vec2& imageOffset = engine::Vec2::ZERO);
+
+    // The rendering size: the system font size of a system-font label.
+    void setFontSize(float size);
+};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "_common/ui/ImageViewEx.h"
+#include "_common/ui/ShaderAction.h"
+#include "_common/ui/ShaderSprite.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/input/View.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/TempAssets.h"
+#include "tests/engine/render/HeadlessRender.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::test::colorNear;
+
+// Real frames of the director drawn into a 64 x 64 headless target, one design unit a pixel.
+class ShaderEffectsRenderTest : public engine::test::HeadlessRender {
+protected:
+    void SetUp() override {
+        HeadlessRender::SetUp();
+        if (IsSkipped()) return;
+        director = engine::Director::getInstance();
+        director->reset();
+        engine::View* view = engine::View::create("test", {64.f, 64.f});
+        view->setDesignResolutionSize(64.f, 64.f, engine::ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        renderer().setDesignResolution({64.f, 64.f}, {0.f, 0.f, 64.f, 64.f}, {64.f, 64.f});
+        director->setRenderer(&renderer());
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+    }
+    void TearDown() override {
+        if (director) director->reset();
+        engine::GLProgramCache::getInstance().removeAll();
+        engine::AutoreleasePool::getInstance().clear();
+        HeadlessRender::TearDown();
+    }
+
+    ShaderSprite* solid(Color4B c) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 64 * 64; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        engine::Texture2D* t = engine::Texture2D::createWithRGBA(64, 64, px.data(), px.size());
+        ShaderSprite* s = ShaderSprite::create();
+        s->setTexture(t);
+        s->setPosition(32.f, 32.f);
+        scene->addChild(s);
+        return s;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) director->mainLoop();
+    }
+
+    engine::Director* director = nullptr;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(ShaderEffectsRenderTest, GrayscaleAtOneSharesItsProgramByName) {
+    ShaderSprite* s = solid({0, 255, 0, 255});
+    s->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("ShaderType::Grayscale"),
+              nullptr);
+    frames(1);
+    // 0.7154 of full green.
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
+}
+
+TEST_F(ShaderEffectsRenderTest, WhiteFadesToNoneOverItsTime) {
+    ShaderSprite* s = solid({200, 0, 0, 255});
+    s->setShader(ShaderSprite::ShaderType::White, 0.5f, 0.f, 0.f);
+    s->scheduleUpdate();
+    frames(1);
+    // One update has run before the first draw: all but white.
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {255, 255, 255, 255}, 10));
+    frames(15);
+    const Color4B half = pixelAt(32, 32);
+    EXPECT_GT(half.g, 80);
+    EXPECT_LT(half.g, 200);
+    frames(20);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {200, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(s->getWhiteCountdown(), 0.f);
+
+    // No fade time: no white, and no division by zero.
+    s->setShader(ShaderSprite::ShaderType::White, 0.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {200, 0, 0, 255}));
+}
+
+TEST_F(ShaderEffectsRenderTest, GrayscaleActionAndItsReverseFadeToGreyAndBack) {
+    ShaderSprite* s = solid({0, 255, 0, 255});
+    auto* toGrey = ShaderAction::create(ShaderAction::Type::Grayscale, 2.f, 0.f, 1.f);
+    s->runAction(toGrey);
+    ShaderAction* back = toGrey->reverse();
+    back->retain();
+    frames(1);
+    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("Type::Grayscale"), nullptr);
+    frames(125);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
+    s->runAction(back);
+    back->release();
+    frames(125);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {0, 255, 0, 255}));
+}
+
+TEST_F(ShaderEffectsRenderTest, EveryTypeOfBothClassesGetsAProgram) {
+    ShaderSprite* s = solid({10, 20, 30, 255});
+    for (int t = 0; t <= 13; ++t) {
+        s->setShader(static_cast<ShaderSprite::ShaderType>(t), 0.5f, 0.f, 0.f);
+        EXPECT_NE(s->getGLProgram(), nullptr) << "ShaderType " << t;
+        frames(1);
+    }
+    s->makeRandomShinyEffect();
+    EXPECT_TRUE(s->isShineOn());
+    EXPECT_GE(s->getShinePeriod(), 1.f);
+    EXPECT_LT(s->getShinePeriod(), 5.f);
+    for (int t = 0; t <= 15; ++t) {
+        ShaderSprite* target = solid({10, 20, 30, 255});
+        target->runAction(ShaderAction::create(static_cast<ShaderAction::Type>(t), 0.1f, 0.f, 1.f));
+        frames(1);
+        EXPECT_NE(target->getGLProgram(), nullptr) << "Type " << t;
+        EXPECT_NE(ShaderAction::getFragShaderSource(static_cast<ShaderAction::Type>(t)), nullptr);
+    }
+}
+
+TEST_F(ShaderEffectsRenderTest, ImageViewExDrawsThroughItsEffect) {
+    engine::test::TempAssets assets;
+    assets.writePng("pic.png", 8, 8, [](int, int) { return Color4B{0, 255, 0, 255}; });
+    ImageViewEx* v = ImageViewEx::create("pic.png");
+    ASSERT_NE(v, nullptr);
+    v->setContentSize({64.f, 64.f});
+    v->setPosition(32.f, 32.f);
+    scene->addChild(v);
+    v->setShader(ImageViewEx::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
+    v->setShader(ImageViewEx::ShaderType::NotUse, 0.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(32, 32), {0, 255, 0, 255}));
+}
+
+}  // namespace
