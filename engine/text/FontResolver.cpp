@@ -69,6 +69,8 @@ FontResolver::~FontResolver() {
             if (c.charset) FcCharSetDestroy(c.charset);
         }
     }
+    // Lets fontconfig free its caches too; nothing uses it after the resolver.
+    FcFini();
 }
 
 FontResolver::Family& FontResolver::familyFor(const std::string& fontName) {

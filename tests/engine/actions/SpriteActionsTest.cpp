@@ -21,9 +21,17 @@ protected:
         EngineTest::SetUp();
         static const uint8_t px[4 * 4 * 4] = {};
         tex = Texture2D::createWithRGBA(4, 4, px, sizeof px);
+        tex->retain();
         for (int i = 0; i < 4; ++i) {
             frameList.push_back(SpriteFrame::createWithTexture(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+            frameList.back()->retain();
         }
+    }
+    // The fixture keeps its pictures across frames (the pool would free them).
+    void TearDown() override {
+        EngineTest::TearDown();
+        for (SpriteFrame* f : frameList) f->release();
+        tex->release();
     }
     Texture2D* tex = nullptr;
     std::vector<SpriteFrame*> frameList;
