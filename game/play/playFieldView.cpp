@@ -13,6 +13,9 @@
 #include "game/play/spBlockLine.h"
 #include "game/play/spItemBlock.h"
 #include "game/play/spSnake.h"
+#include "game/play/spTimer.h"
+#include "game/play/spTimerPanel.h"
+#include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
 using engine::Vec2;
@@ -118,6 +121,16 @@ void playFieldView::drawSnake(const spSnake& snake, const Vec2& origin, int z) {
     }
     if (snake.labelVisible)
         number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
+    const Vec2 head = origin + snake.position;
+    if (snake.magnetShown) {
+        if (engine::Sprite* circle = sprite("circle_64", head, z - 1)) {
+            circle->setScale(2.0f * itemManager::getInstance()->getMagnetRange() / 64.0f);
+            circle->setColor({0, 255, 0});
+            circle->setOpacity(32);
+        }
+        if (engine::Sprite* mark = sprite("magnet_mode", head, z + 2)) mark->setScale(0.5f);
+    }
+    if (snake.boosterShown) sprite("booster_mode", head, z + 2);
 }
 
 void playFieldView::sync(const gameLayer& field) {
@@ -158,6 +171,14 @@ void playFieldView::sync(const gameLayer& field) {
     for (const spSnake* snake : field.snakes) drawSnake(*snake, {}, Z_SNAKES);
     for (const spSnake* snake : field.newSnakes) drawSnake(*snake, {}, Z_SNAKES);
     for (const spSnake* food : field.flyingFoods) drawSnake(*food, {}, Z_FLYING);
+    // Running timed items, in a row at the bottom left.
+    if (const spTimerPanel* panel = field.getTimerPanel()) {
+        for (const spTimer* timer : panel->timers) {
+            if (engine::Sprite* icon = sprite(itemFrame(timer->itemKind),
+                                              panel->position + timer->position, Z_NUMBERS))
+                icon->setScale(0.6f);
+        }
+    }
     // The score at the top right corner, 10 in from both edges.
     const engine::Size win = GameManager::getInstance()->winSize;
     if (engine::Label* score = number(static_cast<int>(field.score),
