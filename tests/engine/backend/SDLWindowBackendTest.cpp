@@ -33,7 +33,9 @@ public:
     std::vector<int> touchIds;
 };
 
-void push(SDL_Event e) { SDL_PushEvent(&e); }
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
 SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -88,9 +90,8 @@ TEST(SDLWindowBackend, MouseKeysAndFocusBecomeTouchesBackAndLifecycle) {
     push(window(SDL_WINDOWEVENT_CLOSE));
     RecordingListener listener;
     backend->pollEvents(&listener);
-    const std::vector<std::string> expected = {"began 10,20", "moved 30,40", "ended 30,40",
-                                               "back",        "back",        "background",
-                                               "foreground",  "quit"};
+    const std::vector<std::string> expected = {"began 10,20", "moved 30,40", "ended 30,40", "back",
+                                               "back",        "background",  "foreground",  "quit"};
     EXPECT_EQ(listener.events, expected);
     ASSERT_EQ(listener.touchIds.size(), 3u);
     EXPECT_EQ(listener.touchIds[0], listener.touchIds[2]);
