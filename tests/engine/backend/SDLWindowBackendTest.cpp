@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/BackendListener.h"
+#include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -70,6 +71,9 @@ SDL_Event window(Uint8 event) {
 // The platform events a player makes, as the engine should hear them. Runs on SDL's offscreen
 // video driver, so no display is needed.
 TEST(SDLWindowBackend, MouseKeysAndFocusBecomeTouchesBackAndLifecycle) {
+    // Our own EGL display stays initialised, so the GL driver stays loaded when SDL shuts its
+    // display down; drivers unloaded that way leave their allocations behind.
+    EGLHeadlessBackend::create(4, 4).reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto backend = SDLWindowBackend::create("test", 90, 160);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
