@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int RETRY_FRAMES = 120;
+
 gameLayer* currentField() {
     return GameManager::getInstance()->playField;
 }
@@ -84,6 +86,15 @@ void playFieldNode::setAutoplay(bool on) {
 void playFieldNode::update(float dt) {
     gameLayer* field = currentField();
     if (field == nullptr) return;
+    GameManager* gm = GameManager::getInstance();
+    // After a lost run the built-in player takes a moment, then retries.
+    if (autoplay_ && gm->curScene == SCENE_GAME_OVER) {
+        if (++gameOverFrames_ < RETRY_FRAMES) return;
+        gameOverFrames_ = 0;
+        gm->gameRestart();
+        field = currentField();
+        if (field == nullptr) return;
+    }
     if (autoplay_) {
         if (!player_ || playerField_ != field) {
             player_ = std::make_unique<autoPlayer>(field, sendThroughWindow);
