@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "host/desktop/DemoRegistry.h"
 #include "host/desktop/DemoScene.h"
 
 using namespace engine;
@@ -19,7 +20,17 @@ bool DemoApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(640.f, 640.f * frame.height / frame.width,
                                   ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.f / 60.f);
-    DemoScene* scene = DemoScene::create();
+    engine::Scene* scene = nullptr;
+    if (_demoName.empty()) {
+        scene = DemoScene::create();
+    } else {
+        scene = DemoRegistry::create(_demoName);
+        if (!scene) {
+            logError("demo: no demo named '%s' (known: %s)", _demoName.c_str(),
+                     DemoRegistry::namesJoined().c_str());
+            return false;
+        }
+    }
     if (!scene) return false;
     director->runWithScene(scene);
     return true;

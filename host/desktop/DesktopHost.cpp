@@ -98,7 +98,7 @@ int DesktopHost::run() {
     auto previousTerm = std::signal(SIGTERM, requestStop);
 
     int status = 0;
-    DemoApplication app;
+    DemoApplication app(_options.demo);
     if (!app.launch()) {
         status = 1;
     } else {

@@ -61,6 +61,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
                 error = "--input wants a file";
                 return false;
             }
+        } else if (arg == "--demo") {
+            if (!value(out.demo)) return false;
+            if (out.demo.empty()) {
+                error = "--demo wants a name";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return false;
@@ -81,5 +87,6 @@ std::string HostOptions::usage() {
            "                      FRAME touch-began X Y | FRAME touch-moved X Y |\n"
            "                      FRAME touch-ended X Y | FRAME key-back\n"
            "                    X and Y in design units, origin bottom-left; '#' starts a comment\n"
+           "  --demo NAME       show one feature's demo scene (list, buttons, labels, effects)\n"
            "  --help            show this text\n";
 }

@@ -18,6 +18,8 @@ struct HostOptions {
     std::string dataDir;
     // Scripted input (see usage()).
     std::string inputFile;
+    // One engine feature's demo scene instead of the default one.
+    std::string demo;
 
     // Fills `out` from the arguments after the program name. On failure returns false and sets
     // `error` to one line naming the bad argument.
