@@ -144,3 +144,32 @@ TEST_F(ShaderEffectsRenderTest, ImageViewExDrawsThroughItsEffect) {
 }
 
 }  // namespace
+
+#include "_common/ui/PostRenderSprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace {
+
+using PostRenderSpriteTest = ShaderEffectsRenderTest;
+
+TEST_F(PostRenderSpriteTest, ShowsItsChildrenThroughItsTexture) {
+    PostRenderSprite* post = PostRenderSprite::create({0.f, 0.f});
+    ASSERT_NE(post, nullptr);
+    // Size 0 means the whole visible area.
+    EXPECT_EQ(post->getContentSize(), engine::Size(64.f, 64.f));
+    // The bottom-left quarter: shows the right way up.
+    auto* red = engine::LayerColor::create({255, 0, 0, 255}, 32.f, 32.f);
+    post->addChild(red);
+    scene->addChild(post);
+    frames(2);
+    EXPECT_TRUE(colorNear(pixelAt(10, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(10, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(50, 10), {0, 0, 0, 255}));
+    // The sprite is what is drawn: hiding it hides the children too.
+    post->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(10, 5), {0, 0, 0, 255}));
+}
+
+}  // namespace
