@@ -173,3 +173,31 @@ TEST_F(PostRenderSpriteTest, ShowsItsChildrenThroughItsTexture) {
 }
 
 }  // namespace
+
+#include "_common/ui/WaveRipples.h"
+
+namespace {
+
+using WaveRipplesTest = ShaderEffectsRenderTest;
+
+TEST_F(WaveRipplesTest, HeightFieldIsHalfSizeAndTheOutputShowsTheSprite) {
+    ShaderSprite* source = solid({0, 0, 255, 255});
+    source->removeFromParent();
+    WaveRipples* waves = WaveRipples::createWithSprite(source);
+    ASSERT_NE(waves, nullptr);
+    EXPECT_EQ(waves->getHeightFieldSize(), engine::Size(32.f, 32.f));
+    EXPECT_FLOAT_EQ(waves->getRatio(), 2.f);
+    waves->fireWaveAt({20.f, 40.f});
+    EXPECT_EQ(waves->getRippleOrigin(), engine::Vec2(10.f, 20.f));
+    EXPECT_TRUE(waves->isRippleRequested());
+    waves->setAnchorPoint({0.f, 0.f});
+    scene->addChild(waves);
+    waves->setRunning(true);
+    frames(3);
+    EXPECT_FALSE(waves->isRippleRequested());
+    // Away from the ripple the picture comes through unbent.
+    EXPECT_TRUE(colorNear(pixelAt(60, 60), {0, 0, 255, 255}, 8));
+    EXPECT_EQ(WaveRipples::createWithSprite(nullptr), nullptr);
+}
+
+}  // namespace
