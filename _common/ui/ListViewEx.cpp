@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/ListExItem.h"
 #include "_common/ui/ListViewExDataSource.h"
 #include "_common/ui/ListViewExDelegate.h"
@@ -17,6 +18,14 @@ bool ListViewEx::init() {
     setTouchEnabled(true);
     setDirection(Direction::VERTICAL);
     setBounceEnabled(false);
+    LabelEx* notice = LabelEx::createWithSystemFont("", "HelveticaNeue", 25.f, {},
+                                                    engine::TextHAlignment::CENTER,
+                                                    engine::TextVAlignment::CENTER);
+    if (notice) {
+        notice->setColor({230, 230, 230});
+        notice->enableShadow({0, 0, 0, 255}, {2.f, -2.f});
+        setEmptyNotice(notice);
+    }
     return true;
 }
 
@@ -49,6 +58,9 @@ void ListViewEx::setViewSize(const Size& size) {
         setInnerContainerPosition(_savedOffset);
     }
     if (_emptyNoticeLabel) _emptyNoticeLabel->setPosition(size.width / 2, size.height / 2);
+    if (auto* label = dynamic_cast<engine::Label*>(_emptyNoticeLabel)) {
+        label->setDimensions(size.width, 0.f);
+    }
 }
 
 void ListViewEx::onExit() {
@@ -306,6 +318,13 @@ void ListViewEx::setEmptyNotice(engine::Node* notice) {
         Layout::addChild(notice, 10, Node::INVALID_TAG);
     }
     updateEmptyNotice();
+}
+
+void ListViewEx::setEmptyNoticeText(const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(_emptyNoticeLabel)) {
+        label->setString(text);
+        label->setDimensions(_viewSize.width, 0.f);
+    }
 }
 
 void ListViewEx::showEmptyNotice(bool enabled) {

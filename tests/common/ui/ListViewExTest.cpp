@@ -164,7 +164,12 @@ TEST_F(ListViewExTest, AShortListStartsAtTheTopWithItsMargins) {
     EXPECT_FLOAT_EQ(list->cellAtIndex(1)->getPositionY() + list->getInnerContainerPosition().y,
                     450.f - 30.f - 200.f);
 
+    ASSERT_NE(list->getEmptyNotice(), nullptr);
+    EXPECT_FALSE(list->getEmptyNotice()->isVisible());
+    list->setEmptyNoticeText("Nothing here yet");
     rows.count = 0;
+    list->reloadData();
+    EXPECT_TRUE(list->getEmptyNotice()->isVisible());
     auto* notice = engine::Node::create();
     list->setEmptyNotice(notice);
     list->reloadData();
