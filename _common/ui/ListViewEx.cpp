@@ -11,16 +11,18 @@
 using engine::Size;
 using engine::Vec2;
 
-ListViewEx* ListViewEx::create() { return engine::createWith<ListViewEx>(); }
+ListViewEx* ListViewEx::create() {
+    return engine::createWith<ListViewEx>();
+}
 
 bool ListViewEx::init() {
     if (!ScrollView::init()) return false;
     setTouchEnabled(true);
     setDirection(Direction::VERTICAL);
     setBounceEnabled(false);
-    LabelEx* notice = LabelEx::createWithSystemFont("", "HelveticaNeue", 25.f, {},
-                                                    engine::TextHAlignment::CENTER,
-                                                    engine::TextVAlignment::CENTER);
+    LabelEx* notice =
+        LabelEx::createWithSystemFont("", "HelveticaNeue", 25.f, {}, engine::TextHAlignment::CENTER,
+                                      engine::TextVAlignment::CENTER);
     if (notice) {
         notice->setColor({230, 230, 230});
         notice->enableShadow({0, 0, 0, 255}, {2.f, -2.f});
@@ -78,7 +80,9 @@ void ListViewEx::setVerticalFillOrder(VerticalFillOrder order) {
     if (!_cellsUsed.empty()) reloadData();
 }
 
-engine::Node* ListViewEx::getContainer() const { return getInnerContainer(); }
+engine::Node* ListViewEx::getContainer() const {
+    return getInnerContainer();
+}
 
 float ListViewEx::getTotalHeight() const {
     const float rows = _cellPositions.empty() ? 0.f : _cellPositions.back();
@@ -211,8 +215,9 @@ void ListViewEx::scrollViewDidScroll() {
     const int count = static_cast<int>(_cellPositions.size()) - 1;
     if (count <= 0) return;
     if (_cellsUsedDirty) {
-        std::sort(_cellsUsed.begin(), _cellsUsed.end(),
-                  [](const ListExItem* a, const ListExItem* b) { return a->getIdx() < b->getIdx(); });
+        std::sort(
+            _cellsUsed.begin(), _cellsUsed.end(),
+            [](const ListExItem* a, const ListExItem* b) { return a->getIdx() < b->getIdx(); });
         _cellsUsedDirty = false;
     }
     const Vec2 pos = getInnerContainerPosition();

@@ -18,8 +18,8 @@ PostRenderSprite* PostRenderSprite::create(const engine::Size& size) {
 bool PostRenderSprite::initWithSize(const engine::Size& size) {
     engine::Size s = size;
     if (s.width <= 0.f || s.height <= 0.f) s = engine::Director::getInstance()->getVisibleSize();
-    _renderTexture = engine::RenderTexture::create(static_cast<int>(s.width),
-                                                   static_cast<int>(s.height));
+    _renderTexture =
+        engine::RenderTexture::create(static_cast<int>(s.width), static_cast<int>(s.height));
     if (!_renderTexture) return false;
     engine::Texture2D* texture = _renderTexture->getTexture();
     if (!initWithTexture(texture, {{0.f, 0.f}, texture->getContentSize()})) return false;
@@ -54,8 +54,7 @@ void PostRenderSprite::update(float) {
 }
 
 void PostRenderSprite::visit(engine::Renderer& renderer,
-                             const engine::AffineTransform& parentTransform,
-                             uint32_t parentFlags) {
+                             const engine::AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
     const engine::AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     if (_capturing) {

@@ -40,13 +40,13 @@ private:
     void stepHeightField();
     void applyRipples();
 
-    engine::Sprite* _source = nullptr;             // retained
-    engine::RenderTexture* _current = nullptr;     // child
-    engine::RenderTexture* _previous = nullptr;    // child
-    engine::RenderTexture* _outputTexture = nullptr;  // child
-    engine::Sprite* _output = nullptr;              // child
-    engine::GLProgram* _fieldProgram = nullptr;     // retained
-    engine::GLProgram* _rippleProgram = nullptr;    // retained
+    engine::Sprite* _source = nullptr;                              // retained
+    engine::RenderTexture* _current = nullptr;                      // child
+    engine::RenderTexture* _previous = nullptr;                     // child
+    engine::RenderTexture* _outputTexture = nullptr;                // child
+    engine::Sprite* _output = nullptr;                              // child
+    engine::GLProgram* _fieldProgram = nullptr;                     // retained
+    engine::GLProgram* _rippleProgram = nullptr;                    // retained
     engine::EventListenerTouchAllAtOnce* _touchListener = nullptr;  // retained while on
     engine::Size _sourceSize;
     engine::Size _fieldSize;

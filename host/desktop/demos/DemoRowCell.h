@@ -14,7 +14,7 @@ public:
     void showRow(int row);
 
 private:
-    edgeRoundBox* _box = nullptr;  // child; null without the atlas
-    LabelEx* _title = nullptr;     // child
+    edgeRoundBox* _box = nullptr;    // child; null without the atlas
+    LabelEx* _title = nullptr;       // child
     uiFontLabel* _number = nullptr;  // child; null without the font
 };

@@ -99,7 +99,8 @@ Scene* UiDemoScenes::createList() {
     list->reloadData();
     // Without a finger on it the list glides to its end and back, so a headless run scrolls.
     list->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(1.f), CallFunc::create([list] { list->scrollCenterAtItem(199, 6.f, true); }),
+        DelayTime::create(1.f),
+        CallFunc::create([list] { list->scrollCenterAtItem(199, 6.f, true); }),
         DelayTime::create(7.f), CallFunc::create([list] { list->scrollAtItem(0, 6.f, true); }),
         DelayTime::create(6.f))));
     return scene;
@@ -118,8 +119,8 @@ Scene* UiDemoScenes::createButtons() {
         };
     };
     float y = win.height - 250.f;
-    if (Scale9Sprite* face = Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                     {19, 19, 2, 2})) {
+    if (Scale9Sprite* face =
+            Scale9Sprite::createWithSpriteFrameName("round_box_16_40", {19, 19, 2, 2})) {
         face->setContentSize({400.f, 110.f});
         face->setColor({0, 200, 255});
         spriteButton* wide = spriteButton::create(face);
@@ -140,8 +141,8 @@ Scene* UiDemoScenes::createButtons() {
         caption(scene, "disabled", y - 80.f)->setPositionX(win.width / 2 + 120.f);
     }
     y -= 220.f;
-    if (Scale9Sprite* face = Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                     {19, 19, 2, 2})) {
+    if (Scale9Sprite* face =
+            Scale9Sprite::createWithSpriteFrameName("round_box_16_40", {19, 19, 2, 2})) {
         face->setContentSize({400.f, 90.f});
         spriteButton* grey = spriteButton::create(face);
         grey->setPosition(win.width / 2, y);
@@ -172,20 +173,20 @@ Scene* UiDemoScenes::createLabels() {
         number->setPosition(win.width / 2, y);
         number->setScale(1.5f);
         scene->addChild(number, 1);
-        number->runAction(RepeatForever::create(Sequence::create(
-            CallFunc::create([number] {
-                number->setNumber(engine::systemRandom() % 2000000u, true);
-            }),
-            DelayTime::create(1.5f))));
+        number->runAction(RepeatForever::create(
+            Sequence::create(CallFunc::create([number] {
+                                 number->setNumber(engine::systemRandom() % 2000000u, true);
+                             }),
+                             DelayTime::create(1.5f))));
         y -= 150.f;
     }
     if (jewelLabel* price = jewelLabel::create(1500, false)) {
         price->setPosition(win.width / 2, y);
         scene->addChild(price, 1);
     }
-    if (LabelEx* text = LabelEx::createWithSystemFont("Zandoriks · Зандорикс · ザンドリクス",
-                                                      "HelveticaNeue", 30.f, {560.f, 0.f},
-                                                      TextHAlignment::CENTER)) {
+    if (LabelEx* text =
+            LabelEx::createWithSystemFont("Zandoriks · Зандорикс · ザンドリクス", "HelveticaNeue",
+                                          30.f, {560.f, 0.f}, TextHAlignment::CENTER)) {
         text->setPosition(win.width / 2, y - 120.f);
         scene->addChild(text, 1);
     }

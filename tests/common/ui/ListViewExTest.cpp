@@ -39,8 +39,7 @@ public:
         log.push_back("tap " + std::to_string(cell->getIdx()));
     }
     void tableCellTouched(ListViewEx*, ListExItem* cell, const Vec2& p) override {
-        log.push_back("tap@ " + std::to_string(cell->getIdx()) + " " +
-                      std::to_string(int(p.y)));
+        log.push_back("tap@ " + std::to_string(cell->getIdx()) + " " + std::to_string(int(p.y)));
     }
     void tableCellLongTouched(ListViewEx*, ListExItem* cell) override {
         log.push_back("long " + std::to_string(cell->getIdx()));

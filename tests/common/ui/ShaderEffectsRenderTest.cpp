@@ -63,8 +63,7 @@ protected:
 TEST_F(ShaderEffectsRenderTest, GrayscaleAtOneSharesItsProgramByName) {
     ShaderSprite* s = solid({0, 255, 0, 255});
     s->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
-    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("ShaderType::Grayscale"),
-              nullptr);
+    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("ShaderType::Grayscale"), nullptr);
     frames(1);
     // 0.7154 of full green.
     EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
