@@ -5,7 +5,7 @@
 #include "engine/io/FileUtils.h"
 
 bool isFileExist(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

@@ -34,4 +34,6 @@ void GameTimer::resumeForce() {
     }
 }
 
-void GameTimer::changeSpeed() { speed_ = speed_ == 1 ? 10 : 1; }
+void GameTimer::changeSpeed() {
+    speed_ = speed_ == 1 ? 10 : 1;
+}

@@ -15,7 +15,9 @@ void InstallationKey::setStore(InstallationIdStore* store) {
     uid_.clear();
 }
 
-std::string InstallationKey::getAppEncKey() const { return buildsettings::kAppKey; }
+std::string InstallationKey::getAppEncKey() const {
+    return buildsettings::kAppKey;
+}
 
 std::string InstallationKey::storageKey() const {
     return AESEncrypt("qriwl.nhfu.wrw", getAppEncKey());
@@ -46,4 +48,6 @@ std::string InstallationKey::getInstalledUID() {
     return uid_;
 }
 
-std::string InstallationKey::getInstalledEncID() { return getAppEncKey() + getInstalledUID(); }
+std::string InstallationKey::getInstalledEncID() {
+    return getAppEncKey() + getInstalledUID();
+}

@@ -16,6 +16,7 @@ public:
     // The store that keeps the identifier between runs; not owned, may be null (then a new
     // identifier lasts for this process only). Forgets the identifier held in memory.
     void setStore(InstallationIdStore* store);
+    [[nodiscard]] InstallationIdStore* getStore() const { return store_; }
 
     [[nodiscard]] std::string getAppEncKey() const;
     // "seconds.microseconds.NNNNN", made on first use and then kept.

@@ -79,7 +79,8 @@ bool getJsonBoolValue(const rapidjson::Value* object, const char* name, bool def
     if (v == nullptr) return def;
     if (v->IsBool()) return v->GetBool();
     if (v->IsString()) {
-        const std::string text = StrUtil::ToLower(std::string(v->GetString(), v->GetStringLength()));
+        const std::string text =
+            StrUtil::ToLower(std::string(v->GetString(), v->GetStringLength()));
         if (text == "t" || text == "true" || text == "y" || text == "yes") return true;
         if (text == "f" || text == "false" || text == "n" || text == "no") return false;
     }

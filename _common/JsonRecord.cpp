@@ -10,7 +10,9 @@
 JsonRecord::JsonRecord(std::string path, SectionWriter writer, SectionReader reader)
     : path_(std::move(path)), writer_(std::move(writer)), reader_(std::move(reader)) {}
 
-void JsonRecord::load() { resetData(readRecordFile(path_), false); }
+void JsonRecord::load() {
+    resetData(readRecordFile(path_), false);
+}
 
 bool JsonRecord::resetData(const std::string& text, bool saveAfter) {
     if (text.empty()) return true;

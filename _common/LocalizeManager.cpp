@@ -24,7 +24,9 @@ constexpr LanguageInfo kLanguages[kPemtikLanguageCount] = {
     {"th", "th", nullptr},
 };
 
-bool inRange(int language) { return language >= 0 && language < kPemtikLanguageCount; }
+bool inRange(int language) {
+    return language >= 0 && language < kPemtikLanguageCount;
+}
 
 // The engine's search paths lead to the generated resources folder.
 std::string fullPathForAsset(const std::string& name) {
@@ -98,7 +100,9 @@ std::string LocalizeManager::getLocalizeFileName(std::string fileName) {
     return fullPathForAsset(candidate).empty() ? fileName : candidate;
 }
 
-int LocalizeManager::getCurrentLanguage() { return getCurrentLanguage(deviceLanguageCode()); }
+int LocalizeManager::getCurrentLanguage() {
+    return getCurrentLanguage(deviceLanguageCode());
+}
 
 int LocalizeManager::getCurrentLanguage(std::string code) {
     for (int i = 0; i < kPemtikLanguageCount; ++i) {

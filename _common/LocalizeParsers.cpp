@@ -39,9 +39,9 @@ std::string_view stripTrailing(std::string_view text, char c) {
 }
 
 bool hasCommentMark(std::string_view line) {
-    return line.size() > 1 && (line.find("/*") != std::string_view::npos ||
-                               line.find("//") != std::string_view::npos ||
-                               line.find("*/") != std::string_view::npos);
+    return line.size() > 1 &&
+           (line.find("/*") != std::string_view::npos ||
+            line.find("//") != std::string_view::npos || line.find("*/") != std::string_view::npos);
 }
 
 }  // namespace

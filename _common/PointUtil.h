@@ -18,8 +18,7 @@ public:
     bool getIntersectionVec2(engine::Vec2& out, const engine::Vec2& p1, const engine::Vec2& p2,
                              const engine::Vec2& p3, const engine::Vec2& p4) const;
     // The point `distance` away from `from` toward `to`; `from` itself when the two coincide.
-    engine::Vec2 getVec2PointOnHypotenuse(engine::Vec2 from, engine::Vec2 to,
-                                          float distance) const;
+    engine::Vec2 getVec2PointOnHypotenuse(engine::Vec2 from, engine::Vec2 to, float distance) const;
 
 private:
     friend class Singleton<PointUtil>;

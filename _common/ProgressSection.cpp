@@ -11,6 +11,10 @@ ProgressSection& installed() {
 
 }  // namespace
 
-void setProgressSection(ProgressSection section) { installed() = std::move(section); }
+void setProgressSection(ProgressSection section) {
+    installed() = std::move(section);
+}
 
-const ProgressSection& progressSection() { return installed(); }
+const ProgressSection& progressSection() {
+    return installed();
+}

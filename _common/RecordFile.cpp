@@ -5,8 +5,7 @@
 #include "_common/AESCodec.h"
 #include "_common/FileAccess.h"
 
-bool writeRecordFile(const std::string& path, const std::string& compactJson,
-                     bool syncToStorage) {
+bool writeRecordFile(const std::string& path, const std::string& compactJson, bool syncToStorage) {
     std::string content = AESEncryptWithDevice(compactJson);
     content += '\n';
     return writeFileAtomically(path, content, syncToStorage);

@@ -30,7 +30,9 @@ uint64_t nextSalt() {
     return mix(counter.fetch_add(1, std::memory_order_relaxed) ^ processKey());
 }
 
-uint64_t maskKey(uint64_t salt) { return mix(salt ^ processKey()); }
+uint64_t maskKey(uint64_t salt) {
+    return mix(salt ^ processKey());
+}
 
 uint64_t checkWord(uint64_t bits, uint64_t salt) {
     return mix(bits ^ (salt * 0xff51afd7ed558ccdULL)) ^ processKey();

@@ -19,7 +19,7 @@ private:
         // Deliberately never freed: managers live until the process ends, and other singletons
         // may still reach them from their own destructors at exit.
         T* obj = new T();
-        if constexpr (requires(T& t) { t.init(); }) obj->init();
+        if constexpr (requires(T & t) { t.init(); }) obj->init();
         return obj;
     }
 };

@@ -36,9 +36,12 @@ std::string StrUtil::toNumberSizeVal(uint64_t value) {
     static constexpr struct {
         uint64_t unit;
         const char* letter;
-    } kUnits[] = {{1000000000000000000ULL, "E"}, {1000000000000000ULL, "P"},
-                  {1000000000000ULL, "T"},       {1000000000ULL, "G"},
-                  {1000000ULL, "M"},             {1000ULL, "K"},
+    } kUnits[] = {{1000000000000000000ULL, "E"},
+                  {1000000000000000ULL, "P"},
+                  {1000000000000ULL, "T"},
+                  {1000000000ULL, "G"},
+                  {1000000ULL, "M"},
+                  {1000ULL, "K"},
                   {1ULL, ""}};
     if (value == 0) return "0";
     char buffer[64];
@@ -50,8 +53,7 @@ std::string StrUtil::toNumberSizeVal(uint64_t value) {
         } else {
             // Single precision, as the displays always showed it.
             const float quotient = static_cast<float>(value) / static_cast<float>(u.unit);
-            std::snprintf(buffer, sizeof buffer, "%.1f%s", static_cast<double>(quotient),
-                          u.letter);
+            std::snprintf(buffer, sizeof buffer, "%.1f%s", static_cast<double>(quotient), u.letter);
         }
         break;
     }
@@ -72,7 +74,9 @@ std::string StrUtil::TrimRight(const std::string& text) {
     return text.substr(0, last + 1);
 }
 
-std::string StrUtil::Trim(const std::string& text) { return TrimRight(TrimLeft(text)); }
+std::string StrUtil::Trim(const std::string& text) {
+    return TrimRight(TrimLeft(text));
+}
 
 std::string StrUtil::ToLower(const std::string& text) {
     std::string out = text;

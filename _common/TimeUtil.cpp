@@ -12,7 +12,9 @@ double __getCurrentTick() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1000000.0;
 }
 
-double __getLocalGmtTime() { return __getCurrentTick(); }
+double __getLocalGmtTime() {
+    return __getCurrentTick();
+}
 
 double __getCurrentSecs() {
     timeval now{};

@@ -11,9 +11,13 @@ baseThread::~baseThread() {
     }
 }
 
-bool baseThread::start(bool /*unused*/) { return launch(true); }
+bool baseThread::start(bool /*unused*/) {
+    return launch(true);
+}
 
-bool baseThread::startNotKill(bool /*unused*/) { return launch(false); }
+bool baseThread::startNotKill(bool /*unused*/) {
+    return launch(false);
+}
 
 bool baseThread::launch(bool deleteWhenDone) {
     if (running_.exchange(true, std::memory_order_acq_rel)) {

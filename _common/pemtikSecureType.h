@@ -9,8 +9,7 @@
 // compares like the plain T it holds: the implicit conversion does the comparing and the
 // arithmetic, with the usual promotions of T.
 template <typename T>
-    requires(std::integral<T> && sizeof(T) <= sizeof(uint64_t))
-class pemtikSecureType {
+requires(std::integral<T> && sizeof(T) <= sizeof(uint64_t)) class pemtikSecureType {
 public:
     pemtikSecureType() = default;
     pemtikSecureType(T value) : bits_(static_cast<uint64_t>(value)) {}  // NOLINT: like plain T

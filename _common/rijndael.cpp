@@ -64,8 +64,8 @@ bool run(const RijndaelKeySchedule& roundKeys, const unsigned char* in, unsigned
     return true;
 }
 
-void one(const RijndaelKeySchedule& roundKeys, int rounds, bool decrypt,
-         const unsigned char in[16], unsigned char out[16]) {
+void one(const RijndaelKeySchedule& roundKeys, int rounds, bool decrypt, const unsigned char in[16],
+         unsigned char out[16]) {
     if (rounds != roundKeys.rounds() || roundKeys.decrypts() != decrypt ||
         !run(roundKeys, in, out, 1)) {
         engine::logError("rijndael: block %s with an unusable key schedule",

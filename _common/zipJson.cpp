@@ -41,4 +41,6 @@ std::string zipJson(const rapidjson::StringBuffer& written) {
     return compact(written.GetString(), written.GetSize());
 }
 
-std::string zipJson(const std::string& written) { return compact(written.data(), written.size()); }
+std::string zipJson(const std::string& written) {
+    return compact(written.data(), written.size());
+}

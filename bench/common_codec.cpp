@@ -21,7 +21,8 @@
 namespace {
 
 std::string recordJson(size_t size) {
-    std::string json = "{\"D\":{\"BestScore\":123456,\"JewelCnt\":4200,\"lang\":\"auto\",\"skin\":[";
+    std::string json =
+        "{\"D\":{\"BestScore\":123456,\"JewelCnt\":4200,\"lang\":\"auto\",\"skin\":[";
     for (int i = 0; json.size() + 40 < size; ++i) {
         json += (i ? ",{\"skinJl\":" : "{\"skinJl\":") + std::to_string(i * 37) + "}";
     }
@@ -45,7 +46,11 @@ void BM_WriteRecordFile4K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
     state.SetLabel(sync ? "encrypt+write+flush+rename" : "encrypt+write+rename");
 }
-BENCHMARK(BM_WriteRecordFile4K)->Arg(0)->Arg(1)->Repetitions(5)->DisplayAggregatesOnly(true)
+BENCHMARK(BM_WriteRecordFile4K)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadRecordFile4K(benchmark::State& state) {
@@ -59,7 +64,9 @@ void BM_ReadRecordFile4K(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRecordFile4K)->Unit(benchmark::kMicrosecond);
 
-double cyclesPerSecond() { return benchmark::CPUInfo::Get().cycles_per_second; }
+double cyclesPerSecond() {
+    return benchmark::CPUInfo::Get().cycles_per_second;
+}
 
 // The bare AES pass (key schedule set up once) over 16 KB, like `openssl speed`'s largest
 // default block.
@@ -74,10 +81,9 @@ void BM_AesPass(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["cycles_per_byte"] =
-        benchmark::Counter(static_cast<double>(bytes) / cyclesPerSecond(),
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    state.counters["cycles_per_byte"] = benchmark::Counter(
+        static_cast<double>(bytes) / cyclesPerSecond(),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AesPass)->Arg(16)->Arg(16384);
 
@@ -88,10 +94,9 @@ void BM_AesEncryptText(benchmark::State& state) {
         benchmark::DoNotOptimize(AESEncrypt(text, "wrmqTK1700000000.123456.00042"));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["cycles_per_byte"] =
-        benchmark::Counter(static_cast<double>(text.size()) / cyclesPerSecond(),
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    state.counters["cycles_per_byte"] = benchmark::Counter(
+        static_cast<double>(text.size()) / cyclesPerSecond(),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AesEncryptText)->Arg(32)->Arg(4096);
 
@@ -147,10 +152,10 @@ void printOpensslFigure() {
         return;
     }
     const double bytesPerSecond = kilobytesPerSecond * 1000.0;
-    std::printf("openssl speed -evp aes-256-ecb (16384-byte blocks): %.0f MB/s = %.3f cycles/byte "
-                "at %.0f MHz\n",
-                bytesPerSecond / 1e6, cyclesPerSecond() / bytesPerSecond,
-                cyclesPerSecond() / 1e6);
+    std::printf(
+        "openssl speed -evp aes-256-ecb (16384-byte blocks): %.0f MB/s = %.3f cycles/byte "
+        "at %.0f MHz\n",
+        bytesPerSecond / 1e6, cyclesPerSecond() / bytesPerSecond, cyclesPerSecond() / 1e6);
 }
 
 }  // namespace

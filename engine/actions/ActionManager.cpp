@@ -71,8 +71,13 @@ void ActionManager::dropAction(Element& element, std::size_t index, bool stopIt)
         action->stop();
         _updating = wasUpdating;
     }
-    action->release();
-    if (!_updating) compact();
+    if (_updating) {
+        // It may be the action being stepped right now.
+        _pendingActionReleases.push_back(action);
+    } else {
+        action->release();
+    }
+    if (element.live == 0) element.dead = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -106,7 +111,6 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
         if (action && action->getTag() == tag) dropAction(*element, i, true);
     }
     _updating = wasUpdating;
-    if (!_updating) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -117,24 +121,18 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     _updating = true;
     for (std::size_t i = 0; i < element->actions.size(); ++i) dropAction(*element, i, true);
     _updating = wasUpdating;
-    if (!_updating) compact();
 }
 
 void ActionManager::removeAllActions() {
-    while (!_elements.empty()) {
-        // Releasing a target may destroy it, which comes back here for that target: walk a fresh
-        // first element each time.
-        Element* first = nullptr;
-        for (auto& element : _elements) {
-            if (!element->dead) {
-                first = element.get();
-                break;
-            }
-        }
-        if (!first) break;
-        removeAllActionsFromTarget(first->target);
+    // One pass with compaction held, then one compaction: linear in the number of actions.
+    const bool wasUpdating = _updating;
+    _updating = true;
+    for (std::size_t i = 0; i < _elements.size(); ++i) {
+        Element& element = *_elements[i];
+        for (std::size_t j = 0; j < element.actions.size(); ++j) dropAction(element, j, true);
     }
-    compact();
+    _updating = wasUpdating;
+    if (!_updating) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -180,14 +178,12 @@ void ActionManager::update(float dt) {
         for (std::size_t j = 0; j < actionCount; ++j) {
             Action* action = element.actions[j];
             if (!action) continue;
-            // The step may stop this very action (or every action of the node).
-            action->retain();
+            // The step may stop this very action: while updating, releases wait (see dropAction).
             action->step(dt);
             if (element.actions[j] == action && action->isDone()) {
                 action->stop();
                 if (element.actions[j] == action) dropAction(element, j, false);
             }
-            action->release();
             if (element.dead || element.paused) break;
         }
         if (element.live == 0 && !element.dead) {
@@ -212,12 +208,19 @@ void ActionManager::compact() {
         }
     }
     std::erase_if(_elements, [](const auto& e) { return e->dead; });
-    // Last: a released target may be destroyed and call back into this manager.
-    std::vector<Node*> releasing;
-    releasing.swap(_releasing);
-    for (Node* target : releasing) target->release();
-    releasing.clear();
-    if (_releasing.capacity() < releasing.capacity()) _releasing.swap(releasing);
+    // Last: releasing may destroy actions and targets, and a destroyed target calls back into
+    // this manager. Swap the lists out first so such calls see consistent state.
+    std::vector<Action*> actions;
+    actions.swap(_pendingActionReleases);
+    std::vector<Node*> targets;
+    targets.swap(_releasing);
+    for (Action* action : actions) action->release();
+    for (Node* target : targets) target->release();
+    // Keep the capacity for the next frame.
+    actions.clear();
+    targets.clear();
+    if (_pendingActionReleases.empty()) _pendingActionReleases.swap(actions);
+    if (_releasing.empty()) _releasing.swap(targets);
 }
 
 }  // namespace engine

@@ -13,8 +13,9 @@ class Node;
 // Steps every running action once per frame (the director schedules it before all game
 // updates). Holds a reference to each action and to each target that has actions. Removing an
 // unfinished action stops it (stop() runs, so a cut-short sequence goes no further). Actions and
-// targets added during a frame start stepping on the next; anything removed during a frame,
-// including the action being stepped, is dropped safely once the frame's walk is over.
+// targets added during a frame start stepping on the next. Removed actions are released at
+// once; their slots, and the reference to a target left without actions, go at the end of the
+// next update (so removing many targets stays linear, and removal from inside a step is safe).
 class ActionManager {
 public:
     ActionManager();
@@ -49,7 +50,9 @@ private:
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of first action
     std::unordered_map<const Node*, Element*> _byTarget;
-    std::vector<Node*> _releasing;  // reused to avoid allocating per frame
+    // Reused each frame so compaction does not allocate.
+    std::vector<Node*> _releasing;
+    std::vector<Action*> _pendingActionReleases;
     bool _updating = false;
     bool _needsCompaction = false;
 };

@@ -10,8 +10,7 @@ void CallFunc::update(float /*t*/) {
     if (!_function) return;
     // Hold this action: the function may stop it (and everything else on the node).
     retain();
-    std::function<void()> function = _function;
-    function();
+    _function();
     release();
 }
 

@@ -9,8 +9,7 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 void CallFuncN::update(float /*t*/) {
     if (!_function) return;
     retain();
-    std::function<void(Node*)> function = _function;
-    function(_target);
+    _function(_target);
     release();
 }
 

@@ -20,17 +20,17 @@ bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
         return false;
     }
     double total = 0.0;
+    _parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         action->retain();
-        _starts.push_back(total);
+        _parts.push_back({action, total, action->getDuration()});
         total += action->getDuration();
     }
-    _actions = std::move(actions);
     return initWithDuration(static_cast<float>(total));
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : _actions) action->release();
+    for (const Part& part : _parts) part.action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -40,7 +40,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_current < _actions.size() && _currentStarted) _actions[_current]->stop();
+    if (_current < _parts.size() && _currentStarted) _parts[_current].action->stop();
     _currentStarted = false;
     ActionInterval::stop();
 }
@@ -48,15 +48,16 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const double now =
         t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
-    while (_current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current];
+    while (_current < _parts.size()) {
+        const Part& part = _parts[_current];
+        FiniteTimeAction* action = part.action;
         if (!_currentStarted) {
             if (!_target) return;
             action->startWithTarget(_target);
             _currentStarted = true;
         }
-        const double start = _starts[_current];
-        const double length = action->getDuration();
+        const double start = part.start;
+        const double length = part.length;
         if (t >= 1.f || now + kTimeSlack >= start + length) {
             action->update(1.f);
             action->stop();
@@ -72,16 +73,16 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (const FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    copies.reserve(_parts.size());
+    for (const Part& part : _parts) copies.push_back(part.action->clone());
     return create(std::move(copies));
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
+    reversed.reserve(_parts.size());
+    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
+        FiniteTimeAction* back = it->action->reverse();
         if (!back) {
             logError("Sequence::reverse: an action has no reverse");
             return nullptr;

@@ -27,8 +27,12 @@ public:
     [[nodiscard]] Sequence* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<double> _starts;              // start time of each action
+    struct Part {
+        FiniteTimeAction* action;  // retained
+        double start;              // seconds from the start of the sequence
+        double length;
+    };
+    std::vector<Part> _parts;
     std::size_t _current = 0;
     bool _currentStarted = false;
 };

@@ -165,4 +165,10 @@ void EGLHeadlessBackend::pollEvents(BackendListener*) {}
 
 void EGLHeadlessBackend::present() { gl().Finish(); }
 
+bool EGLHeadlessBackend::makeCurrent() {
+    if (!_display || !_context) return false;
+    return eglMakeCurrent(_display, _surface ? _surface : EGL_NO_SURFACE,
+                          _surface ? _surface : EGL_NO_SURFACE, _context) == EGL_TRUE;
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     void pollEvents(BackendListener* listener) override;
     void present() override;
     [[nodiscard]] bool isRealTime() const override { return false; }
+    // Makes this context current again after other GL code (another library's) took over.
+    bool makeCurrent();
 
 private:
     EGLHeadlessBackend() = default;

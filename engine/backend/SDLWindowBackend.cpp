@@ -72,7 +72,12 @@ bool SDLWindowBackend::init(const char* title, int width, int height) {
         width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
         height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
     }
-    if (!createWindow(title, width, height, true) && !createWindow(title, width, height, false)) {
+    // ZANDORIKS_GL=core tries the desktop profile first, to check the fallback on machines that
+    // also offer ES.
+    const char* wish = SDL_getenv("ZANDORIKS_GL");
+    const bool coreFirst = wish && SDL_strcmp(wish, "core") == 0;
+    if (!createWindow(title, width, height, !coreFirst) &&
+        !createWindow(title, width, height, coreFirst)) {
         logError("window: no OpenGL ES 2 or GL 3.2 context: %s", SDL_GetError());
         return false;
     }

@@ -192,9 +192,9 @@ bool Scheduler::isTargetPaused(const void* target) const {
 bool Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed += dt;
     auto fire = [&timer](double seconds) {
-        // The callback may replace or remove this very timer; keep the function alive meanwhile.
-        SchedulerFunc callback = timer.callback;
-        callback(static_cast<float>(seconds));
+        // Safe to call in place: replacing or removing this timer only marks it dead, and dead
+        // timers are freed after the frame's walk.
+        timer.callback(static_cast<float>(seconds));
         ++timer.timesRun;
         return timer.dead || (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat);
     };
@@ -227,8 +227,7 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *_updates[i];
         if (entry.dead || entry.paused) continue;
-        SchedulerFunc callback = entry.callback;
-        callback(dt);
+        entry.callback(dt);  // entries are only freed after the walk
     }
 
     const std::size_t targetCount = _timerTargets.size();

@@ -152,8 +152,7 @@ void HttpClient::deliver(HttpResponse* response) {
             std::lock_guard lock(shared->mutex);
             client = shared->client;
         }
-        const auto& callback = held->getHttpRequest()->getResponseCallback();
-        if (callback) callback(client, held.get());
+        held->getHttpRequest()->invokeCallback(client, held.get());
     };
     std::unique_lock lock(shared->mutex);
     if (shared->dispatcher) {

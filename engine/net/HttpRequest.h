@@ -11,6 +11,10 @@ namespace engine {
 class HttpClient;
 class HttpResponse;
 
+// A member function of a reference-counted target, for callers that answer through an object.
+using SEL_HttpResponse = void (Ref::*)(HttpClient*, HttpResponse*);
+#define httpresponse_selector(SELECTOR) static_cast<::engine::SEL_HttpResponse>(&SELECTOR)
+
 // What to fetch and whom to tell. Filled on the main thread, then handed to HttpClient, which
 // keeps it alive until the response was delivered.
 class HttpRequest : public Ref {
@@ -20,6 +24,7 @@ public:
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
     HttpRequest() = default;
+    ~HttpRequest() override;
     ENGINE_CREATE_FUNC(HttpRequest)
     bool init() { return true; }
 
@@ -41,6 +46,12 @@ public:
 
     void setResponseCallback(Callback callback) { _callback = std::move(callback); }
     [[nodiscard]] const Callback& getResponseCallback() const { return _callback; }
+    // The target is retained until the request goes. Used when no function callback is set.
+    void setResponseCallback(Ref* target, SEL_HttpResponse selector);
+    [[nodiscard]] Ref* getTarget() const { return _target; }
+    [[nodiscard]] SEL_HttpResponse getSelector() const { return _selector; }
+    // Calls whichever callback is set; false when there is none.
+    bool invokeCallback(HttpClient* client, HttpResponse* response) const;
 
     // Not owned; for the caller's bookkeeping.
     void setUserData(void* data) { _userData = data; }
@@ -53,6 +64,8 @@ private:
     std::vector<char> _body;
     std::string _tag;
     Callback _callback;
+    Ref* _target = nullptr;
+    SEL_HttpResponse _selector = nullptr;
     void* _userData = nullptr;
 };
 

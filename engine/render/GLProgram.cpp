@@ -126,7 +126,7 @@ bool GLProgram::hasUniform(const std::string& name) const {
     auto it = _activeUniforms.find(name);
     if (it != _activeUniforms.end()) return it->second;
     const bool active = gl().GetUniformLocation(_glName, name.c_str()) >= 0;
-    const_cast<GLProgram*>(this)->_activeUniforms[name] = active;
+    _activeUniforms[name] = active;
     return active;
 }
 

@@ -66,7 +66,7 @@ private:
     std::string _vertexSource;
     std::string _fragmentSource;
     std::map<std::string, Uniform> _uniforms;
-    std::map<std::string, bool> _activeUniforms;
+    mutable std::map<std::string, bool> _activeUniforms;  // lookups cached per link
 
     uint32_t _glName = 0;
     uint64_t _glGeneration = 0;

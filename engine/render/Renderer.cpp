@@ -61,7 +61,7 @@ void Renderer::drawQuads(const DrawState& state, const Quad* quads, size_t count
     if (!quads) return;
     for (size_t q = 0; q < count; ++q) {
         static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-        append(state, &quads[q].bl, 4, kQuadIndices, 6, true);
+        append(state, &quads[q].bl, 4, kQuadIndices, 6);
     }
 }
 
@@ -80,11 +80,11 @@ void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, siz
             return;
         }
     }
-    append(state, vertices, vertexCount, indices, indexCount, false);
+    append(state, vertices, vertexCount, indices, indexCount);
 }
 
 void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t vertexCount,
-                      const uint16_t* indices, size_t indexCount, bool /*quads*/) {
+                      const uint16_t* indices, size_t indexCount) {
     DrawState state = requested;
     if (!_stencils.empty() && _stencils.back().writing && _stencils.back().alphaThreshold < 1.f) {
         state.program = GLProgramCache::getInstance().getGLProgram(

@@ -103,7 +103,7 @@ protected:
 
 private:
     void append(const DrawState& state, const Vertex* vertices, size_t vertexCount,
-                const uint16_t* indices, size_t indexCount, bool quads);
+                const uint16_t* indices, size_t indexCount);
 
     struct PendingCapture {
         std::string path;

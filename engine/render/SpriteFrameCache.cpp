@@ -114,6 +114,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+    std::vector<std::string> names;
+    names.reserve(_frames.size());
+    for (const auto& [name, frame] : _frames) names.push_back(name);
+    return names;
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = _frames.find(name);
     if (it == _frames.end()) return;

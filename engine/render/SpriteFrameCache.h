@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when absent.
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Every cached name, sorted.
+    [[nodiscard]] std::vector<std::string> getSpriteFrameNames() const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();

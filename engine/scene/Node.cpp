@@ -48,6 +48,7 @@ Node::~Node() {
     _actionManager->removeAllActionsFromTarget(this);
     _scheduler->unscheduleAllForTarget(this);
     ++s_sceneGraphVersion;
+    ++s_transformEpoch;
 }
 
 // --- transform ---------------------------------------------------------------------------------
@@ -55,6 +56,7 @@ Node::~Node() {
 void Node::markTransformDirty() {
     _transformDirty = true;
     _transformUpdated = true;
+    ++s_transformEpoch;
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -155,14 +157,22 @@ AffineTransform Node::getParentToNodeTransform() const {
     return getNodeToParentTransform().inverted();
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
-    return t;
+const AffineTransform& Node::getNodeToWorldTransform() const {
+    if (_worldEpoch == s_transformEpoch) return _worldTransform;
+    const AffineTransform& local = getNodeToParentTransform();
+    _worldTransform = _parent ? _parent->getNodeToWorldTransform().concat(local) : local;
+    _worldEpoch = s_transformEpoch;
+    _worldInverseValid = false;
+    return _worldTransform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverted();
+const AffineTransform& Node::getWorldToNodeTransform() const {
+    const AffineTransform& world = getNodeToWorldTransform();
+    if (!_worldInverseValid) {
+        _worldInverse = world.inverted();
+        _worldInverseValid = true;
+    }
+    return _worldInverse;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -278,6 +288,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     _children.push_back(child);
     child->_parent = this;
+    ++s_transformEpoch;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
     child->markTransformDirty();
@@ -320,6 +331,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
     child->_parent = nullptr;
     ++s_sceneGraphVersion;
+    ++s_transformEpoch;
     // The parent's reference goes at the end of the frame, so a node that removes itself from
     // inside its own callback stays valid until that callback has returned.
     child->autorelease();

@@ -161,8 +161,8 @@ public:
     // are relative to the anchor point.
     [[nodiscard]] virtual const AffineTransform& getNodeToParentTransform() const;
     [[nodiscard]] AffineTransform getParentToNodeTransform() const;
-    [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
-    [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
+    [[nodiscard]] const AffineTransform& getNodeToWorldTransform() const;
+    [[nodiscard]] const AffineTransform& getWorldToNodeTransform() const;
     [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     [[nodiscard]] Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     [[nodiscard]] Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
@@ -227,6 +227,9 @@ private:
 
     static inline uint64_t s_sceneGraphVersion = 0;
     static inline uint64_t s_globalOrderOfArrival = 0;
+    // Bumped by any transform or parent change anywhere: cached world transforms stay valid
+    // while it holds, so many hit tests in one dispatch share their parents' work.
+    static inline uint64_t s_transformEpoch = 1;
 
     Vec2 _position;
     float _positionZ = 0.f;
@@ -240,6 +243,10 @@ private:
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable AffineTransform _worldTransform;
+    mutable AffineTransform _worldInverse;
+    mutable uint64_t _worldEpoch = 0;
+    mutable bool _worldInverseValid = false;
     bool _transformUpdated = true;  // since the last visit
 
     int _localZOrder = 0;

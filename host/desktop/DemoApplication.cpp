@@ -3,8 +3,8 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
-#include "host/desktop/DemoRegistry.h"
 #include "host/desktop/DemoScene.h"
+#include "host/desktop/demos/RenderDemos.h"
 
 using namespace engine;
 
@@ -20,18 +20,11 @@ bool DemoApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(640.f, 640.f * frame.height / frame.width,
                                   ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.f / 60.f);
-    engine::Scene* scene = nullptr;
-    if (_demoName.empty()) {
-        scene = DemoScene::create();
-    } else {
-        scene = DemoRegistry::create(_demoName);
-        if (!scene) {
-            logError("demo: no demo named '%s' (known: %s)", _demoName.c_str(),
-                     DemoRegistry::namesJoined().c_str());
-            return false;
-        }
+    Scene* scene = _demo.empty() ? DemoScene::create() : createRenderDemo(_demo);
+    if (!scene) {
+        logError("demo: cannot build the demo scene '%s'", _demo.c_str());
+        return false;
     }
-    if (!scene) return false;
     director->runWithScene(scene);
     return true;
 }

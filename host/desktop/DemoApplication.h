@@ -4,16 +4,16 @@
 
 #include "engine/base/Application.h"
 
-// The application the host runs until the game's own delegate exists: shows the demo scene.
+// The application the host runs until the game's own delegate exists: shows the demo scene, or
+// one engine feature's demo by name.
 class DemoApplication : public engine::Application {
 public:
-    // An empty name shows the default demo scene; others come from the demo registry.
-    explicit DemoApplication(std::string demoName = {}) : _demoName(std::move(demoName)) {}
+    explicit DemoApplication(std::string demo = {}) : _demo(std::move(demo)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
 private:
-    std::string _demoName;
+    std::string _demo;
 };

@@ -1,6 +1,8 @@
 #include "host/desktop/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -61,10 +63,39 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
                 error = "--input wants a file";
                 return false;
             }
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--size") {
+            if (!value(text)) return false;
+            const auto x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(text.substr(0, x), w) ||
+                !parseNumber(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+                error = "--size wants WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + text + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else if (arg == "--screenshot-at") {
+            if (!value(text)) return false;
+            const auto colon = text.find(':');
+            Screenshot shot;
+            if (colon == std::string::npos || !parseNumber(text.substr(0, colon), shot.frame) ||
+                shot.frame == 0 || colon + 1 >= text.size()) {
+                error = "--screenshot-at wants FRAME:FILE.png with FRAME from 1, not '" + text + "'";
+                return false;
+            }
+            shot.file = text.substr(colon + 1);
+            out.screenshots.push_back(shot);
         } else if (arg == "--demo") {
             if (!value(out.demo)) return false;
-            if (out.demo.empty()) {
-                error = "--demo wants a name";
+            static const char* const kDemos[] = {"sprites", "text",    "particles", "clipping",
+                                                 "list",    "buttons", "labels",    "effects"};
+            if (std::find(std::begin(kDemos), std::end(kDemos), out.demo) == std::end(kDemos)) {
+                error =
+                    "--demo wants sprites, text, particles, clipping, list, buttons, labels "
+                    "or effects, not '" +
+                    out.demo + "'";
                 return false;
             }
         } else {
@@ -87,6 +118,12 @@ std::string HostOptions::usage() {
            "                      FRAME touch-began X Y | FRAME touch-moved X Y |\n"
            "                      FRAME touch-ended X Y | FRAME key-back\n"
            "                    X and Y in design units, origin bottom-left; '#' starts a comment\n"
-           "  --demo NAME       show one feature's demo scene (list, buttons, labels, effects)\n"
-           "  --help            show this text\n";
+           "  --headless        draw offscreen (EGL) even when a display is there\n"
+           "  --size WxH        window or offscreen frame size in pixels\n"
+           "  --screenshot-at N:FILE.png\n"
+           "                    write the picture of frame N to FILE.png (repeatable)\n"
+           "  --demo NAME       show one engine feature: sprites, text, particles, clipping,\n"
+           "                    list, buttons, labels, effects\n"
+           "  --help            show this text\n"
+           "With a display and neither --headless nor --no-render the host opens a window.\n";
 }

@@ -18,7 +18,18 @@ struct HostOptions {
     std::string dataDir;
     // Scripted input (see usage()).
     std::string inputFile;
-    // One engine feature's demo scene instead of the default one.
+    // Draw offscreen through EGL even when a display exists.
+    bool headless = false;
+    // Frame size in pixels (window or offscreen); 0 keeps the default.
+    int width = 0;
+    int height = 0;
+    // Screenshots written at the end of the given frames.
+    struct Screenshot {
+        uint64_t frame = 0;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;
+    // A demo scene of one engine feature; empty runs the default demo.
     std::string demo;
 
     // Fills `out` from the arguments after the program name. On failure returns false and sets

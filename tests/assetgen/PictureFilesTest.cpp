@@ -47,8 +47,12 @@ TEST(PictureFilesTest, HelpPagesShowDifferentScenes) {
 // Regenerating into a fresh folder must give byte-identical files (no clocks, no unseeded
 // randomness, no unstable ordering).
 TEST(PictureFilesTest, GeneratorIsDeterministic) {
+#ifdef ZANDORIKS_ASSETGEN
+    const std::filesystem::path tool = ZANDORIKS_ASSETGEN;
+#else
     const std::filesystem::path tool =
         std::filesystem::path(ZANDORIKS_BINARY_DIR) / "tools" / "assetgen" / "zandoriks_assetgen";
+#endif
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
     const auto out =
         std::filesystem::temp_directory_path() / ("zandoriks-art-" + std::to_string(::getpid()));

@@ -5,6 +5,12 @@ if(TARGET assetgen_tests)
     ${PROJECT_SOURCE_DIR}/tools/assetgen/text/TranslationTable.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/text/FormatSpecifiers.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/text/LocalizedCsvWriter.cpp)
+  # The tune renderer too: its loops are compared with the decoded files.
+  target_sources(assetgen_tests PRIVATE
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/audio/Composer.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/audio/Mastering.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/audio/SongRenderer.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/audio/Songs.cpp)
   pkg_check_modules(ASSETGEN_TEST_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
   target_link_libraries(assetgen_tests PRIVATE PkgConfig::ASSETGEN_TEST_MPG123)
   # The text tables are also read with the shared layer's own line splitter.

@@ -24,8 +24,14 @@ void replay(const std::string& name, void (*entry)(const uint8_t*, size_t)) {
     EXPECT_GT(files, 0) << "no corpus in " << folder;
 }
 
-TEST(FuzzCorpusReplay, HexDecoder) { replay("hex_decoder", fuzz::hexDecoder); }
-TEST(FuzzCorpusReplay, CsvReader) { replay("csv_reader", fuzz::csvReader); }
-TEST(FuzzCorpusReplay, KeyValues) { replay("key_values", fuzz::keyValues); }
+TEST(FuzzCorpusReplay, HexDecoder) {
+    replay("hex_decoder", fuzz::hexDecoder);
+}
+TEST(FuzzCorpusReplay, CsvReader) {
+    replay("csv_reader", fuzz::csvReader);
+}
+TEST(FuzzCorpusReplay, KeyValues) {
+    replay("key_values", fuzz::keyValues);
+}
 
 }  // namespace

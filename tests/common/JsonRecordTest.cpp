@@ -13,6 +13,7 @@
 #include "_common/RecordFile.h"
 #include "_common/privateInfo.h"
 #include "_common/publicInfo.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
 #include "tests/common/TempDir.h"
 
@@ -52,7 +53,7 @@ protected:
         setProgressSection({});
         InstallationKey::getInstance()->setStore(nullptr);
     }
-    std::string folder() const { return dir.file("") ; }
+    std::string folder() const { return dir.file(""); }
 
     MemoryIdStore store;
     TempDir dir;
@@ -86,19 +87,21 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
     } cases[] = {
         {"", true},
         {"{\"D\":", false},
-        {"{\"D\":{},}", false},          // trailing comma: strict JSON
-        {"{/*c*/\"D\":{}}", false},      // comments: strict JSON
+        {"{\"D\":{},}", false},      // trailing comma: strict JSON
+        {"{/*c*/\"D\":{}}", false},  // comments: strict JSON
         {"{\"D\":{}} x", false},
         {"{'D':{}}", false},
-        {"{\"X\":{}}", true},            // no "D": success, nothing read
+        {"{\"X\":{}}", true},  // no "D": success, nothing read
         {"{\"D\":null}", true},
-        {"{\"D\":5}", true},             // not an object: as if missing
+        {"{\"D\":5}", true},  // not an object: as if missing
         {"{\"D\":[1]}", true},
         {"[1,2]", true},
         {"\"text\"", true},
     };
     for (const Case& c : cases) {
+        LogCapture log;
         EXPECT_EQ(record.resetData(c.text, false), c.ok) << c.text;
+        EXPECT_EQ(log.lines.size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
     }
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
@@ -124,11 +127,15 @@ TEST_F(JsonRecordTest, DamagedOrForeignFilesKeepTheInitialValues) {
     }
     const std::string good = readWholeFile(path).value();
     const std::string variants[] = {
-        good.substr(0, good.size() / 2),                     // cut
-        std::string(good.size(), 'g'),                       // not hex
-        "",                                                  // empty
+        good.substr(0, good.size() / 2),  // cut
+        std::string(good.size(), 'g'),    // not hex
+        "",                               // empty
         AESEncrypt("{\"D\":{\"BestScore\":5}}", "another installation") + "\n",
-        [&] { std::string s = good; s[10] = s[10] == 'a' ? 'b' : 'a'; return s; }(),
+        [&] {
+            std::string s = good;
+            s[10] = s[10] == 'a' ? 'b' : 'a';
+            return s;
+        }(),
     };
     for (const std::string& bytes : variants) {
         ASSERT_TRUE(writeFileAtomically(path, bytes));
@@ -143,16 +150,18 @@ TEST_F(JsonRecordTest, SaveAfterResetAndGuardedSaves) {
     const std::string path = dir.file(privateInfo::kFileName);
     privateInfo record(folder());
     EXPECT_TRUE(record.resetData("{\"D\":{\"BestScore\":3,\"lang\":\"de\"}}", true));
-    EXPECT_EQ(readRecordFile(path), "{\"D\":{\"BestScore\":3,\"lang\":\"de\",\"note\":\"Reward: 5\"}}");
+    EXPECT_EQ(readRecordFile(path),
+              "{\"D\":{\"BestScore\":3,\"lang\":\"de\",\"note\":\"Reward: 5\"}}");
 
     // Without the game's section writer nothing is written over the progress.
     setProgressSection({});
     record.save();
-    EXPECT_EQ(readRecordFile(path), "{\"D\":{\"BestScore\":3,\"lang\":\"de\",\"note\":\"Reward: 5\"}}");
+    EXPECT_EQ(readRecordFile(path),
+              "{\"D\":{\"BestScore\":3,\"lang\":\"de\",\"note\":\"Reward: 5\"}}");
 
     // A section writer that leaves its object open is refused.
-    JsonRecord broken(dir.file("broken.dat"), [](RecordJsonWriter& w) { w.StartObject(); },
-                      nullptr);
+    JsonRecord broken(
+        dir.file("broken.dat"), [](RecordJsonWriter& w) { w.StartObject(); }, nullptr);
     EXPECT_FALSE(broken.save());
     EXPECT_FALSE(isFileExist(dir.file("broken.dat")));
 }

@@ -137,9 +137,9 @@ TEST(LocalizeManagerResources, GeneratedTablesLoadForEveryOfferedLanguage) {
     }
     LocalizeManager manager;
     manager.addCsvFileName("csv/Common.csv");
-    const PemtikLanguageType offered[] = {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_FRENCH,
-                                          LANGUAGE_ITALIAN, LANGUAGE_GERMAN,  LANGUAGE_SPANISH,
-                                          LANGUAGE_RUSSIAN, LANGUAGE_KOREAN,  LANGUAGE_JAPANESE,
+    const PemtikLanguageType offered[] = {LANGUAGE_ENGLISH,   LANGUAGE_CHINESE, LANGUAGE_FRENCH,
+                                          LANGUAGE_ITALIAN,   LANGUAGE_GERMAN,  LANGUAGE_SPANISH,
+                                          LANGUAGE_RUSSIAN,   LANGUAGE_KOREAN,  LANGUAGE_JAPANESE,
                                           LANGUAGE_PORTUGUESE};
     std::set<std::string> shareTexts;
     for (PemtikLanguageType language : offered) {

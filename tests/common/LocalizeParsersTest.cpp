@@ -25,8 +25,8 @@ TEST(LocalizeParsers, CsvColumnsAndFallbacks) {
     const std::string table =
         "Key,English,Korean\n"
         "a,Hello,Annyeong\n"
-        "b,Only English\n"      // no Korean cell: English
-        "c,English,\n"          // empty Korean cell: nothing, no fall-back
+        "b,Only English\n"       // no Korean cell: English
+        "c,English,\n"           // empty Korean cell: nothing, no fall-back
         "d,\"x, y\",\"k, l\"\n"  // quoted cells keep their commas
         "e,Line1\\nLine2,L1\\nL2\n";
     EXPECT_EQ(csv(table, "Korean"),
@@ -54,11 +54,13 @@ TEST(LocalizeParsers, CsvLineRules) {
         {"empty content", "", {}},
         {"BOM before the first header", "\xEF\xBB\xBFKey,English\na,A1\n", {{"a", "A1"}}},
         {"no final line feed", "Key,English\na,A1", {{"a", "A1"}}},
-        {"CR LF keeps a one-byte cell's CR", "Key,English\r\na,x\r\nb,xy\r\n",
+        {"CR LF keeps a one-byte cell's CR",
+         "Key,English\r\na,x\r\nb,xy\r\n",
          {{"a", "x\r"}, {"b", "xy"}}},
         {"CR LF quoted last cell", "Key,English\r\na,\"quoted\"\r\n", {{"a", "quoted"}}},
         // Trimming never looks at a cell's first byte: "a " keeps its blank.
-        {"cells are trimmed", "Key , English \nkey ,  spaced  \na ,x1\n",
+        {"cells are trimmed",
+         "Key , English \nkey ,  spaced  \na ,x1\n",
          {{"key", "spaced"}, {"a ", "x1"}}},
         {"one trailing quote goes", "Key,English\na,say \"hi\"\n", {{"a", "say \"hi"}}},
         {"later rows replace earlier", "Key,English\na,1x\na,2x\n", {{"a", "2x"}}},
@@ -74,13 +76,13 @@ TEST(LocalizeParsers, KeyValueLines) {
         "\"title\" = \"Zandoriks\";\n"
         "\"multi\" = \"Line1\\nLine2\";\n"
         "\"empty\" = \"\";\n"
-        "\"url\" = \"http://x\";\n"      // "//" anywhere: skipped
+        "\"url\" = \"http://x\";\n"  // "//" anywhere: skipped
         "/* comment */\n"
         "no equals sign\n"
-        "= \"orphan value\";\n"           // "=" first: skipped
+        "= \"orphan value\";\n"  // "=" first: skipped
         "\t\"tabbed\"\t=\t\"v\";;\t\n"
-        "\"quoted\"=\"tight\";\n"        // the byte before "=" is dropped
-        "\"crlf\" = \"v\";\r\n"          // CR stays: the format is LF only
+        "\"quoted\"=\"tight\";\n"  // the byte before "=" is dropped
+        "\"crlf\" = \"v\";\r\n"    // CR stays: the format is LF only
         "\"ko\" = \"\xEC\x95\x88\xEB\x85\x95\";";
     EXPECT_EQ(keyValues(content), (Table{{"title", "Zandoriks"},
                                          {"multi", "Line1\nLine2"},

@@ -15,9 +15,9 @@ TEST(PointUtil, AnglesAndNodeRotation) {
         float radians;
         float node;
     } cases[] = {
-        {{0, 10}, 3.1415927f / 2, 0.f},     {{10, 0}, 0.f, 90.f},
+        {{0, 10}, 3.1415927f / 2, 0.f},       {{10, 0}, 0.f, 90.f},
         {{0, -10}, 3.1415927f * 1.5f, 180.f}, {{-10, 0}, 3.1415927f, 270.f},
-        {{0, 0}, 3.1415927f / 2, 0.f},       {{10, -10}, 3.1415927f * 1.75f, 135.f},
+        {{0, 0}, 3.1415927f / 2, 0.f},        {{10, -10}, 3.1415927f * 1.75f, 135.f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(p.getAngle({0, 0}, c.to), c.radians, 1e-5f) << c.to.x << "," << c.to.y;
@@ -34,8 +34,8 @@ TEST(PointUtil, SegmentCrossing) {
     EXPECT_TRUE(p.GetCrossPoint(out, {0, 0}, {10, 0}, {5, -5}, {5, 5}));
     EXPECT_EQ(out, Vec2(5, 0));
     out = {-1, -1};
-    EXPECT_FALSE(p.GetCrossPoint(out, {0, 0}, {10, 0}, {0, 1}, {10, 1}));  // parallel
-    EXPECT_EQ(out, Vec2(-1, -1));                                          // untouched
+    EXPECT_FALSE(p.GetCrossPoint(out, {0, 0}, {10, 0}, {0, 1}, {10, 1}));    // parallel
+    EXPECT_EQ(out, Vec2(-1, -1));                                            // untouched
     EXPECT_FALSE(p.GetCrossPoint(out, {0, 0}, {10, 0}, {20, -5}, {20, 5}));  // beyond p2
     EXPECT_FALSE(p.GetCrossPoint(out, {0, 0}, {10, 0}, {5, 1}, {5, 5}));     // above
     // Touching at an end point counts.

@@ -13,6 +13,7 @@
 #include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "_common/RecordFile.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
 #include "tests/common/TempDir.h"
 
@@ -52,7 +53,12 @@ TEST_F(RecordFileTest, MissingEmptyOrUnwritableFilesGiveEmptyText) {
     EXPECT_FALSE(writeRecordFile(dir.file("no/such/folder/x.dat"), "{}"));
     // A folder in the way: refused, nothing crashes.
     ASSERT_EQ(::mkdir(dir.file("folder.dat").c_str(), 0700), 0);
-    EXPECT_FALSE(writeRecordFile(dir.file("folder.dat"), "{\"a\":2}"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(writeRecordFile(dir.file("folder.dat"), "{\"a\":2}"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("folder.dat"), std::string::npos) << log.lines[0];
+    }
     EXPECT_EQ(readRecordFile(dir.file("folder.dat")), "");
 }
 

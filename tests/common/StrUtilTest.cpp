@@ -88,11 +88,11 @@ TEST(StrUtil, ValidUtf8ReportsTheOffendingByte) {
     } cases[] = {
         {"plain", true, -1},
         {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", true, -1},
-        {"ab\xC3", false, 3},          // continuation missing at the end
-        {"a\xE2\x28\xA1", false, 2},   // wrong continuation
-        {"\xED\xA0\x80", false, 1},    // surrogate
-        {"\xED\x9F\xBF", true, -1},    // last code point before the surrogates
-        {"x\x80", false, -1},          // stray continuation as lead byte
+        {"ab\xC3", false, 3},         // continuation missing at the end
+        {"a\xE2\x28\xA1", false, 2},  // wrong continuation
+        {"\xED\xA0\x80", false, 1},   // surrogate
+        {"\xED\x9F\xBF", true, -1},   // last code point before the surrogates
+        {"x\x80", false, -1},         // stray continuation as lead byte
         {"\xF8\x88\x80\x80\x80", false, -1},
     };
     for (const Case& c : cases) {
@@ -135,10 +135,10 @@ TEST(StrUtil, GetTokensFollowsTheTableQuotingRule) {
         {"a,b,", {"a", "b", ""}},
         {",", {"", ""}},
         {"\"quoted\"", {"quoted"}},
-        {"k,\"last\"\r", {"k", "last\""}},         // byte before the end dropped, not the quote
-        {"\"open,rest", {"open", "rest"}},         // no closing quote: only the opener goes
+        {"k,\"last\"\r", {"k", "last\""}},  // byte before the end dropped, not the quote
+        {"\"open,rest", {"open", "rest"}},  // no closing quote: only the opener goes
         {"\"open", {"open"}},
-        {"\"a\"b\",c", {"a\"b", "c"}},              // the byte before the comma is dropped
+        {"\"a\"b\",c", {"a\"b", "c"}},  // the byte before the comma is dropped
         {"\"\",x", {"", "x"}},
         {"\"", {""}},
     };

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::vector<uint8_t> bytes(const char* hex) { return hexDecode(hex); }
+std::vector<uint8_t> bytes(const char* hex) {
+    return hexDecode(hex);
+}
 
 TEST(rijndael, Fips197Aes256Example) {
     const auto key = bytes("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
@@ -57,8 +59,8 @@ TEST(rijndael, KeySizesAndMisuse) {
 
 std::string runOpenssl(const std::string& keyHex, const std::string& inPath,
                        const std::string& outPath) {
-    const std::string command = "openssl enc -aes-256-ecb -nopad -K " + keyHex + " -in '" +
-                                inPath + "' -out '" + outPath + "' 2>/dev/null";
+    const std::string command = "openssl enc -aes-256-ecb -nopad -K " + keyHex + " -in '" + inPath +
+                                "' -out '" + outPath + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return {};
     return readWholeFile(outPath).value_or(std::string());
 }

@@ -44,8 +44,7 @@ inline void hexDecoder(const uint8_t* data, size_t size) {
         require(cipher.size() % 32 == 0, "whole blocks");
         std::string padded(text);
         padded.append((16 - padded.size() % 16) % 16, ' ');
-        require(AESDecrypt(cipher, "fuzz key") ==
-                    StrUtil::TrimRight(StrUtil::TrimRight(padded)),
+        require(AESDecrypt(cipher, "fuzz key") == StrUtil::TrimRight(StrUtil::TrimRight(padded)),
                 "round trip");
     }
 }

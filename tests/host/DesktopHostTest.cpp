@@ -9,6 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
 #include "engine/scene/Node.h"
 #include "host/desktop/DemoScene.h"
 
@@ -81,6 +82,48 @@ TEST_F(DesktopHostTest, BackKeyEndsTheRunAndDataDirBecomesWritable) {
     engine::installSeededRandom(7);
     EXPECT_NE(first, 0u);
     EXPECT_EQ(engine::systemRandom(), first);  // no draws were made by the demo run
+}
+
+TEST_F(DesktopHostTest, HeadlessDemosDrawAndWriteTheirScreenshots) {
+    for (const char* demo : {"sprites", "text", "particles", "clipping"}) {
+        SCOPED_TRACE(demo);
+        HostOptions options;
+        options.headless = true;
+        options.width = 180;
+        options.height = 320;
+        options.frames = 12;
+        options.demo = demo;
+        const std::string shot = (dir / (std::string(demo) + ".png")).string();
+        options.screenshots.push_back({10, shot});
+        DesktopHost host(options);
+        ASSERT_EQ(host.run(), 0);
+        EXPECT_EQ(host.getFramesRun(), 12u);
+        if (!fs::exists(shot)) {
+            GTEST_SKIP() << "no EGL context here: the run fell back to drawing nothing";
+        }
+        engine::Image img;
+        ASSERT_TRUE(img.initWithFile(shot));
+        EXPECT_EQ(img.getWidth(), 180u);
+        // Something other than one flat colour was drawn.
+        const uint32_t corner = img.getPixel(0, 0);
+        bool varied = false;
+        for (uint32_t y = 0; y < img.getHeight() && !varied; y += 4) {
+            for (uint32_t x = 0; x < img.getWidth() && !varied; x += 4) varied = img.getPixel(x, y) != corner;
+        }
+        EXPECT_TRUE(varied);
+    }
+}
+
+TEST_F(DesktopHostTest, ScreenshotWithoutARendererFailsAndTheRunGoesOn) {
+    HostOptions options;
+    options.noRender = true;
+    options.frames = 5;
+    const std::string shot = (dir / "none.png").string();
+    options.screenshots.push_back({3, shot});
+    DesktopHost host(options);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.getFramesRun(), 5u);
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 TEST_F(DesktopHostTest, BadInputFileStopsBeforeRunning) {

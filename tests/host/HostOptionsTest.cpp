@@ -28,6 +28,25 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_NE(HostOptions::usage().find("--input FILE"), std::string::npos);
 }
 
+TEST(HostOptions, ParsesTheDrawingOptions) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--headless", "--size", "1080x1920", "--screenshot-at",
+                                    "10:a.png", "--screenshot-at", "600:dir/b c.png", "--demo",
+                                    "clipping"},
+                                   o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].frame, 10u);
+    EXPECT_EQ(o.screenshots[0].file, "a.png");
+    EXPECT_EQ(o.screenshots[1].frame, 600u);
+    EXPECT_EQ(o.screenshots[1].file, "dir/b c.png");
+    EXPECT_EQ(o.demo, "clipping");
+}
+
 TEST(HostOptions, BadArgumentsNameWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -43,6 +62,13 @@ TEST(HostOptions, BadArgumentsNameWhatIsWrong) {
         {{"--seed", ""}, "--seed"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--input"}, "--input needs a value"},
+        {{"--size", "1080"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x100"}, "'0x100'"},
+        {{"--size", "100x99999"}, "'100x99999'"},
+        {{"--screenshot-at", "shot.png"}, "FRAME:FILE"},
+        {{"--screenshot-at", "0:shot.png"}, "'0:shot.png'"},
+        {{"--screenshot-at", "5:"}, "'5:'"},
+        {{"--demo", "fireworks"}, "'fireworks'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);

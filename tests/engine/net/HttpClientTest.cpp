@@ -290,6 +290,28 @@ TEST_F(HttpClientTest, ADeliveryDroppedByTheQueueStillReleasesItsRequest) {
     request->release();
 }
 
+class Receiver : public engine::Ref {
+public:
+    Receiver() = default;
+    void onDone(HttpClient*, HttpResponse* response) { body = response->getResponseDataString(); }
+    std::string body;
+};
+
+TEST_F(HttpClientTest, ATargetAndSelectorAnswerWhenNoFunctionIsSet) {
+    auto* receiver = new Receiver();
+    auto* request = new HttpRequest();
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setUrl(server.url("/hello"));
+    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onDone));
+    EXPECT_EQ(receiver->getReferenceCount(), 2u);  // the request keeps its target alive
+    client->send(request);
+    request->release();
+    ASSERT_TRUE(queue.pumpUntil([&] { return !receiver->body.empty(); }));
+    EXPECT_EQ(receiver->body, "hello body");
+    EXPECT_EQ(receiver->getReferenceCount(), 1u);  // released with the request
+    receiver->release();
+}
+
 TEST(HttpClientTls, SelfSignedPeerIsRefusedUnlessTrusted) {
     testsupport::TempFolder dir;
     std::string cert;

@@ -98,6 +98,32 @@ TEST_F(NodeTest, ConversionsFollowAnchorScaleRotationAndParents) {
     EXPECT_NEAR(box.getMidY(), 480.f, 1e-3f);
 }
 
+TEST_F(NodeTest, WorldConversionsFollowAncestorChangesAndReparenting) {
+    Node* grand = Node::create();
+    Node* parent = Node::create();
+    Node* leaf = Node::create();
+    grand->addChild(parent);
+    parent->addChild(leaf);
+    scene->addChild(grand);
+    leaf->setPosition(5.f, 5.f);
+    expectNear(leaf->convertToWorldSpace({0.f, 0.f}), {5.f, 5.f});
+    // A change two levels up must reach the leaf's (cached) world transform.
+    grand->setPosition(100.f, 0.f);
+    expectNear(leaf->convertToWorldSpace({0.f, 0.f}), {105.f, 5.f});
+    expectNear(leaf->convertToNodeSpace({105.f, 5.f}), {0.f, 0.f});
+    grand->setScale(2.f);
+    expectNear(leaf->convertToWorldSpace({1.f, 0.f}), {112.f, 10.f});
+    // Moving the leaf under another parent changes its world too.
+    Node* other = Node::create();
+    other->setPosition(-50.f, -50.f);
+    scene->addChild(other);
+    leaf->retain();
+    leaf->removeFromParent();
+    other->addChild(leaf);
+    leaf->release();
+    expectNear(leaf->convertToWorldSpace({0.f, 0.f}), {-45.f, -45.f});
+}
+
 TEST_F(NodeTest, LayersAndScenesArePlacedByTheirCornerAndSkewShears) {
     engine::Layer* layer = engine::Layer::create();
     layer->setPosition(10.f, 20.f);

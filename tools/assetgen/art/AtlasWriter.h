@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/assetgen/art/FrameSpec.h"
+#include "tools/assetgen/art/FrameDrawing.h"
 
 namespace assetgen::art {
 

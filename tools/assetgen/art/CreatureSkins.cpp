@@ -297,9 +297,9 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
         const double nose = picture == 1 ? 2 : 8;
         cairo_new_sub_path(cr);
         cairo_move_to(cr, c, nose);
-        cairo_curve_to(cr, c + (picture == 1 ? 14 : 22), nose, c + 25, 30, c + 24, 64);
-        cairo_line_to(cr, c - 24, 64);
-        cairo_curve_to(cr, c - 25, 30, c - (picture == 1 ? 14 : 22), nose, c, nose);
+        cairo_curve_to(cr, c + (picture == 1 ? 14 : 22), nose, c + 26, 30, c + 24, 50);
+        cairo_curve_to(cr, c + 20, 66, c - 20, 66, c - 24, 50);
+        cairo_curve_to(cr, c - 26, 30, c - (picture == 1 ? 14 : 22), nose, c, nose);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
         for (const double s : {-1.0, 1.0}) {
@@ -331,21 +331,21 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
             }
         }
     } else {
+        // A forked tail fin hanging from a narrow root; picture 1 has a rounder fork.
+        const double spread = picture == 1 ? 30 : 27;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, c, 14);
-        if (picture == 0) {
-            cairo_curve_to(cr, c + 20, 40, c + 30, 56, c + 26, 62);
-            cairo_curve_to(cr, c + 10, 54, c, 50, c, 50);
-            cairo_curve_to(cr, c, 50, c - 10, 54, c - 26, 62);
-            cairo_curve_to(cr, c - 30, 56, c - 20, 40, c, 14);
-        } else {
-            cairo_line_to(cr, c + 28, 60);
-            cairo_line_to(cr, c, 48);
-            cairo_line_to(cr, c - 28, 60);
-        }
+        cairo_move_to(cr, c - 9, 8);
+        cairo_curve_to(cr, c - 8, 22, c - 10, 30, c - 14, 36);
+        cairo_curve_to(cr, c - 20, 44, c - spread, 52, c - spread + 2, 62);
+        cairo_curve_to(cr, c - 14, 58, c - 6, 52, c, 46);
+        cairo_curve_to(cr, c + 6, 52, c + 14, 58, c + spread - 2, 62);
+        cairo_curve_to(cr, c + spread, 52, c + 20, 44, c + 14, 36);
+        cairo_curve_to(cr, c + 10, 30, c + 8, 22, c + 9, 8);
         cairo_close_path(cr);
         fillShaded(cr, kWhite, 2, line2);
-        for (const double s : {-1.0, 0.0, 1.0}) line(cr, c, 24, c + s * 14, 52, line2, 2);
+        for (const double s2 : {-1.0, 0.0, 1.0}) {
+            line(cr, c + s2 * 3, 20, c + s2 * (picture == 2 ? 12 : 16), 50, line2, 2);
+        }
     }
 }
 
@@ -369,28 +369,45 @@ void fish2(cairo_t* cr, int v) {
     shine(cr, c - 7, 26, 6, 9, 0.5);
 }
 
+// A finger (or thumb) as a rounded bar from its base up, turned about the base.
+void digit(cairo_t* cr, double x, double base, double length, double width, double angle,
+           Rgb skin) {
+    cairo_save(cr);
+    cairo_translate(cr, x, base);
+    cairo_rotate(cr, angle);
+    pathRoundRect(cr, -width / 2, -length, width, length + width / 2, width / 2);
+    cairo_restore(cr);
+    fillShaded(cr, skin, 2.5);
+}
+
 void hand(cairo_t* cr, int v) {
+    // Palm at the bottom, fingers reaching up: open, peace, pointing, fist, thumbs-up.
     static constexpr std::array<Rgb, 5> skin = {hex(0xffd2a6), hex(0xe0ac69), hex(0xc68642),
                                                 hex(0x8d5524), hex(0xffe0c8)};
     const Rgb s = skin[static_cast<size_t>(v)];
-    const double c = 32;
-    // Palm at the bottom, fingers reaching up; variants open, peace, point, fist, thumbs-up.
-    const int up = v == 0 ? 4 : (v == 1 ? 2 : (v == 2 ? 1 : 0));
+    const double fingerX[] = {19, 29, 39, 48};
+    const double open[] = {28, 31, 28, 22};
     for (int i = 0; i < 4; ++i) {
-        const double x = 14 + i * 12;
-        const double top = (i < up) ? 6 + std::abs(i - 1.5) * 4 : 30;
-        pathRoundRect(cr, x - 5.5, top, 11, 40 - top + 12, 5.5);
-        fillShaded(cr, s, 2.5);
+        const bool raised = v == 0 || (v == 1 && i < 2) || (v == 2 && i == 0);
+        if (raised) {
+            const double tilt = v == 1 ? (i == 0 ? -0.22 : 0.22) : (i - 1.5) * 0.08;
+            digit(cr, fingerX[i], 38, open[i], 10, tilt, s);
+        } else {
+            pathRoundRect(cr, fingerX[i] - 5, 26, 10, 16, 5);
+            fillShaded(cr, s, 2.5);
+        }
     }
-    if (v == 4) {
-        pathRoundRect(cr, c - 6, 2, 12, 30, 6);
-        fillShaded(cr, s, 2.5);
-    } else {
-        pathRoundRect(cr, 44, 34, 18, 11, 5.5);
-        fillShaded(cr, s, 2.5);
-    }
-    pathRoundRect(cr, 8, 34, 46, 28, 12);
+    if (v == 0) digit(cr, 15, 52, 17, 11, -0.7, s);
+    if (v == 4) digit(cr, 14, 38, 24, 13, -0.3, s);
+    pathRoundRect(cr, 10, 32, 44, 30, 12);
     fillShaded(cr, s, 2.5);
+    if (v >= 1 && v <= 3) {  // thumb folded across the palm
+        pathRoundRect(cr, 12, 40, 26, 10, 5);
+        fillShaded(cr, s, 2);
+    }
+    if (v >= 3) {
+        for (int i = 0; i < 3; ++i) line(cr, 24 + i * 10, 34, 24 + i * 10, 40, darker(s, 0.3), 2);
+    }
 }
 
 void foot(cairo_t* cr, int v) {

@@ -21,7 +21,7 @@ const FrameList& gameFrames() {
     return all;
 }
 
-const FrameSpec* findFrame(std::string_view name) {
+const FrameDrawing* findFrame(std::string_view name) {
     for (const auto& frame : gameFrames()) {
         if (frame.name == name) return &frame;
     }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tools/assetgen/art/FrameSpec.h"
+#include "tools/assetgen/art/FrameDrawing.h"
 
 namespace assetgen::art {
 
@@ -22,6 +22,6 @@ void addToolSkins(FrameList& out);
 // Every frame of "image/img_game.plist", in a stable order.
 const FrameList& gameFrames();
 // The frame of that name, or null.
-const FrameSpec* findFrame(std::string_view name);
+const FrameDrawing* findFrame(std::string_view name);
 
 }  // namespace assetgen::art

@@ -41,15 +41,19 @@ void sportBall(cairo_t* cr, int v) {
     switch (v) {
         case 0:  // football
             ball(cr, c, c, 29, kWhite, 2.5);
+            cairo_save(cr);
+            pathCircle(cr, c, c, 28);
+            cairo_clip(cr);
             pathRegular(cr, c, c, 10, 5);
             fillFlat(cr, hex(0x1f3f8f));
             for (int i = 0; i < 5; ++i) {
                 const double a = -M_PI / 2 + i * 2 * M_PI / 5;
                 line(cr, c + 10 * std::cos(a), c + 10 * std::sin(a), c + 22 * std::cos(a),
                      c + 22 * std::sin(a), hex(0x1f3f8f), 2.5);
-                pathRegular(cr, c + 27 * std::cos(a), c + 27 * std::sin(a), 7, 5, a);
+                pathRegular(cr, c + 29 * std::cos(a), c + 29 * std::sin(a), 8, 5, a + M_PI);
                 fillFlat(cr, hex(0x1f3f8f));
             }
+            cairo_restore(cr);
             pathCircle(cr, c, c, 29);
             strokeRound(cr, hex(0x1f3f8f), 2.5);
             break;
@@ -82,6 +86,9 @@ void sportBall(cairo_t* cr, int v) {
             break;
         case 4:  // volleyball
             ball(cr, c, c, 29, hex(0xf8f8f8), 2.5);
+            cairo_save(cr);
+            pathCircle(cr, c, c, 28);
+            cairo_clip(cr);
             for (int i = 0; i < 3; ++i) {
                 cairo_save(cr);
                 cairo_translate(cr, c, c);
@@ -91,6 +98,9 @@ void sportBall(cairo_t* cr, int v) {
                 cairo_restore(cr);
                 strokeRound(cr, hex(0x2f6fe0), 3);
             }
+            cairo_restore(cr);
+            pathCircle(cr, c, c, 29);
+            strokeRound(cr, kInk, 2.5);
             break;
         default:  // beach ball
             for (int i = 0; i < 6; ++i) {

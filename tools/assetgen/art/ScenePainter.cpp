@@ -11,16 +11,16 @@ namespace assetgen::art {
 
 bool paintFrame(cairo_t* cr, std::string_view name, double cx, double cy, double scale, Rgb tint,
                 double opacity, double rotationDegrees) {
-    const FrameSpec* spec = findFrame(name);
-    if (spec == nullptr) return false;
-    Picture picture(spec->width, spec->height);
-    spec->draw(picture.cr());
+    const FrameDrawing* drawing = findFrame(name);
+    if (drawing == nullptr) return false;
+    Picture picture(drawing->width, drawing->height);
+    drawing->draw(picture.cr());
     if (tint.r < 1 || tint.g < 1 || tint.b < 1) picture.tint(tint);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, rotationDegrees * M_PI / 180);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, picture.surface(), -spec->width / 2.0, -spec->height / 2.0);
+    cairo_set_source_surface(cr, picture.surface(), -drawing->width / 2.0, -drawing->height / 2.0);
     cairo_paint_with_alpha(cr, opacity);
     cairo_restore(cr);
     return true;

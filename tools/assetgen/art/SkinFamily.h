@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tools/assetgen/art/FrameSpec.h"
+#include "tools/assetgen/art/FrameDrawing.h"
 #include "tools/assetgen/art/Rgb.h"
 
 namespace assetgen::art {

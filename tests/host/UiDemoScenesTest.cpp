@@ -1,4 +1,4 @@
-#include "host/desktop/DemoRegistry.h"
+#include "host/desktop/demos/RenderDemos.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class DemoRegistryTest : public enginetest::EngineTest {
+class UiDemoScenesTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -36,21 +36,19 @@ ListViewEx* findList(engine::Node* node) {
     return nullptr;
 }
 
-TEST_F(DemoRegistryTest, EveryToolkitDemoBuildsAndRuns) {
-    EXPECT_EQ(DemoRegistry::names(),
-              (std::vector<std::string>{"buttons", "effects", "labels", "list"}));
-    for (const std::string& name : DemoRegistry::names()) {
-        engine::Scene* demo = DemoRegistry::create(name);
+TEST_F(UiDemoScenesTest, EveryToolkitDemoBuildsAndRuns) {
+    for (const char* name : {"list", "buttons", "labels", "effects"}) {
+        engine::Scene* demo = createRenderDemo(name);
         ASSERT_NE(demo, nullptr) << name;
         director->replaceScene(demo);
         frames(30);
         EXPECT_EQ(director->getRunningScene(), demo) << name;
     }
-    EXPECT_EQ(DemoRegistry::create("no-such-demo"), nullptr);
+    EXPECT_EQ(createRenderDemo("no-such-demo"), nullptr);
 }
 
-TEST_F(DemoRegistryTest, ListDemoScrollsTwoHundredRowsOnFewCells) {
-    engine::Scene* demo = DemoRegistry::create("list");
+TEST_F(UiDemoScenesTest, ListDemoScrollsTwoHundredRowsOnFewCells) {
+    engine::Scene* demo = createRenderDemo("list");
     ASSERT_NE(demo, nullptr);
     director->replaceScene(demo);
     ListViewEx* list = findList(demo);
@@ -66,8 +64,10 @@ TEST_F(DemoRegistryTest, ListDemoScrollsTwoHundredRowsOnFewCells) {
 TEST(DemoOptionTest, DemoNameIsParsed) {
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--demo", "list"}, options, error)) << error;
-    EXPECT_EQ(options.demo, "list");
+    for (const char* name : {"list", "buttons", "labels", "effects"}) {
+        ASSERT_TRUE(HostOptions::parse({"--demo", name}, options, error)) << error;
+        EXPECT_EQ(options.demo, name);
+    }
     EXPECT_FALSE(HostOptions::parse({"--demo"}, options, error));
 }
 

@@ -1,0 +1,24 @@
+#include "_common/UserDefaultIdStore.h"
+
+#include "_common/InstallationKey.h"
+#include "engine/io/UserDefault.h"
+
+void UserDefaultIdStore::installIfUnset() {
+    static UserDefaultIdStore shared;
+    InstallationKey* key = InstallationKey::getInstance();
+    if (key->getStore() == nullptr) key->setStore(&shared);
+}
+
+engine::UserDefault& UserDefaultIdStore::store() const {
+    return store_ != nullptr ? *store_ : *engine::UserDefault::getInstance();
+}
+
+std::string UserDefaultIdStore::getStringForKey(const std::string& key) {
+    return store().getStringForKey(key);
+}
+
+void UserDefaultIdStore::setStringForKey(const std::string& key, const std::string& value) {
+    store().setStringForKey(key, value);
+}
+
+void UserDefaultIdStore::flush() { store().flush(); }
