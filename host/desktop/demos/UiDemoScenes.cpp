@@ -1,5 +1,6 @@
 #include "host/desktop/demos/UiDemoScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "_common/ui/ImageViewEx.h"
@@ -220,10 +221,11 @@ Scene* UiDemoScenes::createEffects() {
     };
     int i = 0;
     for (ShaderSprite::ShaderType type : types) {
-        ShaderSprite* s = ShaderSprite::createWithSpriteFrameName("block3");
+        // A picture of its own: the effects measure in whole-texture coordinates.
+        ShaderSprite* s = ShaderSprite::create("image/help_0.png");
         if (!s) break;
-        s->setColor({0, 255, 200});
-        s->setScale(1.3f);
+        const float fit = 160.f / std::max(s->getContentSize().width, s->getContentSize().height);
+        s->setScale(fit);
         s->setPosition(win.width / 2 + (static_cast<float>(i % 3) - 1.f) * 190.f,
                        win.height - 220.f - static_cast<float>(i / 3) * 190.f);
         scene->addChild(s, 1);
