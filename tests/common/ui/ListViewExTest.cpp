@@ -224,6 +224,18 @@ TEST_F(ListViewExTest, LongTouchTwoFingersAndTouchesOffTheList) {
     EXPECT_TRUE(rows.log.empty());
 }
 
+TEST_F(ListViewExTest, LeavingTheSceneKeepsTheScrollPositionForTheNextSizing) {
+    ListViewEx* list = makeList();
+    list->retain();
+    list->setInnerContainerPosition(list->getInnerContainerPosition() + Vec2{0.f, 730.f});
+    const Vec2 where = list->getInnerContainerPosition();
+    list->removeFromParentAndCleanup(false);
+    list->setInnerContainerPosition({0.f, -19550.f});
+    list->setViewSize({300.f, 450.f});
+    EXPECT_EQ(list->getInnerContainerPosition(), where);
+    list->release();
+}
+
 TEST_F(ListViewExTest, ScrollToRowsStaysInRange) {
     ListViewEx* list = makeList();
     list->scrollCenterAtItem(100, 0.f, false);
