@@ -120,7 +120,8 @@ OurScene& ourScene() {
             const Rect r(static_cast<float>((spec.frame % 8) * kCell),
                          static_cast<float>((spec.frame / 8) * kCell), kCell, kCell);
             for (Node* parent : {s.full, s.sprites}) {
-                Sprite* sp = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(atlas, r));
+                Sprite* sp =
+                    Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(atlas, r));
                 sp->setPosition(spec.x, spec.y);
                 sp->setScale(spec.scale);
                 sp->setRotation(spec.rotation);
@@ -131,12 +132,14 @@ OurScene& ourScene() {
         }
         s.expectedSpriteDrawCalls = stateChanges(order);
         for (int i = 0; i < kLabels; ++i) {
-            Label* l = Label::createWithSystemFont("Score " + std::to_string(i * 137), "Helvetica-Bold",
-                                                   22);
-            l->setPosition(40.f + static_cast<float>(i % 5) * 120.f, 40.f + static_cast<float>(i / 5) * 100.f);
+            Label* l = Label::createWithSystemFont("Score " + std::to_string(i * 137),
+                                                   "Helvetica-Bold", 22);
+            l->setPosition(40.f + static_cast<float>(i % 5) * 120.f,
+                           40.f + static_cast<float>(i / 5) * 100.f);
             s.full->addChild(l);
             // Each label draws from its own texture.
-            order.push_back({reinterpret_cast<Texture2D*>(l), BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr});
+            order.push_back(
+                {reinterpret_cast<Texture2D*>(l), BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr});
         }
         ParticleConfig cfg;
         cfg.maxParticles = 150;
@@ -227,7 +230,8 @@ SDLScene& sdlScene() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return s;
         s.window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!s.window) return s;
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        s.renderer =
+            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!s.renderer) return s;
         SDL_RendererInfo info;
         SDL_GetRendererInfo(s.renderer, &info);
@@ -318,9 +322,9 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_FullScene", "BM_OurSprites"}) {
         if (!reporter.drawCalls.count(name)) continue;
         const double calls = reporter.drawCalls[name], changes = reporter.changes[name];
-        std::printf("%s: %.0f draw calls for %.0f texture/blend/program changes (%s), median %.3f ms\n",
-                    name, calls, changes, calls == changes ? "equal" : "NOT EQUAL",
-                    reporter.medians[name]);
+        std::printf(
+            "%s: %.0f draw calls for %.0f texture/blend/program changes (%s), median %.3f ms\n",
+            name, calls, changes, calls == changes ? "equal" : "NOT EQUAL", reporter.medians[name]);
     }
     if (reporter.medians.count("BM_OurSprites") && reporter.medians.count("BM_SDLSprites")) {
         const double ratio = reporter.medians["BM_OurSprites"] / reporter.medians["BM_SDLSprites"];

@@ -33,10 +33,13 @@ bool Animate::initWithAnimation(Animation* animation) {
     return true;
 }
 
-Animate* Animate::clone() const { return create(_animation); }
+Animate* Animate::clone() const {
+    return create(_animation);
+}
 
 Animate* Animate::reverse() const {
-    std::vector<SpriteFrame*> frames(_animation->getFrames().rbegin(), _animation->getFrames().rend());
+    std::vector<SpriteFrame*> frames(_animation->getFrames().rbegin(),
+                                     _animation->getFrames().rend());
     Animation* reversed = Animation::createWithSpriteFrames(frames, _animation->getDelayPerUnit(),
                                                             _animation->getLoops());
     if (!reversed) return nullptr;
@@ -73,7 +76,9 @@ void Animate::update(float t) {
     const auto loops = static_cast<float>(_animation->getLoops());
     const float pos = std::clamp(t, 0.f, 1.f) * loops;
     // The last step stays on the last frame rather than wrapping to the first.
-    int index = t >= 1.f ? n - 1 : static_cast<int>(std::floor((pos - std::floor(pos)) * static_cast<float>(n)));
+    int index = t >= 1.f
+                    ? n - 1
+                    : static_cast<int>(std::floor((pos - std::floor(pos)) * static_cast<float>(n)));
     index = std::clamp(index, 0, n - 1);
     if (index == _shownIndex && t < 1.f) return;
     _shownIndex = index;

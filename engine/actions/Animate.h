@@ -25,7 +25,7 @@ public:
     void update(float t) override;
 
 private:
-    Animation* _animation = nullptr;    // retained
+    Animation* _animation = nullptr;        // retained
     SpriteFrame* _originalFrame = nullptr;  // retained while running
     int _shownIndex = -1;
 };

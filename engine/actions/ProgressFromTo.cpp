@@ -15,7 +15,8 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(getTarget())) p->setPercentage(_from + (_to - _from) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(getTarget()))
+        p->setPercentage(_from + (_to - _from) * t);
 }
 
 }  // namespace engine

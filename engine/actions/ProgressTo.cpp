@@ -19,7 +19,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* p = dynamic_cast<ProgressTimer*>(getTarget())) p->setPercentage(_from + (_to - _from) * t);
+    if (auto* p = dynamic_cast<ProgressTimer*>(getTarget()))
+        p->setPercentage(_from + (_to - _from) * t);
 }
 
 }  // namespace engine

@@ -32,8 +32,8 @@ EGLDisplay openDisplay() {
         auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
             eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
-            EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                              nullptr);
+            EGLDisplay d =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
             if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
         }
     }
@@ -67,10 +67,18 @@ bool EGLHeadlessBackend::init(int width, int height) {
         logError("headless: EGL offers no OpenGL ES");
         return false;
     }
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,    EGL_RENDERABLE_TYPE,
-                                    EGL_OPENGL_ES2_BIT,  EGL_RED_SIZE,       8,
-                                    EGL_GREEN_SIZE,      8,                  EGL_BLUE_SIZE,
-                                    8,                   EGL_ALPHA_SIZE,     8,
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_ES2_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_ALPHA_SIZE,
+                                    8,
                                     EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
@@ -155,7 +163,9 @@ EGLHeadlessBackend::~EGLHeadlessBackend() {
     }
 }
 
-Renderer& EGLHeadlessBackend::getRenderer() { return *_renderer; }
+Renderer& EGLHeadlessBackend::getRenderer() {
+    return *_renderer;
+}
 
 Size EGLHeadlessBackend::getFramebufferSize() const {
     return {static_cast<float>(_width), static_cast<float>(_height)};
@@ -163,7 +173,9 @@ Size EGLHeadlessBackend::getFramebufferSize() const {
 
 void EGLHeadlessBackend::pollEvents(BackendListener*) {}
 
-void EGLHeadlessBackend::present() { gl().Finish(); }
+void EGLHeadlessBackend::present() {
+    gl().Finish();
+}
 
 bool EGLHeadlessBackend::makeCurrent() {
     if (!_display || !_context) return false;

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-void* sdlLoader(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* sdlLoader(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 // Mouse touches use an id no finger gets.
 constexpr int kMouseTouchId = 1000;
@@ -38,10 +40,8 @@ bool SDLWindowBackend::createWindow(const char* title, int width, int height, bo
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) return false;
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
@@ -67,8 +67,9 @@ bool SDLWindowBackend::init(const char* title, int width, int height) {
     }
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-        const float fit = std::min({1.f, 0.92f * static_cast<float>(usable.h) / static_cast<float>(height),
-                                    0.92f * static_cast<float>(usable.w) / static_cast<float>(width)});
+        const float fit =
+            std::min({1.f, 0.92f * static_cast<float>(usable.h) / static_cast<float>(height),
+                      0.92f * static_cast<float>(usable.w) / static_cast<float>(width)});
         width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
         height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
     }
@@ -104,7 +105,9 @@ SDLWindowBackend::~SDLWindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Renderer& SDLWindowBackend::getRenderer() { return *_renderer; }
+Renderer& SDLWindowBackend::getRenderer() {
+    return *_renderer;
+}
 
 Size SDLWindowBackend::getFramebufferSize() const {
     int w = 0, h = 0;
@@ -124,29 +127,41 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
     while (SDL_PollEvent(&e)) {
         if (!listener) continue;
         switch (e.type) {
-            case SDL_QUIT: listener->onQuit(); break;
+            case SDL_QUIT:
+                listener->onQuit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: listener->onQuit(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: listener->onEnterBackground(); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: listener->onEnterForeground(); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        listener->onQuit();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        listener->onEnterBackground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        listener->onEnterForeground();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         const Size fb = getFramebufferSize();
                         listener->onResize(static_cast<int>(fb.width), static_cast<int>(fb.height));
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 _mouseDown = true;
-                listener->onTouchesBegan(kMouseTouchId, static_cast<float>(e.button.x) * pixelScale(),
+                listener->onTouchesBegan(kMouseTouchId,
+                                         static_cast<float>(e.button.x) * pixelScale(),
                                          static_cast<float>(e.button.y) * pixelScale());
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-                listener->onTouchesMoved(kMouseTouchId, static_cast<float>(e.motion.x) * pixelScale(),
+                listener->onTouchesMoved(kMouseTouchId,
+                                         static_cast<float>(e.motion.x) * pixelScale(),
                                          static_cast<float>(e.motion.y) * pixelScale());
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -155,7 +170,8 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                     break;
                 }
                 _mouseDown = false;
-                listener->onTouchesEnded(kMouseTouchId, static_cast<float>(e.button.x) * pixelScale(),
+                listener->onTouchesEnded(kMouseTouchId,
+                                         static_cast<float>(e.button.x) * pixelScale(),
                                          static_cast<float>(e.button.y) * pixelScale());
                 break;
             case SDL_FINGERDOWN:
@@ -176,7 +192,8 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                     listener->onBackKey();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -180,7 +180,14 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard lock(_mutex);
-    _writablePath = path.empty() ? defaultWritablePath() : withTrailingSlash(path);
+    if (path.empty()) {
+        _writablePath = defaultWritablePath();
+        return;
+    }
+    // Kept absolute, so that a later change of the current folder cannot move the player's data.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    _writablePath = withTrailingSlash(ec ? path : absolute.lexically_normal().string());
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

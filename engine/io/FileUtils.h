@@ -41,6 +41,7 @@ public:
 
     // The folder for everything the game writes, always ending with "/". Defaults to
     // $XDG_DATA_HOME/zandoriks/ or ~/.local/share/zandoriks/; the host's --data-dir sets it.
+    // A relative path is made absolute against the current folder.
     [[nodiscard]] std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

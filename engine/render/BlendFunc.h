@@ -24,7 +24,8 @@ struct BlendFunc {
 
     constexpr bool operator==(const BlendFunc& o) const = default;
 
-    // True for the factors GL accepts; anything else from a file falls back to ALPHA_NON_PREMULTIPLIED.
+    // True for the factors GL accepts; anything else from a file falls back to
+    // ALPHA_NON_PREMULTIPLIED.
     [[nodiscard]] static constexpr bool isValidFactor(uint32_t f) {
         return f == ZERO || f == ONE || (f >= SRC_COLOR && f <= ONE_MINUS_DST_COLOR);
     }

@@ -14,8 +14,8 @@ bool loadGLFunctions(GLProcLoader loader, bool desktopCore) {
     GLFunctions table;
     table.desktopCore = desktopCore;
     const char* missing = nullptr;
-#define ENGINE_GL_LOAD(type, name)                                         \
-    table.name = reinterpret_cast<type>(loader("gl" #name));               \
+#define ENGINE_GL_LOAD(type, name)                           \
+    table.name = reinterpret_cast<type>(loader("gl" #name)); \
     if (!table.name && !missing) missing = "gl" #name;
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD
@@ -43,11 +43,17 @@ void unloadGLFunctions() {
     g_loaded = false;
 }
 
-const GLFunctions& gl() { return g_functions; }
+const GLFunctions& gl() {
+    return g_functions;
+}
 
-bool glLoaded() { return g_loaded; }
+bool glLoaded() {
+    return g_loaded;
+}
 
-uint64_t glContextGeneration() { return g_generation; }
+uint64_t glContextGeneration() {
+    return g_generation;
+}
 
 void checkGLError(const char* what, const char* file, int line) {
     if (!g_loaded) return;

@@ -33,10 +33,18 @@ void GLObjectGraveyard::collect(uint64_t currentGeneration) {
             if (b.generation != currentGeneration) continue;
             const GLuint n = b.name;
             switch (b.kind) {
-                case Kind::Texture: f.DeleteTextures(1, &n); break;
-                case Kind::Framebuffer: f.DeleteFramebuffers(1, &n); break;
-                case Kind::Renderbuffer: f.DeleteRenderbuffers(1, &n); break;
-                case Kind::Program: f.DeleteProgram(n); break;
+                case Kind::Texture:
+                    f.DeleteTextures(1, &n);
+                    break;
+                case Kind::Framebuffer:
+                    f.DeleteFramebuffers(1, &n);
+                    break;
+                case Kind::Renderbuffer:
+                    f.DeleteRenderbuffers(1, &n);
+                    break;
+                case Kind::Program:
+                    f.DeleteProgram(n);
+                    break;
             }
         }
         ENGINE_GL_CHECK("deleting released objects");

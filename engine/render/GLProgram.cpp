@@ -17,8 +17,8 @@ std::string toDesktop(const std::string& source, bool vertex) {
                   : "#define varying in\nout vec4 engineFragColor;\n";
     out += "#define texture2D texture\n#define lowp\n#define mediump\n#define highp\n";
     std::string body = source;
-    for (const char* word : {"precision lowp float;", "precision mediump float;",
-                             "precision highp float;"}) {
+    for (const char* word :
+         {"precision lowp float;", "precision mediump float;", "precision highp float;"}) {
         for (size_t at = body.find(word); at != std::string::npos; at = body.find(word)) {
             body.erase(at, std::char_traits<char>::length(word));
         }
@@ -130,8 +130,8 @@ bool GLProgram::hasUniform(const std::string& name) const {
     return active;
 }
 
-void GLProgram::setUniform(const std::string& name, UniformType type, std::array<float, 4> f,
-                           int i, Texture2D* texture) {
+void GLProgram::setUniform(const std::string& name, UniformType type, std::array<float, 4> f, int i,
+                           Texture2D* texture) {
     Uniform& u = _uniforms[name];
     u.type = type;
     u.f = f;

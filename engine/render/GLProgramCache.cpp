@@ -10,7 +10,9 @@ GLProgramCache& GLProgramCache::getInstance() {
     return cache;
 }
 
-GLProgramCache::GLProgramCache() { loadDefaults(); }
+GLProgramCache::GLProgramCache() {
+    loadDefaults();
+}
 
 GLProgramCache::~GLProgramCache() {
     for (auto& [key, program] : _programs) program->release();
@@ -45,7 +47,9 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
     return it == _programs.end() ? nullptr : it->second;
 }
 
-void GLProgramCache::removeGLProgram(const std::string& key) { addGLProgram(nullptr, key); }
+void GLProgramCache::removeGLProgram(const std::string& key) {
+    addGLProgram(nullptr, key);
+}
 
 void GLProgramCache::removeAll() {
     for (auto it = _programs.begin(); it != _programs.end();) {

@@ -116,7 +116,9 @@ void GLRenderer::clearScreen() {
     ENGINE_GL_CHECK("clearing the screen");
 }
 
-void GLRenderer::beginFrame() { Renderer::beginFrame(); }
+void GLRenderer::beginFrame() {
+    Renderer::beginFrame();
+}
 
 void GLRenderer::endFrame() {
     Renderer::endFrame();
@@ -175,8 +177,8 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
 
 GLProgram* GLRenderer::useProgram(GLProgram* requested) {
     GLProgramCache& cache = GLProgramCache::getInstance();
-    GLProgram* program = requested ? requested
-                                   : cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
+    GLProgram* program =
+        requested ? requested : cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
     if (program && !program->compile()) {
         program = cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
         if (program && !program->compile()) return nullptr;
@@ -202,15 +204,21 @@ void GLRenderer::applyUniforms(GLProgram& program) {
         if (u.location == -2) u.location = f.GetUniformLocation(program._glName, name.c_str());
         if (u.location < 0) continue;
         switch (u.type) {
-            case GLProgram::UniformType::Float: f.Uniform1f(u.location, u.f[0]); break;
-            case GLProgram::UniformType::Vec2: f.Uniform2f(u.location, u.f[0], u.f[1]); break;
+            case GLProgram::UniformType::Float:
+                f.Uniform1f(u.location, u.f[0]);
+                break;
+            case GLProgram::UniformType::Vec2:
+                f.Uniform2f(u.location, u.f[0], u.f[1]);
+                break;
             case GLProgram::UniformType::Vec3:
                 f.Uniform3f(u.location, u.f[0], u.f[1], u.f[2]);
                 break;
             case GLProgram::UniformType::Vec4:
                 f.Uniform4f(u.location, u.f[0], u.f[1], u.f[2], u.f[3]);
                 break;
-            case GLProgram::UniformType::Int: f.Uniform1i(u.location, u.i); break;
+            case GLProgram::UniformType::Int:
+                f.Uniform1i(u.location, u.i);
+                break;
             case GLProgram::UniformType::Texture:
                 bindTexture(u.texture, u.i);
                 f.Uniform1i(u.location, u.i);
@@ -297,8 +305,7 @@ bool GLRenderer::prepareTarget(Texture2D* target) {
     f.BindRenderbuffer(GL_RENDERBUFFER, target->_glStencil);
     f.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->_width, target->_height);
     f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
-    f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_glName,
-                           0);
+    f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_glName, 0);
     f.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               target->_glStencil);
     const GLenum status = f.CheckFramebufferStatus(GL_FRAMEBUFFER);

@@ -96,7 +96,8 @@ void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t
     }
     const auto base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-    for (size_t i = 0; i < indexCount; ++i) _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+    for (size_t i = 0; i < indexCount; ++i)
+        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
 
 void Renderer::flush() {

@@ -76,8 +76,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture2D* texture = TextureCache::getInstance().addImage(textureFile);
     if (!texture) {
-        logError("sprite sheet: %s names a missing texture %s", plist.c_str(),
-                 textureFile.c_str());
+        logError("sprite sheet: %s names a missing texture %s", plist.c_str(), textureFile.c_str());
         return false;
     }
     const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);

@@ -13,8 +13,7 @@ namespace {
 constexpr int kMaxSide = 16384;
 }  // namespace
 
-Texture2D* Texture2D::createWithRGBA(int width, int height, const uint8_t* rgba,
-                                     size_t byteCount) {
+Texture2D* Texture2D::createWithRGBA(int width, int height, const uint8_t* rgba, size_t byteCount) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         logError("texture: bad size %dx%d", width, height);
         return nullptr;

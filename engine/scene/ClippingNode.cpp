@@ -11,7 +11,9 @@ ClippingNode::~ClippingNode() {
     if (_stencil) _stencil->release();
 }
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     return createNode<ClippingNode>([&](ClippingNode* c) {

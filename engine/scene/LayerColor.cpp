@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return create(Color4B{0, 0, 0, 0}); }
+LayerColor* LayerColor::create() {
+    return create(Color4B{0, 0, 0, 0});
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     const Size win = Director::getInstance()->getWinSize();

@@ -16,7 +16,9 @@ float randomMinus1To1() {
     return static_cast<float>(systemRandom()) / 2147483647.5f - 1.f;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F spread(const Color4F& c, const Color4F& var) {
     return {clamp01(c.r + var.r * randomMinus1To1()), clamp01(c.g + var.g * randomMinus1To1()),
@@ -47,8 +49,8 @@ void ParticleSimulation::emitOne() {
     const float inv = 1.f / p.timeToLive;
     p.color = spread(c.startColor, c.startColorVar);
     const Color4F end = spread(c.endColor, c.endColorVar);
-    p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv,
-                    (end.b - p.color.b) * inv, (end.a - p.color.a) * inv};
+    p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
+                    (end.a - p.color.a) * inv};
     p.size = std::max(0.f, c.startSize + c.startSizeVar * randomMinus1To1());
     if (c.endSize == ParticleConfig::START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0.f;
@@ -82,14 +84,12 @@ void ParticleSimulation::update(float dt) {
     if (_active && _config.emissionRate > 0.f) {
         const float rate = 1.f / _config.emissionRate;
         if (static_cast<int>(_particles.size()) < _config.maxParticles) _emitCounter += dt;
-        while (static_cast<int>(_particles.size()) < _config.maxParticles &&
-               _emitCounter > rate) {
+        while (static_cast<int>(_particles.size()) < _config.maxParticles && _emitCounter > rate) {
             emitOne();
             _emitCounter -= rate;
         }
         _elapsed += dt;
-        if (_config.duration != ParticleConfig::DURATION_INFINITY &&
-            _elapsed > _config.duration) {
+        if (_config.duration != ParticleConfig::DURATION_INFINITY && _elapsed > _config.duration) {
             _active = false;
         }
     } else if (_active && _config.duration != ParticleConfig::DURATION_INFINITY) {

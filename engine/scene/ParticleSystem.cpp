@@ -25,7 +25,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     const auto slash = plistFile.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
+    const std::string dir =
+        slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
     return initWithDictionary(dict, dir);
 }
 

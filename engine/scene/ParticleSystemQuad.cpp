@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 }  // namespace
 
@@ -42,8 +44,8 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
         const float r = -p.rotation * kDegToRad;
         const float cr = std::cos(r), sr = std::sin(r);
         AffineTransform local{cr, sr, -sr, cr, p.pos.x, p.pos.y};
-        quads.push_back(buildQuad(transform.concat(local), Rect(-h, -h, p.size, p.size),
-                                  kFullTexture, c));
+        quads.push_back(
+            buildQuad(transform.concat(local), Rect(-h, -h, p.size, p.size), kFullTexture, c));
     }
     renderer.drawQuads({_texture, _sim.config().blend, nullptr}, quads.data(), quads.size());
 }

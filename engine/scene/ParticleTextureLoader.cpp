@@ -48,8 +48,8 @@ std::vector<uint8_t> inflateData(const std::vector<uint8_t>& in) {
 
 Texture2D* ParticleTextureLoader::load(const ParticleConfig& config, const std::string& dirname) {
     TextureCache& cache = TextureCache::getInstance();
-    const std::string file = config.textureFileName.empty() ? std::string()
-                                                            : dirname + config.textureFileName;
+    const std::string file =
+        config.textureFileName.empty() ? std::string() : dirname + config.textureFileName;
     if (!config.textureImageData.empty()) {
         const std::string key = file.empty() ? "particle-embedded:" + dirname : file;
         if (Texture2D* hit = cache.getTextureForKey(key)) return hit;
@@ -61,8 +61,7 @@ Texture2D* ParticleTextureLoader::load(const ParticleConfig& config, const std::
             if (tex) cache.addTexture(key, tex);
             return tex;
         }
-        logError("particles: the embedded picture of %s is damaged; trying the file",
-                 key.c_str());
+        logError("particles: the embedded picture of %s is damaged; trying the file", key.c_str());
     }
     if (file.empty()) {
         logError("particles: the description names no texture");

@@ -108,7 +108,8 @@ std::vector<Vec2> ProgressTimer::shapePoints() const {
     }
     std::vector<std::pair<float, Vec2>> passed;
     for (int i = 0; i < 4; ++i) {
-        if (cornerAngles[i] > 0.f && cornerAngles[i] < sweep) passed.push_back({cornerAngles[i], corners[i]});
+        if (cornerAngles[i] > 0.f && cornerAngles[i] < sweep)
+            passed.push_back({cornerAngles[i], corners[i]});
     }
     std::sort(passed.begin(), passed.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -130,9 +131,10 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform, u
     const TexCorners tex = _sprite->getTexCorners();
     const Color3B sc = _sprite->getDisplayedColor();
     const Color3B nc = getDisplayedColor();
-    const Color4B color{static_cast<uint8_t>(sc.r * nc.r / 255), static_cast<uint8_t>(sc.g * nc.g / 255),
-                        static_cast<uint8_t>(sc.b * nc.b / 255),
-                        static_cast<uint8_t>(_sprite->getDisplayedOpacity() * getDisplayedOpacity() / 255)};
+    const Color4B color{
+        static_cast<uint8_t>(sc.r * nc.r / 255), static_cast<uint8_t>(sc.g * nc.g / 255),
+        static_cast<uint8_t>(sc.b * nc.b / 255),
+        static_cast<uint8_t>(_sprite->getDisplayedOpacity() * getDisplayedOpacity() / 255)};
     std::vector<Vertex> verts;
     verts.reserve(pts.size());
     for (const Vec2& p : pts) {
@@ -145,11 +147,13 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform, u
         indices = {0, 1, 2, 2, 1, 3};
     } else {
         for (size_t i = 1; i + 1 < verts.size(); ++i) {
-            indices.insert(indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+            indices.insert(indices.end(),
+                           {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
         }
     }
-    renderer.drawTriangles({_sprite->getTexture(), _sprite->getBlendFunc(), _sprite->getGLProgram()},
-                           verts.data(), verts.size(), indices.data(), indices.size());
+    renderer.drawTriangles(
+        {_sprite->getTexture(), _sprite->getBlendFunc(), _sprite->getGLProgram()}, verts.data(),
+        verts.size(), indices.data(), indices.size());
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    return createNode<RenderTexture>([&](RenderTexture* r) { return r->initWithSize(width, height); });
+    return createNode<RenderTexture>(
+        [&](RenderTexture* r) { return r->initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -36,7 +37,9 @@ bool RenderTexture::initWithSize(int width, int height) {
     return true;
 }
 
-Renderer* RenderTexture::renderer() const { return Director::getInstance()->getRenderer(); }
+Renderer* RenderTexture::renderer() const {
+    return Director::getInstance()->getRenderer();
+}
 
 void RenderTexture::begin() {
     Renderer* r = renderer();
@@ -84,7 +87,8 @@ bool RenderTexture::saveToFile(const std::string& path) {
     const bool own = !_begun;
     if (own) begin();
     std::vector<uint8_t> pixels;
-    const bool read = r->readPixels(0, 0, _texture->getPixelsWide(), _texture->getPixelsHigh(), pixels);
+    const bool read =
+        r->readPixels(0, 0, _texture->getPixelsWide(), _texture->getPixelsHigh(), pixels);
     if (own) end();
     if (!read) {
         logError("render texture: cannot read back pixels for %s", path.c_str());

@@ -62,9 +62,13 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     setContentSize(frame->getRect().size);
 }
 
-Size Scale9Sprite::getOriginalSize() const { return _frame ? _frame->getRect().size : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return _frame ? _frame->getRect().size : Size::ZERO;
+}
 
-void Scale9Sprite::setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }
+void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+    _capInsets = capInsets;
+}
 
 void Scale9Sprite::setInsetLeft(float v) {
     const Insets in = effectiveInsets();
@@ -108,8 +112,10 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, ui
     const Size src = getOriginalSize();
     const Insets in = effectiveInsets();
     // Corners shrink together (never stretch) when two do not fit.
-    const float fx = in.left + in.right > content.width ? content.width / (in.left + in.right) : 1.f;
-    const float fy = in.top + in.bottom > content.height ? content.height / (in.top + in.bottom) : 1.f;
+    const float fx =
+        in.left + in.right > content.width ? content.width / (in.left + in.right) : 1.f;
+    const float fy =
+        in.top + in.bottom > content.height ? content.height / (in.top + in.bottom) : 1.f;
     // Columns and rows in node space (y up) and in frame pixels (v down from the top).
     const float xs[4] = {0.f, in.left * fx, content.width - in.right * fx, content.width};
     const float us[4] = {0.f, in.left, src.width - in.right, src.width};

@@ -17,7 +17,9 @@ Sprite::~Sprite() {
     if (_program) _program->release();
 }
 
-Sprite* Sprite::create() { return createWith<Sprite>(); }
+Sprite* Sprite::create() {
+    return createWith<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Texture2D* tex = TextureCache::getInstance().addImage(file);
@@ -109,7 +111,8 @@ void Sprite::setTexture(Texture2D* texture) {
         _frame->getRect() == Rect(Vec2::ZERO, texture->getContentSize())) {
         return;
     }
-    setSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
+    setSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -121,7 +124,9 @@ void Sprite::setTexture(const std::string& file) {
     setTexture(tex);
 }
 
-Texture2D* Sprite::getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
+Texture2D* Sprite::getTexture() const {
+    return _frame ? _frame->getTexture() : nullptr;
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     Texture2D* tex = getTexture();
@@ -129,10 +134,16 @@ void Sprite::setTextureRect(const Rect& rect) {
     if (SpriteFrame* f = SpriteFrame::createWithTexture(tex, rect)) setSpriteFrame(f);
 }
 
-Rect Sprite::getTextureRect() const { return _frame ? _frame->getRect() : Rect::ZERO; }
+Rect Sprite::getTextureRect() const {
+    return _frame ? _frame->getRect() : Rect::ZERO;
+}
 
-void Sprite::setFlippedX(bool flipped) { _flippedX = flipped; }
-void Sprite::setFlippedY(bool flipped) { _flippedY = flipped; }
+void Sprite::setFlippedX(bool flipped) {
+    _flippedX = flipped;
+}
+void Sprite::setFlippedY(bool flipped) {
+    _flippedY = flipped;
+}
 
 void Sprite::setGLProgram(GLProgram* program) {
     if (program == _program) return;

@@ -128,7 +128,8 @@ std::shared_ptr<BMFontConfiguration> BMFontConfiguration::parse(std::string_view
         if (p.empty()) return fail("page ids have a gap");
     }
     for (const auto& [id, g] : cfg->_glyphs) {
-        if (static_cast<size_t>(g.page) >= cfg->_pages.size()) return fail("char on a missing page");
+        if (static_cast<size_t>(g.page) >= cfg->_pages.size())
+            return fail("char on a missing page");
     }
     return cfg;
 }

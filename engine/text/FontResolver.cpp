@@ -24,8 +24,9 @@ bool isFontFile(const std::string& name) {
     auto ends = [&](const char* ext) {
         const std::string e = ext;
         return name.size() > e.size() &&
-               std::equal(e.rbegin(), e.rend(), name.rbegin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+               std::equal(e.rbegin(), e.rend(), name.rbegin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
     };
     return ends(".ttf") || ends(".otf") || ends(".ttc");
 }
@@ -33,8 +34,8 @@ bool isFontFile(const std::string& name) {
 // The generic request behind a platform font name.
 FcPattern* patternFor(const std::string& name) {
     FcPattern* p = FcPatternCreate();
-    const bool bold = name.find("Bold") != std::string::npos ||
-                      name.find("bold") != std::string::npos;
+    const bool bold =
+        name.find("Bold") != std::string::npos || name.find("bold") != std::string::npos;
     std::string family = name;
     const auto dash = family.find('-');
     if (dash != std::string::npos) family.resize(dash);
@@ -69,6 +70,8 @@ FontResolver::~FontResolver() {
             if (c.charset) FcCharSetDestroy(c.charset);
         }
     }
+    // Lets fontconfig free its caches too; nothing uses it after the resolver.
+    FcFini();
 }
 
 FontResolver::Family& FontResolver::familyFor(const std::string& fontName) {

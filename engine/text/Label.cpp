@@ -12,6 +12,7 @@
 #include "engine/scene/NodeFactory.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LineBreaking.h"
+#include "engine/text/TTFConfig.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 
@@ -22,7 +23,9 @@ Label::~Label() {
     for (Texture2D* t : _pages) t->release();
 }
 
-Label* Label::create() { return createWith<Label>(); }
+Label* Label::create() {
+    return createWith<Label>();
+}
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
                                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
@@ -49,6 +52,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return createWithSystemFont(text, full, size, dimensions, h, v);
 }
 
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h,
+                            int maxLineWidth) {
+    Label* l = createWithTTF(text, config.fontFilePath, config.fontSize, Size::ZERO, h);
+    if (l && maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
+    return l;
+}
+
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextHAlignment h, int maxLineWidth, const Vec2&) {
     return createNode<Label>([&](Label* l) {
@@ -72,7 +82,8 @@ bool Label::initWithBMFont(const std::string& fntFile) {
     auto cfg = BMFontConfiguration::load(fntFile);
     if (!cfg) return false;
     const auto slash = fntFile.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
+    const std::string dir =
+        slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
     std::vector<Texture2D*> pages;
     for (const std::string& page : cfg->getPageFiles()) {
         Texture2D* tex = TextureCache::getInstance().addImage(dir + page);
@@ -134,7 +145,9 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int) {
     _shadowOffset = offset;
 }
 
-void Label::disableEffect() { _shadow = false; }
+void Label::disableEffect() {
+    _shadow = false;
+}
 
 void Label::setAdditionalKerning(float space) {
     if (space == _additionalKerning) return;
@@ -152,7 +165,8 @@ void Label::relayout() {
 
 void Label::layoutSystem() {
     SystemTextStyle style = _style;
-    if (style.dimensions.width <= 0.f && _maxLineWidth > 0.f) style.dimensions.width = _maxLineWidth;
+    if (style.dimensions.width <= 0.f && _maxLineWidth > 0.f)
+        style.dimensions.width = _maxLineWidth;
     auto layout = std::make_unique<TextLayout>(TextLayout::layoutSystemText(_text, style));
     _lineCount = layout->getLineCount();
     _missingGlyphs = layout->hasMissingGlyphs();
@@ -179,20 +193,23 @@ void Label::layoutBitmap() {
     for (const auto& l : lines) textWidth = std::max(textWidth, l.width);
     const float lineHeight = static_cast<float>(font.getLineHeight());
     const float textHeight = cps.empty() ? 0.f : lineHeight * static_cast<float>(lines.size());
-    const Size content{_style.dimensions.width > 0.f ? _style.dimensions.width : std::ceil(textWidth),
-                       _style.dimensions.height > 0.f ? _style.dimensions.height : textHeight};
+    const Size content{
+        _style.dimensions.width > 0.f ? _style.dimensions.width : std::ceil(textWidth),
+        _style.dimensions.height > 0.f ? _style.dimensions.height : textHeight};
     _lineCount = cps.empty() ? 0 : static_cast<int>(lines.size());
     _missingGlyphs = false;
     _bitmapQuads.assign(_pages.size(), {});
     for (size_t p = 0; p < _pages.size(); ++p) _bitmapQuads[p].texture = _pages[p];
 
     float top = 0.f;  // from the content's top, downward
-    if (_style.vAlignment == TextVAlignment::CENTER) top = std::floor((content.height - textHeight) * 0.5f);
+    if (_style.vAlignment == TextVAlignment::CENTER)
+        top = std::floor((content.height - textHeight) * 0.5f);
     if (_style.vAlignment == TextVAlignment::BOTTOM) top = content.height - textHeight;
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto& line = lines[li];
         float x = 0.f;
-        if (_style.hAlignment == TextHAlignment::CENTER) x = std::floor((content.width - line.width) * 0.5f);
+        if (_style.hAlignment == TextHAlignment::CENTER)
+            x = std::floor((content.width - line.width) * 0.5f);
         if (_style.hAlignment == TextHAlignment::RIGHT) x = content.width - line.width;
         const float lineTop = top + lineHeight * static_cast<float>(li);
         for (size_t i = line.begin; i < line.end; ++i) {
@@ -210,12 +227,13 @@ void Label::layoutBitmap() {
                 const float v0 = static_cast<float>(g->y) / ph;
                 const float v1 = static_cast<float>(g->y + g->height) / ph;
                 const float left = x + static_cast<float>(g->xOffset);
-                const float bottom = content.height - (lineTop + static_cast<float>(g->yOffset + g->height));
+                const float bottom =
+                    content.height - (lineTop + static_cast<float>(g->yOffset + g->height));
                 const TexCorners tc{{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
-                _bitmapQuads[static_cast<size_t>(g->page)].quads.push_back(
-                    buildQuad(AffineTransform::IDENTITY,
-                              Rect(left, bottom, static_cast<float>(g->width), static_cast<float>(g->height)),
-                              tc, {255, 255, 255, 255}));
+                _bitmapQuads[static_cast<size_t>(g->page)].quads.push_back(buildQuad(
+                    AffineTransform::IDENTITY,
+                    Rect(left, bottom, static_cast<float>(g->width), static_cast<float>(g->height)),
+                    tc, {255, 255, 255, 255}));
             }
             x += advances[i];
         }
@@ -247,7 +265,8 @@ void Label::drawQuadsTinted(Renderer& renderer, const AffineTransform& transform
     if (!_systemTexture) return;
     const float tw = static_cast<float>(_systemTexture->getPixelsWide());
     const float th = static_cast<float>(_systemTexture->getPixelsHigh());
-    const Quad q = buildQuad(t, Rect(0.f, getContentSize().height - th, tw, th), kFullTexture, color);
+    const Quad q =
+        buildQuad(t, Rect(0.f, getContentSize().height - th, tw, th), kFullTexture, color);
     renderer.drawQuads({_systemTexture, BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr}, &q, 1);
 }
 

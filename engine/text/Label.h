@@ -18,6 +18,7 @@ namespace engine {
 class BMFontConfiguration;
 class TextLayout;
 class Texture2D;
+struct TTFConfig;
 
 // Text: with a system font (or a font file) shaped and drawn through FreeType and HarfBuzz, or
 // with an AngelCode bitmap font. The content size is the measured text box (or the dimensions,
@@ -30,8 +31,8 @@ public:
     // An empty system-font label.
     static Label* create();
     // A missing font gives an empty label and one log line.
-    static Label* createWithSystemFont(const std::string& text, const std::string& font,
-                                       float size, const Size& dimensions = Size::ZERO,
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                       const Size& dimensions = Size::ZERO,
                                        TextHAlignment h = TextHAlignment::LEFT,
                                        TextVAlignment v = TextVAlignment::TOP);
     // A font file found through the search paths; missing gives an empty label and a log line.
@@ -39,6 +40,9 @@ public:
                                 const Size& dimensions = Size::ZERO,
                                 TextHAlignment h = TextHAlignment::LEFT,
                                 TextVAlignment v = TextVAlignment::TOP);
+    // The same from a font-file configuration, wrapping at maxLineWidth when above 0.
+    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0);
     // Null with one log line when the .fnt or a page picture is missing or malformed.
     // `imageOffset` is accepted for old callers and has no effect.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,

@@ -15,8 +15,7 @@ float widthOf(const std::vector<uint32_t>& cps, const std::vector<float>& adv, s
 }  // namespace
 
 std::vector<LineBreaking::Line> LineBreaking::wrap(const std::vector<uint32_t>& cps,
-                                                   const std::vector<float>& adv,
-                                                   float maxWidth) {
+                                                   const std::vector<float>& adv, float maxWidth) {
     std::vector<Line> lines;
     const size_t n = cps.size() < adv.size() ? cps.size() : adv.size();
     size_t lineStart = 0;

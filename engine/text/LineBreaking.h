@@ -30,8 +30,7 @@ struct LineBreaking {
     // Splits at '\n' and, when maxWidth > 0, wraps so no line is wider than maxWidth.
     // advances[i] is the width code point i adds to its line.
     [[nodiscard]] static std::vector<Line> wrap(const std::vector<uint32_t>& codepoints,
-                                                const std::vector<float>& advances,
-                                                float maxWidth);
+                                                const std::vector<float>& advances, float maxWidth);
 };
 
 }  // namespace engine

@@ -66,8 +66,7 @@ TextLayout TextLayout::layoutSystemText(const std::string& utf8, const SystemTex
         if (!runFace || end <= runStart) return;
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_codepoints(buffer, cps.data(), static_cast<int>(cps.size()),
-                                 static_cast<unsigned>(runStart),
-                                 static_cast<int>(end - runStart));
+                                 static_cast<unsigned>(runStart), static_cast<int>(end - runStart));
         hb_buffer_guess_segment_properties(buffer);
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_shape(runFace->hbFont(), buffer, nullptr, 0);
@@ -102,8 +101,7 @@ TextLayout TextLayout::layoutSystemText(const std::string& utf8, const SystemTex
     const float textHeight = cps.empty() ? 0.f : lineHeight * static_cast<float>(lines.size());
     out._lineCount = cps.empty() ? 0 : static_cast<int>(lines.size());
     out._contentSize.width = maxWidth > 0.f ? maxWidth : std::ceil(textWidth);
-    out._contentSize.height =
-        style.dimensions.height > 0.f ? style.dimensions.height : textHeight;
+    out._contentSize.height = style.dimensions.height > 0.f ? style.dimensions.height : textHeight;
 
     float top = 0.f;
     if (style.vAlignment == TextVAlignment::CENTER) {
@@ -157,8 +155,9 @@ std::vector<uint8_t> TextLayout::rasterize(int& width, int& height) const {
                 if (x < 0 || x >= width) continue;
                 uint8_t& dst = alpha[static_cast<size_t>(y) * static_cast<size_t>(width) +
                                      static_cast<size_t>(x)];
-                dst = std::max(dst, bm.alpha[static_cast<size_t>(row) * static_cast<size_t>(bm.width) +
-                                             static_cast<size_t>(col)]);
+                dst = std::max(dst,
+                               bm.alpha[static_cast<size_t>(row) * static_cast<size_t>(bm.width) +
+                                        static_cast<size_t>(col)]);
             }
         }
     }

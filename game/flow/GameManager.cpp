@@ -61,7 +61,9 @@ void GameManager::closePlayField() {
     fieldOwner.reset();
 }
 
-void GameManager::gameStart() { changeScene(SCENE_PLAY); }
+void GameManager::gameStart() {
+    changeScene(SCENE_PLAY);
+}
 
 void GameManager::gameRestart() {
     closePlayField();
@@ -70,7 +72,9 @@ void GameManager::gameRestart() {
     changeScene(SCENE_PLAY);
 }
 
-void GameManager::gameOver() { changeScene(SCENE_GAME_OVER); }
+void GameManager::gameOver() {
+    changeScene(SCENE_GAME_OVER);
+}
 
 void GameManager::gameContinue() {
     changeScene(SCENE_PLAY);
@@ -123,7 +127,8 @@ void GameManager::saveAllData() {
     if (saveRecord) saveRecord();
 }
 
-std::string GameManager::resolveLanguageCode(std::string_view setting, std::string_view deviceCode) {
+std::string GameManager::resolveLanguageCode(std::string_view setting,
+                                             std::string_view deviceCode) {
     for (size_t i = 1; i < languageTable.size(); ++i)
         if (setting == languageTable[i].code) return languageTable[i].code;
     std::string device(deviceCode);

@@ -53,7 +53,7 @@ public:
     secureInt64 rewardViewCnt = 0;
     int reviewChkCnt = 0;
     bool reviewComplete = false;
-    mainScene* rootScene = nullptr;    // not owned: the scene graph owns the main scene
+    mainScene* rootScene = nullptr;     // not owned: the scene graph owns the main scene
     baseOverlay* curOverlay = nullptr;  // not owned
     TSceneType curScene = SCENE_NONE;
     gameLayer* playField = nullptr;  // not owned

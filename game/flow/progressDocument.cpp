@@ -21,8 +21,9 @@ bool read(std::string_view text, GameManager& manager) {
     rapidjson::Document doc;
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError()) {
-        engine::logWarning("progress: document is not JSON (offset %zu), keeping the current values",
-                           doc.GetErrorOffset());
+        engine::logWarning(
+            "progress: document is not JSON (offset %zu), keeping the current values",
+            doc.GetErrorOffset());
         return false;
     }
     if (!doc.IsObject()) return true;

@@ -15,9 +15,15 @@ constexpr int ITEM_JEWEL = 6;
 constexpr int FOOD = 0;
 constexpr int OPENING_LINES = 10;
 
-uint32_t r() { return engine::systemRandom(); }
-int r100() { return static_cast<int>(r() % 100); }
-int r5() { return static_cast<int>(r() % 5); }
+uint32_t r() {
+    return engine::systemRandom();
+}
+int r100() {
+    return static_cast<int>(r() % 100);
+}
+int r5() {
+    return static_cast<int>(r() % 5);
+}
 
 bool isEmpty(const SBLOCKLINE& line, int col) {
     return line.cells[static_cast<size_t>(col)].kind == SBLOCKLINE::EMPTY;
@@ -79,7 +85,9 @@ bool blockMaker::isExistsNum(const SBLOCKLINE& line, int n) const {
     return false;
 }
 
-int blockMaker::getItemType(int n) { return static_cast<int>(r() % static_cast<uint32_t>(n)) + 1; }
+int blockMaker::getItemType(int n) {
+    return static_cast<int>(r() % static_cast<uint32_t>(n)) + 1;
+}
 
 void blockMaker::getMinMaxValue(int& min, int& max) {
     const int d = difficulty;
@@ -146,7 +154,8 @@ void blockMaker::makeFullBlock() {
     for (size_t col = 0; col < 5; ++col) {
         int v = adjustNum(static_cast<int>(r() % static_cast<uint32_t>(max)) + 1);
         // From difficulty 15 on the five numbers differ.
-        while (isExistsNum(line, v)) v = adjustNum(static_cast<int>(r() % static_cast<uint32_t>(max)) + 1);
+        while (isExistsNum(line, v))
+            v = adjustNum(static_cast<int>(r() % static_cast<uint32_t>(max)) + 1);
         line.cells[col] = {SBLOCKLINE::BLOCK, v};
     }
     bool allAboveMin = true;
@@ -213,7 +222,9 @@ void blockMaker::makeTmpBars(SBLOCKLINE& line, int blockCount) {
     for (size_t k = 0; k < 4; ++k) barRuns[k] = tmpBars[k] ? barRuns[k] + 1 : 0;
 }
 
-void blockMaker::clearTmpBars() { tmpBars = {}; }
+void blockMaker::clearTmpBars() {
+    tmpBars = {};
+}
 
 void blockMaker::makeEmptyBlock() {
     int count = 0;
@@ -272,14 +283,14 @@ void blockMaker::makeItemsAndFood() {
                 // Over the strongest block of the full line waits a reward.
                 const int k = getMaxIdx(line);
                 if (k >= 0 && isEmpty(next, k)) {
-                    const int type = g == OPENING_LINES ? ITEM_BOOSTER - static_cast<int>(r() & 1)
-                                                        : r5() + 1;
+                    const int type =
+                        g == OPENING_LINES ? ITEM_BOOSTER - static_cast<int>(r() & 1) : r5() + 1;
                     place(next, k, type);
                     if (difficulty >= 50) {
                         bool left = k >= 1;
                         bool right = k < 4;
                         if (difficulty < 500) {
-                            const int p = difficulty < 100 ? 51
+                            const int p = difficulty < 100   ? 51
                                           : difficulty < 300 ? 71
                                           : difficulty < 400 ? 81
                                                              : 91;

@@ -12,8 +12,8 @@
 // Decides what every block line of a run holds; difficulty grows with the lines created.
 class blockMaker : public Singleton<blockMaker> {
 public:
-    uint32_t lineNo = 0;  // index of the next line built, counted up by the panels
-    int difficulty = 0;   // lines built so far, lowered on a continue
+    uint32_t lineNo = 0;           // index of the next line built, counted up by the panels
+    int difficulty = 0;            // lines built so far, lowered on a continue
     std::deque<SBLOCKLINE> lines;  // described, not yet handed out, oldest first
     std::array<bool, 4> tmpBars{};
     std::array<int, 4> barRuns{};

@@ -26,11 +26,15 @@ constexpr float SIDE_MARGIN = 16.0f;
 constexpr float FOOD_SPEED = 1000.0f;
 constexpr float DEATH_Y = -16.0f;
 
-GameManager* gm() { return GameManager::getInstance(); }
+GameManager* gm() {
+    return GameManager::getInstance();
+}
 
 }  // namespace
 
-gameLayer::gameLayer() { _this = this; }
+gameLayer::gameLayer() {
+    _this = this;
+}
 
 gameLayer::~gameLayer() {
     // Lines go before the snakes that point into them; nothing reads them in between.
@@ -166,8 +170,7 @@ void gameLayer::update(float dt) {
     }
     // 2. Speed.
     elapsed += dt;
-    speed = static_cast<float>(
-        std::min(300.0 + static_cast<double>(elapsed) * 1.6, 700.0));
+    speed = static_cast<float>(std::min(300.0 + static_cast<double>(elapsed) * 1.6, 700.0));
     float dist = speed * dt;
     if (gm()->boosterOn) dist *= 2.0f;
     scrollDy = 0.0f;
@@ -192,8 +195,8 @@ void gameLayer::update(float dt) {
             size_t i = 0;
             for (spSnake* snake : snakes) {
                 const float targetX = left + static_cast<float>(snake->xOrder) * COLUMN;
-                moves[i++].x = std::fabs(dist / static_cast<float>(n)) *
-                               (targetX - snake->position.x) * dt;
+                moves[i++].x =
+                    std::fabs(dist / static_cast<float>(n)) * (targetX - snake->position.x) * dt;
             }
         }
         const auto climb = [&](float y) {
@@ -395,7 +398,9 @@ void gameLayer::refreshSnakeCells(bool geometryOnly) {
     if (deadSnake) deadSnake->clearCellPointers();
 }
 
-void gameLayer::addJewel(const Vec2& /*pos*/) { gm()->jewelCnt += 1; }
+void gameLayer::addJewel(const Vec2& /*pos*/) {
+    gm()->jewelCnt += 1;
+}
 
 void gameLayer::gamePause() {
     paused = true;
@@ -459,4 +464,6 @@ void gameLayer::onItemTaken(int type) {
         ++stats.itemsTaken[static_cast<size_t>(type)];
 }
 
-void gameLayer::playEffect(int soundId) { ++effectsPlayed[soundId]; }
+void gameLayer::playEffect(int soundId) {
+    ++effectsPlayed[soundId];
+}

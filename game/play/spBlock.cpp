@@ -13,7 +13,9 @@ bool spBlock::init(spBlockLine* ownerLine, int column, int blockNumber) {
     return true;
 }
 
-void spBlock::setBlock() { number = std::min(number, MAX_NUMBER); }
+void spBlock::setBlock() {
+    number = std::min(number, MAX_NUMBER);
+}
 
 bool spBlock::breakBlock(bool& lost) {
     if (!isAttached()) return false;

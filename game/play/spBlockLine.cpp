@@ -15,7 +15,9 @@ std::map<int, spBlockLine*>& spBlockLine::lineMap() {
     return map;
 }
 
-const std::map<int, spBlockLine*>& spBlockLine::lines() { return lineMap(); }
+const std::map<int, spBlockLine*>& spBlockLine::lines() {
+    return lineMap();
+}
 
 spBlockLine::spBlockLine(basePanel* owner) : panel(owner) {}
 
@@ -178,8 +180,8 @@ int spBlockLine::getMagnetFoods(std::list<spSnake*>& list, const engine::Vec2& h
         if (world.distance(head) > range) continue;
         std::unique_ptr<spSnake> food = item->takeFood();
         food->position = world;
-        spSnake* flying = gameLayer::_this ? gameLayer::_this->adoptFlyingFood(std::move(food))
-                                           : nullptr;
+        spSnake* flying =
+            gameLayer::_this ? gameLayer::_this->adoptFlyingFood(std::move(food)) : nullptr;
         if (flying) {
             list.push_back(flying);
             ++taken;

@@ -20,8 +20,8 @@ bool spItemBlock::init(spBlockLine* ownerLine, int column, int type) {
     hasVisual = true;
     if (isFood()) {
         foodValue = static_cast<int>(engine::systemRandom() % 5) + 1;
-        food = spSnake::create(false, skinManager::getInstance()->curSkinNo, {0, 0}, foodValue,
-                               true);
+        food =
+            spSnake::create(false, skinManager::getInstance()->curSkinNo, {0, 0}, foodValue, true);
     }
     return true;
 }

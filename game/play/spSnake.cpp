@@ -50,7 +50,9 @@ bool spSnake::init(spSnakeMoveCtl* from) {
     return spSnakeMoveCtl::init(from);
 }
 
-void spSnake::makeNewBody() { bodies.emplace_back(); }
+void spSnake::makeNewBody() {
+    bodies.emplace_back();
+}
 
 void spSnake::showNum(bool show) {
     labelVisible = show;

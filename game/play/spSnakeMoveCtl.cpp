@@ -25,7 +25,9 @@ bool attachedBlock(const spBlock* block) {
     return block != nullptr && block->isAttached() && block->kind == spCellBase::KIND_BLOCK;
 }
 
-const engine::Size& field() { return GameManager::getInstance()->winSize; }
+const engine::Size& field() {
+    return GameManager::getInstance()->winSize;
+}
 
 // Where the line through a and b meets the horizontal line y, or the vertical line x.
 bool lineAtY(Vec2& out, const Vec2& a, const Vec2& b, float y) {
@@ -43,7 +45,9 @@ bool segmentAtY(Vec2& out, const Vec2& a, const Vec2& b, float y) {
 
 }  // namespace
 
-bool spSnakeMoveCtl::isZero(const Vec2& v) { return std::fabs(v.x) < EPS && std::fabs(v.y) < EPS; }
+bool spSnakeMoveCtl::isZero(const Vec2& v) {
+    return std::fabs(v.x) < EPS && std::fabs(v.y) < EPS;
+}
 
 void spSnakeMoveCtl::setLabel(int number, bool visible) {
     labelNumber = number;
@@ -236,9 +240,15 @@ bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX) {
         }
     }
     if (!finished && !isZero(move)) {
-        // A sideways part below the tolerance counts as none: the formation's pull only ever
-        // approaches its target, and a snake must still break the block it is held under.
-        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS &&
+        // Under a block a sideways move slides instead of pushing up. Not when the sideways
+        // part is below the tolerance (the formation's pull only ever approaches its target) or
+        // goes into a wall it cannot pass: else a snake held there never breaks the block and
+        // the run stands still for ever.
+        const bool intoWall = (move.x > 0.0f && position.x >= innerRect.getMaxX() - EPS &&
+                               (barRight || attachedBlock(blockRight))) ||
+                              (move.x < 0.0f && position.x <= innerRect.getMinX() + EPS &&
+                               (barLeft || attachedBlock(blockLeft)));
+        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS && !intoWall &&
             position.y >= innerRect.getMaxY() - EPS)
             move = {savedX, 0.0f};
         recursionDepth = 0;
@@ -318,9 +328,9 @@ bool spSnakeMoveCtl::stepInside(Vec2& move) {
         }
         const bool facesRight = move.x > 0.0f || (move.x == 0.0f && head.x >= cell.getMidX());
         const float edgeX = facesRight ? cell.getMaxX() : cell.getMinX();
-        const bool closed = facesRight
-                                ? head.x >= cell.getMidX() && (attachedBlock(blockRight) || barRight)
-                                : head.x <= cell.getMidX() && (attachedBlock(blockLeft) || barLeft);
+        const bool closed =
+            facesRight ? head.x >= cell.getMidX() && (attachedBlock(blockRight) || barRight)
+                       : head.x <= cell.getMidX() && (attachedBlock(blockLeft) || barLeft);
         if (!closed && cell.containsPoint(target)) {
             freeMove();
             return true;
@@ -405,8 +415,7 @@ bool spSnakeMoveCtl::nextMoveSnake(Vec2& move) {
         return false;
     }
     // 2. Breaking the block above.
-    if (attachedBlock(blockAbove) && move.y > 0.0f &&
-        position.y >= innerRect.getMaxY() - EPS) {
+    if (attachedBlock(blockAbove) && move.y > 0.0f && position.y >= innerRect.getMaxY() - EPS) {
         gameLayer* layer = gameLayer::_this;
         if (GameManager::getInstance()->boosterOn) {
             if (layer) layer->addScore(blockAbove->number);
@@ -488,8 +497,7 @@ void spSnakeMoveCtl::reposBody(int limit) {
     int i = 0;
     for (int piece = static_cast<int>(path.size()) - 1; piece >= 0; --piece) {
         const moveData& data = path[static_cast<size_t>(piece)];
-        const Vec2 direction =
-            data.len > 0.0f ? Vec2(data.dx, data.dy) / data.len : Vec2();
+        const Vec2 direction = data.len > 0.0f ? Vec2(data.dx, data.dy) / data.len : Vec2();
         float f = data.len;
         while (f >= d) {
             const Vec2 at = point + direction * d;
@@ -524,7 +532,9 @@ void spSnakeMoveCtl::showMagnetRange() {
     boosterShown = gm->boosterOn;
 }
 
-void spSnakeMoveCtl::removeSkillEffect() { magnetShown = false; }
+void spSnakeMoveCtl::removeSkillEffect() {
+    magnetShown = false;
+}
 
 void spSnakeMoveCtl::collectMagnetFood(std::list<spSnake*>& flying) {
     if (curLine == nullptr) return;

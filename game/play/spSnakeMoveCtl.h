@@ -40,9 +40,9 @@ public:
     bool labelVisible = false;
     bool magnetShown = false;
     bool boosterShown = false;
-    std::deque<moveData> path;  // newest piece at the back
+    std::deque<moveData> path;          // newest piece at the back
     std::vector<snakeBodyPart> bodies;  // 0 is the head; grows, never shrinks
-    engine::Vec2 position;  // the head, in the play field
+    engine::Vec2 position;              // the head, in the play field
     engine::Vec2 usedDelta;
     engine::Vec2 stepDelta;
     std::deque<engine::Vec2> pendingMoves;

@@ -26,7 +26,9 @@ bool* flagOf(int type) {
 
 }  // namespace
 
-spTimerPanel::spTimerPanel() { _this = this; }
+spTimerPanel::spTimerPanel() {
+    _this = this;
+}
 
 spTimerPanel::~spTimerPanel() {
     if (_this == this) _this = nullptr;

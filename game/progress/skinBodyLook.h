@@ -13,6 +13,7 @@ struct skinBodyLook {
     engine::Color3B color = engine::Color3B::WHITE;
     bool anchorBottom = false;  // anchor (0.5, 0): segments that stretch toward the previous one
     bool flipAndFade = false;   // endless flip and fade of blinking bodies
-    // A hidden tail picture (child tag 100) that bodyReset shows on the last segment; empty if none.
+    // A hidden tail picture (child tag 100) that bodyReset shows on the last segment; empty if
+    // none.
     std::string tailFrame;
 };

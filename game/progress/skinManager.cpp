@@ -29,7 +29,9 @@ constexpr int PAIRS = 28;
 // A picture loop that must find a different variant gives up after this many draws.
 constexpr int MAX_UI_DRAWS = 1000;
 
-uint32_t draw() { return engine::systemRandom(); }
+uint32_t draw() {
+    return engine::systemRandom();
+}
 
 // Fills the "%d" fields of a frame-name format in order; a format without fields stays as it is.
 std::string formatFrame(const std::string& format, int a, int b = 0) {
@@ -294,7 +296,9 @@ int skinManager::getNewSubSkinNoForUI(int skin, int current) const {
     return result;
 }
 
-void skinManager::diaSnake(int /*skin*/, int variant) { usedVariants.erase(variant); }
+void skinManager::diaSnake(int /*skin*/, int variant) {
+    usedVariants.erase(variant);
+}
 
 engine::Color4F skinManager::getRmColor(int skin, int variant) const {
     const SKIN_TYPE& type = skinType(skin);
@@ -313,7 +317,9 @@ engine::Color4F skinManager::getRmColor(int skin, int variant) const {
     return engine::Color4F(engine::Color4B(colour, 255));
 }
 
-float skinManager::getDefaultGap(int skin) const { return skinType(skin).defaultGap; }
+float skinManager::getDefaultGap(int skin) const {
+    return skinType(skin).defaultGap;
+}
 
 long long skinManager::getNeedJewelForOpen(int skin) const {
     if (!isValidSkin(skin)) return NOTHING_TO_BUY;

@@ -6,9 +6,9 @@
 
 #include "_common/Singleton.h"
 #include "engine/math/Color.h"
+#include "game/progress/SKIN_TYPE.h"
 #include "game/progress/SaveJson.h"
 #include "game/progress/SecureValues.h"
-#include "game/progress/SKIN_TYPE.h"
 #include "game/progress/skinBodyLook.h"
 
 // The skins: the selected one, what each still costs, the variants in use by live snakes and

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 #include "engine/backend/Backend.h"
@@ -19,7 +22,13 @@
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/stateSnapshot.h"
+#include "game/play/balanceReport.h"
+#include "game/play/blockMaker.h"
+#include "game/play/parseBlockLines.h"
 #include "host/desktop/DemoApplication.h"
+#include "host/desktop/GameplayApplication.h"
 #include "host/desktop/HostBackendListener.h"
 #include "host/desktop/InputScript.h"
 
@@ -96,9 +105,65 @@ bool DesktopHost::prepareFiles() {
     return true;
 }
 
+bool DesktopHost::loadLines() {
+    if (_options.linesFile.empty()) {
+        blockMaker::getInstance()->setScriptedLines({});
+        return true;
+    }
+    std::ifstream in(_options.linesFile, std::ios::binary);
+    if (!in) {
+        logError("host: cannot read the lines file '%s'", _options.linesFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<SBLOCKLINE> lines;
+    std::string error;
+    if (!parseBlockLines(text.str(), lines, error)) {
+        logError("host: lines file '%s': %s", _options.linesFile.c_str(), error.c_str());
+        return false;
+    }
+    blockMaker::getInstance()->setScriptedLines(std::move(lines));
+    return true;
+}
+
+void DesktopHost::writeStates(uint64_t frame) const {
+    for (const HostOptions::StateAt& at : _options.stateAt) {
+        if (at.frame != frame) continue;
+        std::ofstream out(at.file, std::ios::binary | std::ios::trunc);
+        out << stateSnapshot(frame) << "\n";
+        if (!out) logError("host: cannot write the state file '%s'", at.file.c_str());
+    }
+}
+
+int DesktopHost::runBalance() {
+    GameManager* gm = GameManager::getInstance();
+    gm->setScreenSize({DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT});
+    gm->showHelp2 = true;
+    balanceOptions options;
+    options.runs = *_options.runs;
+    options.seed = _options.seed.value_or(1);
+    if (_options.frames) options.maxFramesPerRun = *_options.frames;
+    options.progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    double fps = 0.0;
+    const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
+    std::ofstream out(_options.reportFile, std::ios::binary | std::ios::trunc);
+    out << balanceReportJson(runs, fps) << "\n";
+    if (!out) {
+        logError("host: cannot write the report '%s'", _options.reportFile.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "balance: %zu runs, %.0f frames per second, report in %s\n", runs.size(),
+                 fps, _options.reportFile.c_str());
+    for (const balanceRun& r : runs) _framesRun += r.frames;
+    return 0;
+}
+
 int DesktopHost::run() {
     if (_options.seed) installSeededRandom(*_options.seed);
     if (!prepareFiles()) return 2;
+    if (!loadLines()) return 2;
+    if (_options.runs) return runBalance();
     InputScript script;
     if (!_options.inputFile.empty()) {
         std::string error;
@@ -108,7 +173,8 @@ int DesktopHost::run() {
         }
     }
     const int width = _options.width > 0 ? _options.width : static_cast<int>(DEFAULT_FRAME_WIDTH);
-    const int height = _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
+    const int height =
+        _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
     std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
     Renderer& renderer = backend->getRenderer();
 
@@ -124,9 +190,15 @@ int DesktopHost::run() {
     auto previousTerm = std::signal(SIGTERM, requestStop);
 
     int status = 0;
-    DemoApplication app(_options.demo);
-    HostBackendListener listener(*view, app, &renderer);
-    if (!app.launch()) {
+    // Until the title screen exists every start of the game begins a run at once.
+    std::unique_ptr<Application> app;
+    if (_options.demo.empty())
+        app = std::make_unique<GameplayApplication>(_options.autoplay);
+    else
+        app = std::make_unique<DemoApplication>(_options.demo == "input" ? std::string()
+                                                                         : _options.demo);
+    HostBackendListener listener(*view, *app, &renderer);
+    if (!app->launch()) {
         status = 1;
     } else {
         listener.syncRenderer();
@@ -143,16 +215,18 @@ int DesktopHost::run() {
                 if (shot.frame != frame) continue;
                 renderer.requestCapture(shot.file, [frame](bool ok, const std::string& path) {
                     if (ok) {
-                        logInfo("host: frame %llu written to %s", static_cast<unsigned long long>(frame), path.c_str());
+                        logInfo("host: frame %llu written to %s",
+                                static_cast<unsigned long long>(frame), path.c_str());
                     } else {
                         logError("host: the screenshot of frame %llu could not be written to %s",
                                  static_cast<unsigned long long>(frame), path.c_str());
                     }
                 });
             }
-            const bool goOn = app.runFrame();
+            const bool goOn = app->runFrame();
             backend->present();
             _framesRun = frame;
+            writeStates(frame);
             if (_observer) _observer(frame);
             if (!goOn || (_options.frames && frame >= *_options.frames)) break;
             if (paced) {
@@ -165,6 +239,7 @@ int DesktopHost::run() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
+    GameManager::getInstance()->closePlayField();
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
     return status;

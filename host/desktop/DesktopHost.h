@@ -26,6 +26,10 @@ public:
 
 private:
     bool prepareFiles();
+    bool loadLines();
+    // Plays the balance runs with the built-in player and writes the report.
+    int runBalance();
+    void writeStates(uint64_t frame) const;
 
     HostOptions _options;
     std::function<void(uint64_t)> _observer;

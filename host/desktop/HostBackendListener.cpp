@@ -38,7 +38,9 @@ void HostBackendListener::onEnterBackground() {
     _app.enterBackground();
 }
 
-void HostBackendListener::onEnterForeground() { _app.enterForeground(); }
+void HostBackendListener::onEnterForeground() {
+    _app.enterForeground();
+}
 
 void HostBackendListener::onResize(int width, int height) {
     if (width <= 0 || height <= 0) return;

@@ -82,7 +82,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
             Screenshot shot;
             if (colon == std::string::npos || !parseNumber(text.substr(0, colon), shot.frame) ||
                 shot.frame == 0 || colon + 1 >= text.size()) {
-                error = "--screenshot-at wants FRAME:FILE.png with FRAME from 1, not '" + text + "'";
+                error =
+                    "--screenshot-at wants FRAME:FILE.png with FRAME from 1, not '" + text + "'";
                 return false;
             }
             shot.file = text.substr(colon + 1);
@@ -90,18 +91,60 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
         } else if (arg == "--demo") {
             if (!value(out.demo)) return false;
             static const char* const kDemos[] = {"sprites", "text",    "particles", "clipping",
-                                                 "list",    "buttons", "labels",    "effects"};
+                                                 "input",   "list",    "buttons",   "labels",
+                                                 "effects"};
             if (std::find(std::begin(kDemos), std::end(kDemos), out.demo) == std::end(kDemos)) {
-                error =
-                    "--demo wants sprites, text, particles, clipping, list, buttons, labels "
-                    "or effects, not '" +
-                    out.demo + "'";
+                error = "--demo wants sprites, text, particles, clipping, input, list, buttons, "
+                        "labels or effects, not '" + out.demo + "'";
+                return false;
+            }
+        } else if (arg == "--lines") {
+            if (!value(out.linesFile)) return false;
+            if (out.linesFile.empty()) {
+                error = "--lines wants a file";
+                return false;
+            }
+        } else if (arg == "--start-run") {
+            out.startRun = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--state-at") {
+            if (!value(text)) return false;
+            const std::size_t colon = text.find(':');
+            StateAt at;
+            if (colon == std::string::npos || colon + 1 >= text.size() ||
+                !parseNumber(text.substr(0, colon), at.frame) || at.frame == 0) {
+                error = "--state-at wants FRAME:FILE with a positive frame, not '" + text + "'";
+                return false;
+            }
+            at.file = text.substr(colon + 1);
+            out.stateAt.push_back(at);
+        } else if (arg == "--runs") {
+            if (!value(text)) return false;
+            int runs = 0;
+            if (!parseNumber(text, runs) || runs <= 0) {
+                error = "--runs wants a positive whole number, not '" + text + "'";
+                return false;
+            }
+            out.runs = runs;
+        } else if (arg == "--report") {
+            if (!value(out.reportFile)) return false;
+            if (out.reportFile.empty()) {
+                error = "--report wants a file";
                 return false;
             }
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (out.runs && (out.reportFile.empty() || !out.autoplay)) {
+        error = "--runs needs --autoplay and --report FILE";
+        return false;
+    }
+    if (!out.reportFile.empty() && !out.runs) {
+        error = "--report needs --runs N";
+        return false;
     }
     return true;
 }
@@ -122,8 +165,15 @@ std::string HostOptions::usage() {
            "  --size WxH        window or offscreen frame size in pixels\n"
            "  --screenshot-at N:FILE.png\n"
            "                    write the picture of frame N to FILE.png (repeatable)\n"
-           "  --demo NAME       show one engine feature: sprites, text, particles, clipping,\n"
-           "                    list, buttons, labels, effects\n"
+           "  --demo NAME       show one engine feature instead of playing: sprites, text,\n"
+           "                    particles, clipping, input, list, buttons, labels, effects\n"
+           "  --lines FILE      JSON array of block lines {\"bars\":[4 bools],\"cells\":[[kind,value] x5]}\n"
+           "                    handed out first in every run\n"
+           "  --start-run       start a run at once\n"
+           "  --autoplay        a built-in player steers\n"
+           "  --state-at N:FILE write a JSON snapshot of the game after frame N (repeatable)\n"
+           "  --runs N          with --autoplay and --report: play N runs, write a balance report\n"
+           "  --report FILE     where the balance report goes\n"
            "  --help            show this text\n"
            "With a display and neither --headless nor --no-render the host opens a window.\n";
 }

@@ -29,8 +29,23 @@ struct HostOptions {
         std::string file;
     };
     std::vector<Screenshot> screenshots;
-    // A demo scene of one engine feature; empty runs the default demo.
+    // A demo scene of one engine feature ("input" is the input demo); empty plays the game.
     std::string demo;
+    // Block lines handed out first in every run.
+    std::string linesFile;
+    // Start a run at once (every start does so until the title screen exists).
+    bool startRun = false;
+    // The built-in player steers.
+    bool autoplay = false;
+    // JSON snapshots of the game after these frames.
+    struct StateAt {
+        uint64_t frame = 0;
+        std::string file;
+    };
+    std::vector<StateAt> stateAt;
+    // Balance runs: play this many runs with the built-in player and write the report.
+    std::optional<int> runs;
+    std::string reportFile;
 
     // Fills `out` from the arguments after the program name. On failure returns false and sets
     // `error` to one line naming the bad argument.

@@ -17,7 +17,8 @@ namespace engine::test {
 class TempAssets {
 public:
     TempAssets() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zandoriks-assets-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "zandoriks-assets-XXXXXX").string();
         if (char* made = mkdtemp(tmpl.data())) _dir = made;
         _savedPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(_dir, true);

@@ -41,6 +41,7 @@ protected:
 
 TEST_F(DesktopHostTest, ScriptedTouchesTravelTheWholeInputPathToTheScene) {
     HostOptions options;
+    options.demo = "input";
     options.noRender = true;
     options.frames = 40;
     options.inputFile = writeInput(
@@ -68,6 +69,7 @@ TEST_F(DesktopHostTest, ScriptedTouchesTravelTheWholeInputPathToTheScene) {
 
 TEST_F(DesktopHostTest, BackKeyEndsTheRunAndDataDirBecomesWritable) {
     HostOptions options;
+    options.demo = "input";
     options.frames = 1000;
     options.seed = 7;
     options.dataDir = (dir / "data" / "nested").string();

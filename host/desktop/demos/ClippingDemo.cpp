@@ -24,13 +24,16 @@ Node* stripes(float w, float h) {
         bar->setRotation(30);
         n->addChild(bar);
     }
-    n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(2.f, {240, 0}), MoveBy::create(2.f, {-240, 0}))));
+    n->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(2.f, {240, 0}), MoveBy::create(2.f, {-240, 0}))));
     return n;
 }
 
 }  // namespace
 
-ClippingDemo* ClippingDemo::create() { return createWith<ClippingDemo>(); }
+ClippingDemo* ClippingDemo::create() {
+    return createWith<ClippingDemo>();
+}
 
 bool ClippingDemo::init() {
     if (!Scene::init()) return false;
@@ -51,7 +54,8 @@ bool ClippingDemo::init() {
             // Inverted shows everything but the shape, so keep it to a frame around it.
             Sprite* bounds = Sprite::createWithTexture(dot);
             bounds->setScale(2.4f);
-            ClippingNode* outer = ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 300, 300));
+            ClippingNode* outer =
+                ClippingNode::create(LayerColor::create({255, 255, 255, 255}, 300, 300));
             outer->getStencil()->setPosition(-150, -150);
             outer->setPosition(clip->getPosition());
             clip->setPosition(0, 0);
@@ -63,13 +67,15 @@ bool ClippingDemo::init() {
     }
 
     // Radial progress running round and round, and a bar filling from the left.
-    Sprite* ringPicture = Sprite::createWithTexture(DemoAssets::panel(48, {90, 220, 120, 255}, {20, 120, 50, 255}));
+    Sprite* ringPicture =
+        Sprite::createWithTexture(DemoAssets::panel(48, {90, 220, 120, 255}, {20, 120, 50, 255}));
     ProgressTimer* radial = ProgressTimer::create(ringPicture);
     radial->setScale(4.f);
     radial->setPosition(size.width * 0.28f, size.height * 0.42f);
     radial->runAction(RepeatForever::create(ProgressFromTo::create(3.f, 0, 100)));
     addChild(radial);
-    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(DemoAssets::panel(48, {250, 180, 60, 255}, {160, 90, 20, 255})));
+    ProgressTimer* bar = ProgressTimer::create(
+        Sprite::createWithTexture(DemoAssets::panel(48, {250, 180, 60, 255}, {160, 90, 20, 255})));
     bar->setType(ProgressTimer::Type::BAR);
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
@@ -84,7 +90,8 @@ bool ClippingDemo::init() {
         rt->setPosition(size.width / 2, 160.f);
         addChild(rt);
         Node* art = Node::create();
-        Sprite* back = Sprite::createWithTexture(DemoAssets::panel(48, {70, 70, 160, 255}, {200, 200, 255, 255}));
+        Sprite* back = Sprite::createWithTexture(
+            DemoAssets::panel(48, {70, 70, 160, 255}, {200, 200, 255, 255}));
         back->setScale(256.f / 48.f, 128.f / 48.f);
         back->setPosition(128, 64);
         art->addChild(back);
@@ -100,11 +107,13 @@ bool ClippingDemo::init() {
             art->onExit();
             art->release();
         });
-        schedule([rt, art](float) {
-            rt->beginWithClear(0, 0, 0, 0);
-            rt->render(art);
-            rt->end();
-        }, "fill-render-texture");
+        schedule(
+            [rt, art](float) {
+                rt->beginWithClear(0, 0, 0, 0);
+                rt->render(art);
+                rt->end();
+            },
+            "fill-render-texture");
     }
     Label* l = Label::createWithSystemFont("Clipping · progress", "Helvetica-Bold", 36);
     l->setPosition(size.width / 2, size.height - 40.f);

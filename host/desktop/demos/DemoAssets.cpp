@@ -17,7 +17,8 @@ Texture2D* DemoAssets::dot(int size) {
     const float r = static_cast<float>(size) / 2.f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
             uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(255.f * std::clamp(1.f - d, 0.f, 1.f));
@@ -39,7 +40,8 @@ Texture2D* DemoAssets::panel(int size, Color4B fill, Color4B border) {
         for (int x = 0; x < size; ++x) {
             const float cx = std::clamp(static_cast<float>(x) + 0.5f, radius, size - radius);
             const float cy = std::clamp(static_cast<float>(y) + 0.5f, radius, size - radius);
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             const Color4B c = d > radius - 3.f ? border : fill;
             uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
             p[0] = c.r;

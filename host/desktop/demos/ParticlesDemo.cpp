@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-ParticlesDemo* ParticlesDemo::create() { return createWith<ParticlesDemo>(); }
+ParticlesDemo* ParticlesDemo::create() {
+    return createWith<ParticlesDemo>();
+}
 
 bool ParticlesDemo::init() {
     if (!Scene::init()) return false;
@@ -32,7 +34,8 @@ bool ParticlesDemo::init() {
             }
         };
         spawn();
-        runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.f), CallFunc::create(spawn))));
+        runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(1.f), CallFunc::create(spawn))));
     }
     // A built-in fountain, additive.
     ParticleConfig c;

@@ -16,7 +16,9 @@
 
 using namespace engine;
 
-SpritesDemo* SpritesDemo::create() { return createWith<SpritesDemo>(); }
+SpritesDemo* SpritesDemo::create() {
+    return createWith<SpritesDemo>();
+}
 
 bool SpritesDemo::init() {
     if (!Scene::init()) return false;
@@ -26,8 +28,10 @@ bool SpritesDemo::init() {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile("image/img_game.plist");
     std::vector<SpriteFrame*> sheet;
-    for (const std::string& name : frames.getSpriteFrameNames()) sheet.push_back(frames.getSpriteFrameByName(name));
-    if (sheet.empty()) sheet.push_back(SpriteFrame::createWithTexture(DemoAssets::dot(64), Rect(0, 0, 64, 64)));
+    for (const std::string& name : frames.getSpriteFrameNames())
+        sheet.push_back(frames.getSpriteFrameByName(name));
+    if (sheet.empty())
+        sheet.push_back(SpriteFrame::createWithTexture(DemoAssets::dot(64), Rect(0, 0, 64, 64)));
 
     // A grid of the sheet's frames, each fitted into its cell.
     const int columns = 6;
@@ -41,7 +45,8 @@ bool SpritesDemo::init() {
                        size.height - 60.f - cell * static_cast<float>(i / columns));
         addChild(s);
     }
-    const float row = size.height - 80.f - cell * static_cast<float>((shown + columns - 1) / columns);
+    const float row =
+        size.height - 80.f - cell * static_cast<float>((shown + columns - 1) / columns);
 
     // Tints and flips of one picture; the last one glows additively and spins.
     Texture2D* dot = DemoAssets::dot(96);
@@ -61,7 +66,8 @@ bool SpritesDemo::init() {
     glow->setColor({255, 140, 40});
     glow->setPosition(size.width * 0.5f, row - 60.f);
     glow->setScale(2.5f);
-    glow->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1.f, 80), FadeTo::create(1.f, 255))));
+    glow->runAction(
+        RepeatForever::create(Sequence::create(FadeTo::create(1.f, 80), FadeTo::create(1.f, 255))));
     addChild(glow, 5);
 
     // 9-slice panels: the corners stay crisp at any size.
@@ -73,7 +79,8 @@ bool SpritesDemo::init() {
         p->setContentSize(panelSizes[i]);
         p->setPosition(i == 0 ? 150.f : 470.f, row - 260.f);
         addChild(p);
-        Label* l = Label::createWithSystemFont(i == 0 ? "260 x 90" : "300 x 200", "Helvetica-Bold", 26);
+        Label* l =
+            Label::createWithSystemFont(i == 0 ? "260 x 90" : "300 x 200", "Helvetica-Bold", 26);
         l->setTextColor({30, 40, 90, 255});
         l->setPosition(p->getPosition());
         addChild(l, 1);
@@ -81,12 +88,15 @@ bool SpritesDemo::init() {
 
     // Frame animation through the sheet, flipping each loop.
     if (sheet.size() >= 2) {
-        std::vector<SpriteFrame*> cycle(sheet.begin(), sheet.begin() + static_cast<ptrdiff_t>(std::min<size_t>(sheet.size(), 8)));
+        std::vector<SpriteFrame*> cycle(
+            sheet.begin(),
+            sheet.begin() + static_cast<ptrdiff_t>(std::min<size_t>(sheet.size(), 8)));
         Sprite* anim = Sprite::createWithSpriteFrame(cycle[0]);
         anim->setPosition(size.width * 0.5f, 120.f);
         anim->runAction(RepeatForever::create(Sequence::create(
             Animate::create(Animation::createWithSpriteFrames(cycle, 0.15f)), FlipX::create(true),
-            Animate::create(Animation::createWithSpriteFrames(cycle, 0.15f)), FlipX::create(false))));
+            Animate::create(Animation::createWithSpriteFrames(cycle, 0.15f)),
+            FlipX::create(false))));
         addChild(anim);
     }
     return true;

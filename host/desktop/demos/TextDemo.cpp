@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-TextDemo* TextDemo::create() { return createWith<TextDemo>(); }
+TextDemo* TextDemo::create() {
+    return createWith<TextDemo>();
+}
 
 bool TextDemo::init() {
     if (!Scene::init()) return false;
@@ -35,21 +37,25 @@ bool TextDemo::init() {
 
     // Wrapped paragraphs in boxes, one per alignment; the box shows the measured size.
     const std::string paragraph = "Swipe to steer the snakes through the blocks and eat the food.";
-    const TextHAlignment aligns[3] = {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT};
+    const TextHAlignment aligns[3] = {TextHAlignment::LEFT, TextHAlignment::CENTER,
+                                      TextHAlignment::RIGHT};
     for (int i = 0; i < 3; ++i) {
-        Label* l = Label::createWithSystemFont(paragraph, "HelveticaNeue", 22, Size(180, 0), aligns[i]);
+        Label* l =
+            Label::createWithSystemFont(paragraph, "HelveticaNeue", 22, Size(180, 0), aligns[i]);
         l->setTextColor({20, 20, 60, 255});
         LayerColor* box = LayerColor::create({180, 210, 255, 255}, l->getContentSize().width,
                                              l->getContentSize().height);
-        box->setPosition(20.f + 205.f * static_cast<float>(i), y - 20.f - l->getContentSize().height);
+        box->setPosition(20.f + 205.f * static_cast<float>(i),
+                         y - 20.f - l->getContentSize().height);
         l->setAnchorPoint({0, 0});
         box->addChild(l);
         addChild(box);
     }
     y -= 200.f;
 
-    Label* cjk = Label::createWithSystemFont("蛇をスワイプして、ブロックを壊そう。食べ物を食べると長くなります。",
-                                             "Helvetica-Bold", 26, Size(560, 0), TextHAlignment::CENTER);
+    Label* cjk = Label::createWithSystemFont(
+        "蛇をスワイプして、ブロックを壊そう。食べ物を食べると長くなります。", "Helvetica-Bold", 26,
+        Size(560, 0), TextHAlignment::CENTER);
     cjk->setTextColor({60, 30, 90, 255});
     cjk->setPosition(size.width / 2, y);
     addChild(cjk);
@@ -59,7 +65,8 @@ bool TextDemo::init() {
         digits->setPosition(size.width / 2, y);
         digits->setColor({40, 120, 60});
         digits->setScale(0.8f);
-        digits->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.6f, 0.9f), ScaleTo::create(0.6f, 0.8f))));
+        digits->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.6f, 0.9f), ScaleTo::create(0.6f, 0.8f))));
         addChild(digits);
     }
     return true;

@@ -21,9 +21,18 @@ protected:
         EngineTest::SetUp();
         static const uint8_t px[4 * 4 * 4] = {};
         tex = Texture2D::createWithRGBA(4, 4, px, sizeof px);
+        tex->retain();
         for (int i = 0; i < 4; ++i) {
-            frameList.push_back(SpriteFrame::createWithTexture(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+            frameList.push_back(
+                SpriteFrame::createWithTexture(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+            frameList.back()->retain();
         }
+    }
+    // The fixture keeps its pictures across frames (the pool would free them).
+    void TearDown() override {
+        EngineTest::TearDown();
+        for (SpriteFrame* f : frameList) f->release();
+        tex->release();
     }
     Texture2D* tex = nullptr;
     std::vector<SpriteFrame*> frameList;
@@ -43,8 +52,9 @@ TEST_F(SpriteActionsTest, AnimateShowsEachFrameForItsDelayThenKeepsTheLast) {
         frames(1);
         if (seen.empty() || seen.back() != s->getSpriteFrame()) seen.push_back(s->getSpriteFrame());
     }
-    const std::vector<SpriteFrame*> expected = {frameList[0], frameList[1], frameList[2], frameList[3],
-                                                frameList[0], frameList[1], frameList[2], frameList[3]};
+    const std::vector<SpriteFrame*> expected = {frameList[0], frameList[1], frameList[2],
+                                                frameList[3], frameList[0], frameList[1],
+                                                frameList[2], frameList[3]};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(s->getSpriteFrame(), frameList[3]);

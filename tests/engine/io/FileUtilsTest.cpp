@@ -85,6 +85,9 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndReportsMissingOnes) {
 TEST_F(FileUtilsTest, WritablePathDefaultsAndOverride) {
     fu()->setWritablePath(dir.file("data"));
     EXPECT_EQ(fu()->getWritablePath(), dir.file("data/"));
+    fu()->setWritablePath("relative/./saves");
+    EXPECT_EQ(fu()->getWritablePath(),
+              (std::filesystem::current_path() / "relative/saves/").string());
 
     // Empty restores the default, which follows the XDG convention.
     const char* savedXdg = std::getenv("XDG_DATA_HOME");

@@ -8,8 +8,8 @@
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 namespace engine::test {
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/base/Director.h"
 #include "engine/io/Image.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Quad.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -36,18 +38,30 @@ TEST_F(ScreenCaptureTest, WritesTheFrameTopRowFirstAndCallsBack) {
     Image img;
     ASSERT_TRUE(img.initWithFile(path));
     EXPECT_EQ(img.getWidth(), 64u);
-    EXPECT_EQ(img.getPixel(5, 5), 0xFF0000FFu);    // the top half is red
-    EXPECT_EQ(img.getPixel(5, 60), 0x0000FFFFu);   // the bottom half the clear colour
+    EXPECT_EQ(img.getPixel(5, 5), 0xFF0000FFu);   // the top half is red
+    EXPECT_EQ(img.getPixel(5, 60), 0x0000FFFFu);  // the bottom half the clear colour
 }
 
 TEST_F(ScreenCaptureTest, UnwritablePathReportsFalse) {
     bool called = false, ok = true;
-    renderer().requestCapture("/nonexistent-folder/x/capture.png", [&](bool success, const std::string&) {
-        called = true;
-        ok = success;
-    });
+    renderer().requestCapture("/nonexistent-folder/x/capture.png",
+                              [&](bool success, const std::string&) {
+                                  called = true;
+                                  ok = success;
+                              });
     renderer().beginFrame();
     renderer().endFrame();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ok);
+}
+
+TEST(ScreenCapture, WithoutARendererReportsFalseAtOnce) {
+    Director::getInstance()->setRenderer(nullptr);
+    bool called = false, ok = true;
+    captureScreen([&](bool success, const std::string&) {
+        called = true;
+        ok = success;
+    }, "/tmp/unused.png");
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
 }

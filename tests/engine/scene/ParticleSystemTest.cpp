@@ -22,16 +22,26 @@ std::string plist(const std::map<std::string, std::string>& entries) {
     for (const auto& [k, v] : entries) body += "<key>" + k + "</key>" + v;
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
 }
-std::string real(float v) { return "<real>" + std::to_string(v) + "</real>"; }
-std::string str(const std::string& v) { return "<string>" + v + "</string>"; }
+std::string real(float v) {
+    return "<real>" + std::to_string(v) + "</real>";
+}
+std::string str(const std::string& v) {
+    return "<string>" + v + "</string>";
+}
 
 std::map<std::string, std::string> burst() {
-    return {{"maxParticles", real(50)},      {"duration", real(0.5f)},
-            {"emitterType", real(0)},        {"emissionRate", real(20)},
-            {"particleLifespan", real(1)},   {"speed", real(100)},
-            {"angle", real(90)},             {"gravityy", real(-50)},
-            {"startParticleSize", real(8)},  {"finishParticleSize", real(-1)},
-            {"startColorAlpha", real(1)},    {"blendFuncSource", "<integer>770</integer>"},
+    return {{"maxParticles", real(50)},
+            {"duration", real(0.5f)},
+            {"emitterType", real(0)},
+            {"emissionRate", real(20)},
+            {"particleLifespan", real(1)},
+            {"speed", real(100)},
+            {"angle", real(90)},
+            {"gravityy", real(-50)},
+            {"startParticleSize", real(8)},
+            {"finishParticleSize", real(-1)},
+            {"startColorAlpha", real(1)},
+            {"blendFuncSource", "<integer>770</integer>"},
             {"blendFuncDestination", "<integer>1</integer>"},
             {"textureFileName", str("dot.png")}};
 }
@@ -56,8 +66,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         installSeededRandom(7);
-        ASSERT_TRUE(assets.writePng("particles/dot.png", 4, 4,
-                                    [](int, int) { return Color4B{255, 255, 255, 255}; }));
+        ASSERT_TRUE(assets.writePng("particles/dot.png", 4, 4, [](int, int) {
+            return Color4B{255, 255, 255, 255};
+        }));
     }
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();
@@ -123,7 +134,8 @@ TEST_F(ParticleSystemTest, RadiusModeKeepsParticlesOnTheirCircle) {
     scene->addChild(p);
     frames(20);
     ASSERT_GT(p->getParticleCount(), 0u);
-    for (const auto& part : p->getSimulation().particles()) EXPECT_NEAR(part.pos.length(), 40.f, 0.01f);
+    for (const auto& part : p->getSimulation().particles())
+        EXPECT_NEAR(part.pos.length(), 40.f, 0.01f);
 }
 
 TEST_F(ParticleSystemTest, EmbeddedGzipBase64PictureIsUsed) {
@@ -154,10 +166,8 @@ TEST_F(ParticleSystemTest, BadDescriptionsGiveNullAndALogLine) {
     assets.writeText("particles/baddata.plist", plist(badData));
     assets.writeText("particles/garbage.plist", "<plist><dict><key>");
     const std::pair<const char*, const char*> cases[] = {
-        {"particles/missing.plist", "missing.plist"},
-        {"particles/notex.plist", "absent.png"},
-        {"particles/nocount.plist", "maxParticles"},
-        {"particles/baddata.plist", "embedded"},
+        {"particles/missing.plist", "missing.plist"}, {"particles/notex.plist", "absent.png"},
+        {"particles/nocount.plist", "maxParticles"},  {"particles/baddata.plist", "embedded"},
         {"particles/garbage.plist", "garbage.plist"},
     };
     for (const auto& [file, logged] : cases) {

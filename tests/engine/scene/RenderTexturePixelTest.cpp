@@ -51,7 +51,7 @@ TEST_F(RenderTexturePixelTest, DrawnNodesShowUprightThroughItsSpriteAndSaveToFil
     ASSERT_TRUE(rt->saveToFile(dir.path("rt.png")));
     Image img;
     ASSERT_TRUE(img.initWithFile(dir.path("rt.png")));
-    EXPECT_EQ(img.getPixel(4, 2), 0x00FF00FFu);   // top row first
+    EXPECT_EQ(img.getPixel(4, 2), 0x00FF00FFu);  // top row first
     EXPECT_EQ(img.getPixel(4, 13), 0xFF0000FFu);
 }
 

@@ -81,7 +81,8 @@ TEST_F(NodePixelTest, ClippingByAlphaThresholdAndInverted) {
         clip->setInverted(c.inverted);
         clip->addChild(LayerColor::create(kRed, 64, 64));
         renderNode(clip);
-        SCOPED_TRACE(testing::Message() << "threshold " << c.threshold << " inverted " << c.inverted);
+        SCOPED_TRACE(testing::Message()
+                     << "threshold " << c.threshold << " inverted " << c.inverted);
         EXPECT_TRUE(colorNear(pixelAt(10, 32), c.left));
         EXPECT_TRUE(colorNear(pixelAt(54, 32), c.right));
         EXPECT_EQ(renderer().getStencilDepth(), 0);

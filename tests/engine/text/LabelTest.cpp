@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/backend/NullRenderer.h"
+#include "engine/text/FontResolver.h"
+#include "engine/text/FontSource.h"
+#include "engine/text/TTFConfig.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -123,19 +126,34 @@ TEST(Label, MissingFontsGiveAnEmptyLabelOrNullWithALogLine) {
     EXPECT_TRUE(log.contains("absent.fnt"));
 }
 
+TEST(Label, FontFileLabelsWrapAtTheirLineWidth) {
+    // The regular sans face's own file, wherever fontconfig keeps it.
+    const FontSource* sans = FontResolver::getInstance().primarySource("HelveticaNeue");
+    ASSERT_NE(sans, nullptr);
+    Label* l = Label::createWithTTF(TTFConfig(sans->path, 20), "several words in a row here",
+                                    TextHAlignment::CENTER, 90);
+    ASSERT_NE(l, nullptr);
+    if (l->getContentSize() == Size::ZERO) GTEST_SKIP() << "DejaVu Sans is not installed";
+    EXPECT_GE(l->getStringNumLines(), 3);
+    EXPECT_LE(l->getContentSize().width, 90.f);
+    EXPECT_EQ(l->getFontFamilies(), std::vector<std::string>{"DejaVu Sans"});
+}
+
 class BitmapLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(assets.writePng("fonts/digits_0.png", 32, 16,
-                                    [](int, int) { return Color4B{255, 255, 255, 255}; }));
-        assets.writeText("fonts/digits.fnt",
-                         "info face=\"d\" size=16\n"
-                         "common lineHeight=18 base=14 scaleW=32 scaleH=16 pages=1\n"
-                         "page id=0 file=\"digits_0.png\"\n"
-                         "char id=49 x=0 y=0 width=6 height=12 xoffset=1 yoffset=2 xadvance=8 page=0\n"
-                         "char id=50 x=8 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=10 page=0\n"
-                         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
-                         "kerning first=49 second=50 amount=-2\n");
+        ASSERT_TRUE(assets.writePng("fonts/digits_0.png", 32, 16, [](int, int) {
+            return Color4B{255, 255, 255, 255};
+        }));
+        assets.writeText(
+            "fonts/digits.fnt",
+            "info face=\"d\" size=16\n"
+            "common lineHeight=18 base=14 scaleW=32 scaleH=16 pages=1\n"
+            "page id=0 file=\"digits_0.png\"\n"
+            "char id=49 x=0 y=0 width=6 height=12 xoffset=1 yoffset=2 xadvance=8 page=0\n"
+            "char id=50 x=8 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=10 page=0\n"
+            "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+            "kerning first=49 second=50 amount=-2\n");
         assets.writeText("fonts/nopage.fnt",
                          "common lineHeight=18 base=14\npage id=0 file=\"gone.png\"\n");
     }

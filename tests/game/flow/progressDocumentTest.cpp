@@ -41,9 +41,9 @@ TEST_F(progressDocumentTest, WritesEveryMemberInOrderAndReadsItBack) {
     doc.Parse(text.c_str());
     ASSERT_TRUE(doc.IsObject());
     const rapidjson::Value& d = doc["D"];
-    const char* order[] = {"ConGameCenter", "ShowHelp", "ShowHelp2",     "BestScore",
-                           "JewelCnt",      "lang",     "RewardViewCnt", "ReviewChkCnt",
-                           "ReviewComplete", "item",    "skinNo",        "skin"};
+    const char* order[] = {"ConGameCenter",  "ShowHelp", "ShowHelp2",     "BestScore",
+                           "JewelCnt",       "lang",     "RewardViewCnt", "ReviewChkCnt",
+                           "ReviewComplete", "item",     "skinNo",        "skin"};
     size_t i = 0;
     for (auto m = d.MemberBegin(); m != d.MemberEnd(); ++m, ++i) {
         ASSERT_LT(i, std::size(order));
@@ -118,8 +118,13 @@ TEST_F(progressDocumentTest, UnreadableOrIncompleteDocumentsKeepTheValues) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"", true}, {"{\"D\":", false}, {"not json", false}, {"{}", true},
-        {R"({"X":{"JewelCnt":5}})", true}, {R"({"D":null})", true}, {"[1,2]", true},
+        {"", true},
+        {"{\"D\":", false},
+        {"not json", false},
+        {"{}", true},
+        {R"({"X":{"JewelCnt":5}})", true},
+        {R"({"D":null})", true},
+        {"[1,2]", true},
     };
     for (const auto& c : cases) {
         GameManager gm;

@@ -15,8 +15,9 @@ struct BuiltLine {
 };
 
 int blockCount(const SBLOCKLINE& line) {
-    return static_cast<int>(std::count_if(line.cells.begin(), line.cells.end(),
-                                          [](const auto& c) { return c.kind == SBLOCKLINE::BLOCK; }));
+    return static_cast<int>(std::count_if(line.cells.begin(), line.cells.end(), [](const auto& c) {
+        return c.kind == SBLOCKLINE::BLOCK;
+    }));
 }
 
 bool isBare(const SBLOCKLINE& line) {
@@ -53,7 +54,8 @@ TEST_F(blockMakerTest, OpeningLinesOfEveryRun) {
         SCOPED_TRACE(seed);
         engine::installSeededRandom(seed);
         const std::vector<BuiltLine> built = runLines(maker, 12);
-        for (int i : {0, 1, 2, 3, 4, 8}) EXPECT_TRUE(isBare(built[static_cast<size_t>(i)].line)) << i;
+        for (int i : {0, 1, 2, 3, 4, 8})
+            EXPECT_TRUE(isBare(built[static_cast<size_t>(i)].line)) << i;
         const auto only = [&](int index, int type) {
             const SBLOCKLINE& line = built[static_cast<size_t>(index)].line;
             int found = 0;
@@ -91,7 +93,9 @@ TEST_F(blockMakerTest, OpeningLinesOfEveryRun) {
     }
 }
 
-bool numberAllowed(int n) { return n >= 1 && n <= 50 && (n <= 25 || n % 5 == 0); }
+bool numberAllowed(int n) {
+    return n >= 1 && n <= 50 && (n <= 25 || n % 5 == 0);
+}
 
 int maxFor(int d) {
     if (d < 15) return 2;
@@ -197,11 +201,11 @@ TEST_F(blockMakerTest, ValueRangesFollowTheDifficulty) {
         int min;
         int max;
     } cases[] = {
-        {0, 0, 1, 2},       {14, 0, 1, 2},      {15, 0, 3, 20},     {49, 0, 3, 20},
-        {50, 0, 5, 40},     {119, 0, 5, 40},    {120, 19, 5, 45},   {120, 20, 10, 45},
-        {199, 99, 10, 45},  {200, 7, 5, 50},    {210, 8, 10, 50},   {499, 15, 10, 50},
-        {499, 16, 15, 50},  {500, 4, 5, 50},    {500, 5, 10, 50},   {999, 14, 15, 50},
-        {999, 15, 20, 50},  {1000, 0, 25, 50},  {5000, 0, 25, 50},
+        {0, 0, 1, 2},      {14, 0, 1, 2},     {15, 0, 3, 20},    {49, 0, 3, 20},
+        {50, 0, 5, 40},    {119, 0, 5, 40},   {120, 19, 5, 45},  {120, 20, 10, 45},
+        {199, 99, 10, 45}, {200, 7, 5, 50},   {210, 8, 10, 50},  {499, 15, 10, 50},
+        {499, 16, 15, 50}, {500, 4, 5, 50},   {500, 5, 10, 50},  {999, 14, 15, 50},
+        {999, 15, 20, 50}, {1000, 0, 25, 50}, {5000, 0, 25, 50},
     };
     for (const auto& c : cases) {
         engine::installRandomSource([draw = c.draw] { return draw; });

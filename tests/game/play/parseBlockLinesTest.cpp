@@ -29,7 +29,7 @@ TEST(parseBlockLines, RejectsBadDocumentsWithAReason) {
         R"([{"bars":[true,true]}])",
         R"([{"bars":[1,0,0,0]}])",
         R"([{"cells":[[1,3],[0],[0],[0]]}])",
-        R"([{"cells":[[1,0],[0],[0],[0],[0]]}])",   // a block of 0 could never break
+        R"([{"cells":[[1,0],[0],[0],[0],[0]]}])",  // a block of 0 could never break
         R"([{"cells":[[1,51],[0],[0],[0],[0]]}])",
         R"([{"cells":[[2,8],[0],[0],[0],[0]]}])",
         R"([{"cells":[[3,1],[0],[0],[0],[0]]}])",

@@ -12,9 +12,8 @@ TEST_F(blockLines, BlockColoursRunFromCyanOverGreenAndYellowToRed) {
     const struct {
         int number;
         Color3B color;
-    } cases[] = {{0, {255, 0, 0}},    {-4, {255, 0, 0}},   {1, {0, 255, 255}},
-                 {17, {0, 255, 10}},  {34, {250, 255, 0}}, {50, {255, 15, 0}},
-                 {99, {255, 15, 0}}};
+    } cases[] = {{0, {255, 0, 0}},    {-4, {255, 0, 0}},  {1, {0, 255, 255}}, {17, {0, 255, 10}},
+                 {34, {250, 255, 0}}, {50, {255, 15, 0}}, {99, {255, 15, 0}}};
     for (const auto& c : cases) EXPECT_EQ(spBlock::getBlockColor(c.number), c.color) << c.number;
 }
 
@@ -117,7 +116,7 @@ TEST_F(blockLines, FoodNeedsTheHeadCloseAndItemsWithin44) {
     EXPECT_FALSE(food->isAttached());
     EXPECT_EQ(field->effectsPlayed[505], 1);
 
-    spItemBlock* jewel = line->getItemInstance(0);  // at (64, 63)
+    spItemBlock* jewel = line->getItemInstance(0);     // at (64, 63)
     snake->position = {64.0f + 40.0f, 63.0f + 40.0f};  // inside the square, 56.6 away
     jewel->checkEat(snake.get());
     EXPECT_TRUE(jewel->isAttached());

@@ -27,7 +27,8 @@ TEST_F(snakeMovement, SnakeOfFiveBreaksABlockOfThreeOnePointPerPart) {
     int lastBody = snake->bodyCnt;
     for (int i = 0; i < 400 && snake->position.y < 700.0f; ++i) {
         snake->deltaMoveSnake({0, 6}, true);
-        if (block->isAttached()) highestWhileStanding = std::max(highestWhileStanding, snake->position.y);
+        if (block->isAttached())
+            highestWhileStanding = std::max(highestWhileStanding, snake->position.y);
         if (snake->bodyCnt < lastBody) {
             ++contacts;
             // Set back 32 along the path from the block's underside.
@@ -61,7 +62,8 @@ TEST_F(snakeMovement, LastPartMeetingABlockDies) {
     auto snake = handSnake({320, 300}, 0);
     ASSERT_EQ(snake->labelNumber, 0);
     bool reportedDead = false;
-    for (int i = 0; i < 40 && !reportedDead; ++i) reportedDead = snake->deltaMoveSnake({0, 6}, true);
+    for (int i = 0; i < 40 && !reportedDead; ++i)
+        reportedDead = snake->deltaMoveSnake({0, 6}, true);
     EXPECT_TRUE(reportedDead);
     EXPECT_EQ(snake->bodyCnt, 0);
     EXPECT_FALSE(snake->labelVisible);
@@ -124,6 +126,28 @@ TEST_F(snakeMovement, SlidesSidewaysUnderABlock) {
     climb(*snake, 0, 8, 40);
     EXPECT_GT(snake->position.y, 512.0f);
     EXPECT_TRUE(spBlockLine::getBlockLine(3)->getBlockInstance(2) != nullptr);
+}
+
+TEST_F(snakeMovement, PushingSidewaysIntoAWallStillBreaksTheBlockAbove) {
+    // The formation can hold a snake against a bar under a block for ever: it must still
+    // break through instead of the run standing still.
+    std::vector<SBLOCKLINE> script(3, bars({2}));
+    script.push_back(blocks({{2, 2}}));
+    build(script);
+    auto snake = handSnake({360, 300}, 6);
+    climb(*snake, 4, 6, 120);
+    EXPECT_EQ(spBlockLine::getBlockLine(3)->getBlockInstance(2), nullptr);
+    EXPECT_EQ(snake->bodyCnt, 5);
+    EXPECT_GT(snake->position.y, 400.0f);
+    // Sliding away from the wall under the block still goes sideways only.
+    build(script);
+    auto free = handSnake({300, 330}, 6);
+    climb(*free, 0, 2, 19);  // just under the block
+    ASSERT_NEAR(free->position.y, 368.0f, 0.01f);
+    climb(*free, -4, 6, 5);
+    EXPECT_NEAR(free->position.y, 368.0f, 0.01f);
+    EXPECT_NEAR(free->position.x, 280.0f, 0.01f);
+    EXPECT_EQ(free->bodyCnt, 7);
 }
 
 TEST_F(snakeMovement, FoodIsEatenAndItemsTakenWhenTheHeadComesClose) {

@@ -16,7 +16,8 @@ protected:
     }
     void TearDown() override { GameManager::getInstance()->clearRunFlags(); }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) panel.update(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            panel.update(1.0f / 60.0f);
     }
     spTimerPanel panel;
 };

@@ -34,8 +34,11 @@ TEST(itemManager, PriceOfEveryLevelOfEveryItem) {
         int row;
         const std::vector<int>& prices;
         int total;
-    } cases[] = {{0, startLength, 4851}, {1, booster, 1148}, {2, magnetTime, 615},
-                 {3, range, 430},        {4, range, 430}};
+    } cases[] = {{0, startLength, 4851},
+                 {1, booster, 1148},
+                 {2, magnetTime, 615},
+                 {3, range, 430},
+                 {4, range, 430}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         const std::vector<int> ladder = priceLadder(mgr.items[static_cast<size_t>(c.row)]);

@@ -24,10 +24,9 @@ protected:
 };
 
 TEST_F(skinManagerTest, VariantCountOfEverySkin) {
-    const int expected[SKIN_COUNT] = {7,  7, 8,  7,  7,  10, 7, 7,  6,  56, 5,  7, 6,
-                                      9,  7, 7,  56, 72, 5,  8, 7,  9,  7,  6,  7, 56,
-                                      6,  8, 8,  56, 8,  10, 9, 5,  8,  9,  7,  7, 56,
-                                      8,  6, 80, 10, 8,  24, 9, 9,  7,  7,  10, 8};
+    const int expected[SKIN_COUNT] = {7,  7, 8, 7, 7,  10, 7, 7,  6,  56, 5,  7, 6,  9, 7,  7,  56,
+                                      72, 5, 8, 7, 9,  7,  6, 7,  56, 6,  8,  8, 56, 8, 10, 9,  5,
+                                      8,  9, 7, 7, 56, 8,  6, 80, 10, 8,  24, 9, 9,  7, 7,  10, 8};
     for (int skin = 0; skin < SKIN_COUNT; ++skin) {
         EXPECT_EQ(mgr.getCurMaxSubSkinNo(skin), expected[skin]) << skin;
         // Every variant loop relies on at least five variants.
@@ -94,18 +93,18 @@ TEST_F(skinManagerTest, FramesAndTintsByKind) {
         const char* tail;
         bool anchorBottom, flipAndFade;
     } cases[] = {
-        {17, 13, 0, "foot_1", true, {255, 0, 0}, "", false, false},        // picture x colour
+        {17, 13, 0, "foot_1", true, {255, 0, 0}, "", false, false},  // picture x colour
         {17, 13, 5, "foot_1", true, {255, 0, 0}, "", false, false},
-        {44, 21, 0, "fish_2_0", true, {255, 0, 0}, "", false, false},    // head, body, tail
+        {44, 21, 0, "fish_2_0", true, {255, 0, 0}, "", false, false},  // head, body, tail
         {44, 21, 3, "fish_2_1", true, {255, 0, 0}, "fish_2_2", false, false},
         {2, 5, 4, "imoticon_5", false, Color3B::WHITE, "", false, false},  // one picture each
         {10, 3, 0, "paint_3_0", false, Color3B::WHITE, "", false, false},  // head and body
         {10, 3, 1, "paint_3_1", false, Color3B::WHITE, "", false, false},
-        {12, 4, 0, "vessel_4", false, Color3B::WHITE, "", false, false},   // stretched, tinted
+        {12, 4, 0, "vessel_4", false, Color3B::WHITE, "", false, false},  // stretched, tinted
         {12, 4, 2, "vessel_99", true, {0, 255, 0}, "", true, false},
-        {24, 6, 0, "flower_6", false, Color3B::WHITE, "", false, false},   // stretched
+        {24, 6, 0, "flower_6", false, Color3B::WHITE, "", false, false},  // stretched
         {24, 6, 1, "flower_99", false, Color3B::WHITE, "", true, false},
-        {22, 3, 0, "car_3", false, Color3B::WHITE, "", false, false},      // blinking body
+        {22, 3, 0, "car_3", false, Color3B::WHITE, "", false, false},  // blinking body
         {22, 3, 7, "car_99", false, Color3B::WHITE, "", false, true},
     };
     for (const auto& c : cases) {
@@ -130,11 +129,10 @@ TEST_F(skinManagerTest, EffectColourByKind) {
         int skin, variant;
         Color3B color;
     } cases[] = {
-        {17, 13, {255, 0, 0}},    // kinds 3..8: palette[v mod 8]
-        {22, 6, {255, 128, 0}},
-        {9, 28, {255, 0, 255}},   // two-tone: first colour of the pair
-        {0, 3, {0, 0, 255}},      // gradient: palette[v]
-        {2, 3, {255, 255, 255}},  // plain pictures: white
+        {17, 13, {255, 0, 0}},                            // kinds 3..8: palette[v mod 8]
+        {22, 6, {255, 128, 0}},  {9, 28, {255, 0, 255}},  // two-tone: first colour of the pair
+        {0, 3, {0, 0, 255}},                              // gradient: palette[v]
+        {2, 3, {255, 255, 255}},                          // plain pictures: white
     };
     for (const auto& c : cases) {
         const engine::Color4F expected(engine::Color4B(c.color, 255));
@@ -280,10 +278,10 @@ TEST_F(skinManagerTest, ReadsTheSelectedSkinAndThePrices) {
         int price1;
         long long cheapest;
     } cases[] = {
-        {R"({})", 0, 7, 0, 2},                                        // prices stay
+        {R"({})", 0, 7, 0, 2},  // prices stay
         {R"({"skinNo":12,"skin":[{},{"skinJl":0},{},{},{},{},{},{}]})", 12, 7, 0, 2},
         {R"({"skinNo":"33","skin":[{"skinJl":0},{"skinJl":4},{"skinJl":"9"}]})", 33, 7, 4, 3},
-        {R"({"skinNo":51})", 0, 7, 0, 2},    // outside the table: skin 0
+        {R"({"skinNo":51})", 0, 7, 0, 2},  // outside the table: skin 0
         {R"({"skinNo":-3})", 0, 7, 0, 2},
         {R"({"skinNo":4.0,"skin":[1,2,3,4,5,6,7,8]})", 0, 7, 1, 1},  // non-objects: index
         {R"({"skin":{"skinJl":3}})", 0, 7, 0, 2},

@@ -1,0 +1,146 @@
+#include "game/flow/stateSnapshot.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "game/flow/GameManager.h"
+#include "game/play/gameLayer.h"
+#include "game/play/spBlock.h"
+#include "game/play/spBlockLine.h"
+#include "game/play/spItemBlock.h"
+#include "game/play/spSnake.h"
+#include "game/play/spTimer.h"
+#include "game/play/spTimerPanel.h"
+#include "game/progress/skinManager.h"
+
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void writeSnake(Writer& w, const spSnake& s) {
+    w.StartObject();
+    w.Key("x");
+    w.Double(s.position.x);
+    w.Key("y");
+    w.Double(s.position.y);
+    w.Key("bodyCnt");
+    w.Int(s.bodyCnt);
+    w.Key("curLineIdx");
+    w.Int(s.curLineIdx);
+    w.Key("curCol");
+    w.Int(s.curCol);
+    w.Key("skinIdx");
+    w.Int(s.skinIdx);
+    w.Key("colorIdx");
+    w.Int(s.colorIdx);
+    w.EndObject();
+}
+
+void writeLine(Writer& w, const spBlockLine& line) {
+    w.StartObject();
+    w.Key("lineIdx");
+    w.Int(line.lineIdx);
+    w.Key("y");
+    w.Double(line.getWorldPosition().y);
+    w.Key("bars");
+    w.StartArray();
+    for (int edge = 0; edge < 4; ++edge) w.Bool(line.isBarExists(edge));
+    w.EndArray();
+    w.Key("cells");
+    w.StartArray();
+    for (int col = 0; col < 5; ++col) {
+        w.StartObject();
+        const spCellBase* cell = line.getCellInstance(col);
+        const int kind = cell && cell->isAttached() ? cell->kind : 0;
+        w.Key("kind");
+        w.Int(kind);
+        if (kind == spCellBase::KIND_BLOCK) {
+            w.Key("value");
+            w.Int(static_cast<const spBlock*>(cell)->number);
+        } else if (kind == spCellBase::KIND_ITEM) {
+            const auto* item = static_cast<const spItemBlock*>(cell);
+            w.Key("value");
+            w.Int(item->itemType);
+            if (item->isFood()) {
+                w.Key("food");
+                w.Int(item->foodValue);
+            }
+        }
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
+void writeField(Writer& w, const gameLayer& field) {
+    w.StartObject();
+    w.Key("score");
+    w.Uint64(field.score);
+    w.Key("speed");
+    w.Double(field.speed);
+    w.Key("elapsed");
+    w.Double(field.elapsed);
+    w.Key("paused");
+    w.Bool(field.paused);
+    w.Key("snakes");
+    w.StartArray();
+    for (const spSnake* s : field.snakes) writeSnake(w, *s);
+    w.EndArray();
+    w.Key("lines");
+    w.StartArray();
+    for (const auto& [index, line] : spBlockLine::lines()) writeLine(w, *line);
+    w.EndArray();
+    w.Key("timers");
+    w.StartArray();
+    if (const spTimerPanel* panel = field.getTimerPanel()) {
+        for (const spTimer* t : panel->timers) {
+            w.StartObject();
+            w.Key("type");
+            w.Int(t->itemKind);
+            w.Key("remaining");
+            w.Double(t->remaining);
+            w.EndObject();
+        }
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
+}  // namespace
+
+std::string stateSnapshot(uint64_t frame) {
+    const GameManager* gm = GameManager::getInstance();
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("frame");
+    w.Uint64(frame);
+    w.Key("scene");
+    w.Int(gm->curScene);
+    w.Key("game");
+    w.StartObject();
+    w.Key("highScore");
+    w.Uint64(static_cast<uint64_t>(static_cast<long long>(gm->highScore)));
+    w.Key("jewelCnt");
+    w.Int64(gm->jewelCnt);
+    w.Key("boosterOn");
+    w.Bool(gm->boosterOn);
+    w.Key("magnetOn");
+    w.Bool(gm->magnetOn);
+    w.Key("doubleOn");
+    w.Bool(gm->doubleOn);
+    w.Key("continueUsed");
+    w.Bool(gm->continueUsed);
+    w.Key("curLangCode");
+    w.String(gm->curLangCode.c_str());
+    w.Key("curSkinNo");
+    w.Int(skinManager::getInstance()->curSkinNo);
+    w.EndObject();
+    w.Key("field");
+    if (gm->playField)
+        writeField(w, *gm->playField);
+    else
+        w.Null();
+    w.EndObject();
+    return {buffer.GetString(), buffer.GetSize()};
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Random.h"
+#include "game/flow/GameManager.h"
+#include "game/play/blockMaker.h"
+#include "game/progress/itemManager.h"
+#include "game/progress/skinManager.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/HostOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameplayHostOptions, ParsesTheGameplayOptions) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse(
+        {"--lines", "l.json", "--start-run", "--autoplay", "--state-at", "600:a.json", "--state-at",
+         "7:b.json", "--runs", "5", "--report", "r.json", "--demo", "input"},
+        o, error))
+        << error;
+    EXPECT_EQ(o.linesFile, "l.json");
+    EXPECT_TRUE(o.startRun && o.autoplay);
+    ASSERT_EQ(o.stateAt.size(), 2u);
+    EXPECT_EQ(o.stateAt[0].frame, 600u);
+    EXPECT_EQ(o.stateAt[0].file, "a.json");
+    EXPECT_EQ(o.stateAt[1].frame, 7u);
+    EXPECT_EQ(o.runs, 5);
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_EQ(o.demo, "input");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } bad[] = {
+        {{"--state-at", "600"}, "FRAME:FILE"},
+        {{"--state-at", "0:a.json"}, "FRAME:FILE"},
+        {{"--state-at", "x:a.json"}, "FRAME:FILE"},
+        {{"--state-at", "5:"}, "FRAME:FILE"},
+        {{"--runs", "0", "--autoplay", "--report", "r"}, "--runs"},
+        {{"--runs", "3", "--report", "r"}, "--autoplay"},
+        {{"--runs", "3", "--autoplay"}, "--report"},
+        {{"--report", "r"}, "--runs"},
+        {{"--lines"}, "--lines needs a value"},
+    };
+    for (const auto& c : bad) {
+        HostOptions out;
+        EXPECT_FALSE(HostOptions::parse(c.args, out, error)) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+class GameplayHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zandoriks_play_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        *itemManager::getInstance() = itemManager();
+        *skinManager::getInstance() = skinManager();
+        GameManager::getInstance()->showHelp2 = true;
+        GameManager::getInstance()->curScene = SCENE_NONE;
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        blockMaker::getInstance()->setScriptedLines({});
+        engine::resetRandomSource();
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static rapidjson::Document readJson(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        return doc;
+    }
+    fs::path dir;
+};
+
+TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow) {
+    // Three empty lines, then a block of 3 in the middle column.
+    const std::string lines =
+        write("lines.json",
+              R"([{},{},{},{"cells":[[0],[0],[1,3],[0],[0]]},{"bars":[true,false,false,false]}])");
+    HostOptions options;
+    options.noRender = true;
+    options.frames = 120;
+    options.seed = 5;
+    options.linesFile = lines;
+    options.stateAt = {{1, (dir / "first.json").string()}, {120, (dir / "last.json").string()}};
+    DesktopHost host(options);
+    ASSERT_EQ(host.run(), 0);
+
+    const rapidjson::Document first = readJson(dir / "first.json");
+    ASSERT_TRUE(first.IsObject());
+    EXPECT_EQ(first["scene"].GetInt(), 6);
+    const auto& line3 = first["field"]["lines"][3];
+    EXPECT_EQ(line3["cells"][2]["kind"].GetInt(), 1);
+    EXPECT_EQ(line3["cells"][2]["value"].GetInt(), 3);
+    EXPECT_TRUE(first["field"]["lines"][4]["bars"][0].GetBool());
+    const rapidjson::Document last = readJson(dir / "last.json");
+    EXPECT_NEAR(last["field"]["elapsed"].GetDouble(), 2.0, 0.02);
+    const double plainX = last["field"]["snakes"][0]["x"].GetDouble();
+
+    // The same run with a swipe to the left delivered as window touches.
+    options.inputFile = write("input.txt",
+                              "10 touch-began 400 300\n11 touch-moved 300 300\n"
+                              "12 touch-moved 200 300\n13 touch-ended 200 300\n");
+    options.stateAt = {{120, (dir / "swiped.json").string()}};
+    DesktopHost swiped(options);
+    ASSERT_EQ(swiped.run(), 0);
+    const rapidjson::Document moved = readJson(dir / "swiped.json");
+    EXPECT_LT(moved["field"]["snakes"][0]["x"].GetDouble(), plainX - 50.0);
+}
+
+TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
+    HostOptions options;
+    options.frames = 10;
+    options.linesFile = write("bad.json", R"([{"cells":[[1,0],[0],[0],[0],[0]]}])");
+    DesktopHost host(options);
+    EXPECT_EQ(host.run(), 2);
+    EXPECT_EQ(host.getFramesRun(), 0u);
+    options.linesFile = (dir / "missing.json").string();
+    DesktopHost missing(options);
+    EXPECT_EQ(missing.run(), 2);
+}
+
+TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.seed = 11;
+    options.runs = 2;
+    options.reportFile = (dir / "report.json").string();
+    DesktopHost host(options);
+    ASSERT_EQ(host.run(), 0);
+    const rapidjson::Document report = readJson(dir / "report.json");
+    ASSERT_TRUE(report.IsObject());
+    EXPECT_EQ(report["runCount"].GetInt(), 2);
+    EXPECT_GT(report["framesPerSecond"].GetDouble(), 0.0);
+    EXPECT_TRUE(report["distributions"]["playSeconds"].HasMember("p90"));
+    EXPECT_GT(host.getFramesRun(), 600u);
+}
+
+}  // namespace
