@@ -107,7 +107,8 @@ bool DesktopHost::prepareFiles() {
 
 bool DesktopHost::loadLines() {
     if (_options.linesFile.empty()) {
-        blockMaker::getInstance()->setScriptedLines({});
+        // A demo never plays, so it leaves the generator (and its random draws) asleep.
+        if (_options.demo.empty()) blockMaker::getInstance()->setScriptedLines({});
         return true;
     }
     std::ifstream in(_options.linesFile, std::ios::binary);
@@ -239,7 +240,8 @@ int DesktopHost::run() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
-    GameManager::getInstance()->closePlayField();
+    // Only a game run has a field to close; a demo never wakes the game manager.
+    if (_options.demo.empty()) GameManager::getInstance()->closePlayField();
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
     return status;
