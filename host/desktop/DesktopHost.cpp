@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "_common/InstallationKey.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/backend/NullBackend.h"
@@ -21,6 +22,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
@@ -102,6 +104,9 @@ bool DesktopHost::prepareFiles() {
         }
         files->setWritablePath(_options.dataDir);
     }
+    // A launch reads its settings and its installation's key from the folder it was given.
+    UserDefault::destroyInstance();
+    InstallationKey::getInstance()->setStore(nullptr);
     return true;
 }
 
@@ -240,6 +245,7 @@ int DesktopHost::run() {
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
     GameManager::getInstance()->closePlayField();
+    GameManager::getInstance()->closeProgressRecord();
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
     return status;
