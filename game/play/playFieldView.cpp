@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
+#include "game/play/playFieldEffects.h"
 #include "game/play/spBar.h"
 #include "game/play/spBlock.h"
 #include "game/play/spBlockLine.h"
@@ -27,6 +28,7 @@ constexpr const char* FONT = "fonts/PT_Caption.fnt";
 constexpr int Z_LINES = 200;
 constexpr int Z_SNAKES = 220;
 constexpr int Z_FLYING = 250;
+constexpr int Z_EFFECTS = 260;
 constexpr int Z_NUMBERS = 300;
 
 const char* itemFrame(int type) {
@@ -51,6 +53,8 @@ bool playFieldView::init() {
     if (!engine::Node::init()) return false;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     if (!cache.getSpriteFrameByName("block3")) cache.addSpriteFramesWithFile(SHEET);
+    effects_ = playFieldEffects::create();
+    if (effects_) addChild(effects_, Z_EFFECTS);
     return true;
 }
 
@@ -146,7 +150,7 @@ void playFieldView::sync(const gameLayer& field) {
                 const auto* block = static_cast<const spBlock*>(cell);
                 if (engine::Sprite* s = sprite("block3", at, Z_LINES)) {
                     s->setColor(block->getColor());
-                    s->setScale(block->bumpScale);
+                    s->setScale(block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
                 }
                 number(block->number, at, Z_LINES + 1);
             } else if (cell->kind == spCellBase::KIND_ITEM) {
@@ -184,6 +188,8 @@ void playFieldView::sync(const gameLayer& field) {
     if (engine::Label* score = number(static_cast<int>(field.score),
                                       {win.width - 10.0f, win.height - 10.0f}, Z_NUMBERS))
         score->setAnchorPoint({1.0f, 1.0f});
+
+    if (effects_) effects_->sync(field);
 
     for (size_t i = spritesUsed_; i < sprites_.size(); ++i) sprites_[i]->setVisible(false);
     for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);
