@@ -19,6 +19,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
@@ -246,6 +247,9 @@ int DesktopHost::run() {
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
     GameManager::getInstance()->closePlayField();
     GameManager::getInstance()->closeProgressRecord();
+    // With the field gone, what is still alive besides the scene shows leaks across long runs.
+    logInfo("host: %lld engine objects alive at the end",
+            static_cast<long long>(engine::Ref::liveCount()));
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
     return status;
