@@ -7,7 +7,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
-ImageViewEx* ImageViewEx::create() { return engine::createWith<ImageViewEx>(); }
+ImageViewEx* ImageViewEx::create() {
+    return engine::createWith<ImageViewEx>();
+}
 
 ImageViewEx* ImageViewEx::create(const std::string& imageFileName, TextureResType type) {
     auto* v = new ImageViewEx();
@@ -21,17 +23,28 @@ ImageViewEx* ImageViewEx::create(const std::string& imageFileName, TextureResTyp
 
 ShaderEffect ImageViewEx::effectOf(ShaderType type) {
     switch (type) {
-    case ShaderType::Grayscale: return ShaderEffect::Grayscale;
-    case ShaderType::GaussianBlur: return ShaderEffect::GaussianBlur;
-    case ShaderType::Halftone: return ShaderEffect::Halftone;
-    case ShaderType::Pixellate: return ShaderEffect::Pixellate;
-    case ShaderType::Polkadot: return ShaderEffect::Polkadot;
-    case ShaderType::Sepia: return ShaderEffect::Sepia;
-    case ShaderType::Sketch: return ShaderEffect::Sketch;
-    case ShaderType::Vignette: return ShaderEffect::Vignette;
-    case ShaderType::Trapezoid: return ShaderEffect::Trapezoid;
-    case ShaderType::RoadTrapezoid: return ShaderEffect::RoadTrapezoid;
-    case ShaderType::NotUse: break;
+        case ShaderType::Grayscale:
+            return ShaderEffect::Grayscale;
+        case ShaderType::GaussianBlur:
+            return ShaderEffect::GaussianBlur;
+        case ShaderType::Halftone:
+            return ShaderEffect::Halftone;
+        case ShaderType::Pixellate:
+            return ShaderEffect::Pixellate;
+        case ShaderType::Polkadot:
+            return ShaderEffect::Polkadot;
+        case ShaderType::Sepia:
+            return ShaderEffect::Sepia;
+        case ShaderType::Sketch:
+            return ShaderEffect::Sketch;
+        case ShaderType::Vignette:
+            return ShaderEffect::Vignette;
+        case ShaderType::Trapezoid:
+            return ShaderEffect::Trapezoid;
+        case ShaderType::RoadTrapezoid:
+            return ShaderEffect::RoadTrapezoid;
+        case ShaderType::NotUse:
+            break;
     }
     return ShaderEffect::NotUse;
 }

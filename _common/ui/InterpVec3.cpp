@@ -54,8 +54,7 @@ engine::Vec3 InterpVec3::Get(float time, float tension) {
     }
 
     float f = 0.f;
-    const bool allZero =
-        _p0.life == 0.f && _p1.life == 0.f && _p2.life == 0.f && _p3.life == 0.f;
+    const bool allZero = _p0.life == 0.f && _p1.life == 0.f && _p2.life == 0.f && _p3.life == 0.f;
     if (!_segmentValid || t <= _segmentStart || t > _segmentStart + _p1.life || allZero) {
         f = searchSegment(t, keys);
     } else {
@@ -63,14 +62,14 @@ engine::Vec3 InterpVec3::Get(float time, float tension) {
     }
 
     switch (_mode) {
-    case MODE_CARDINAL:
-        return {AlgoCardinal(_p0.value.x, _p1.value.x, _p2.value.x, _p3.value.x, f, tension),
-                AlgoCardinal(_p0.value.y, _p1.value.y, _p2.value.y, _p3.value.y, f, tension),
-                AlgoCardinal(_p0.value.z, _p1.value.z, _p2.value.z, _p3.value.z, f, tension)};
-    case MODE_STEP:
-        return f <= 0.5f ? _p1.value : _p2.value;
-    default:
-        return _p1.value * (1.f - f) + _p2.value * f;
+        case MODE_CARDINAL:
+            return {AlgoCardinal(_p0.value.x, _p1.value.x, _p2.value.x, _p3.value.x, f, tension),
+                    AlgoCardinal(_p0.value.y, _p1.value.y, _p2.value.y, _p3.value.y, f, tension),
+                    AlgoCardinal(_p0.value.z, _p1.value.z, _p2.value.z, _p3.value.z, f, tension)};
+        case MODE_STEP:
+            return f <= 0.5f ? _p1.value : _p2.value;
+        default:
+            return _p1.value * (1.f - f) + _p2.value * f;
     }
 }
 

@@ -4,7 +4,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/text/TextLayout.h"
 
-LabelEx::LabelEx(engine::TextHAlignment h, engine::TextVAlignment v) { setAlignment(h, v); }
+LabelEx::LabelEx(engine::TextHAlignment h, engine::TextVAlignment v) {
+    setAlignment(h, v);
+}
 
 LabelEx* LabelEx::create() {
     auto* l = new LabelEx();
@@ -65,4 +67,6 @@ LabelEx* LabelEx::createWithBMFont(const std::string& fontFile, const std::strin
     return l;
 }
 
-void LabelEx::setFontSize(float size) { setSystemFontSize(size); }
+void LabelEx::setFontSize(float size) {
+    setSystemFontSize(size);
+}

@@ -1,3 +1,5 @@
 #include "_common/ui/ListExItem.h"
 
-ListExItem* ListExItem::create() { return engine::createWith<ListExItem>(); }
+ListExItem* ListExItem::create() {
+    return engine::createWith<ListExItem>();
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/ListExItem.h"
 #include "_common/ui/ListViewExDataSource.h"
 #include "_common/ui/ListViewExDelegate.h"
@@ -10,13 +11,23 @@
 using engine::Size;
 using engine::Vec2;
 
-ListViewEx* ListViewEx::create() { return engine::createWith<ListViewEx>(); }
+ListViewEx* ListViewEx::create() {
+    return engine::createWith<ListViewEx>();
+}
 
 bool ListViewEx::init() {
     if (!ScrollView::init()) return false;
     setTouchEnabled(true);
     setDirection(Direction::VERTICAL);
     setBounceEnabled(false);
+    LabelEx* notice =
+        LabelEx::createWithSystemFont("", "HelveticaNeue", 25.f, {}, engine::TextHAlignment::CENTER,
+                                      engine::TextVAlignment::CENTER);
+    if (notice) {
+        notice->setColor({230, 230, 230});
+        notice->enableShadow({0, 0, 0, 255}, {2.f, -2.f});
+        setEmptyNotice(notice);
+    }
     return true;
 }
 
@@ -49,6 +60,9 @@ void ListViewEx::setViewSize(const Size& size) {
         setInnerContainerPosition(_savedOffset);
     }
     if (_emptyNoticeLabel) _emptyNoticeLabel->setPosition(size.width / 2, size.height / 2);
+    if (auto* label = dynamic_cast<engine::Label*>(_emptyNoticeLabel)) {
+        label->setDimensions(size.width, 0.f);
+    }
 }
 
 void ListViewEx::onExit() {
@@ -66,7 +80,9 @@ void ListViewEx::setVerticalFillOrder(VerticalFillOrder order) {
     if (!_cellsUsed.empty()) reloadData();
 }
 
-engine::Node* ListViewEx::getContainer() const { return getInnerContainer(); }
+engine::Node* ListViewEx::getContainer() const {
+    return getInnerContainer();
+}
 
 float ListViewEx::getTotalHeight() const {
     const float rows = _cellPositions.empty() ? 0.f : _cellPositions.back();
@@ -199,8 +215,9 @@ void ListViewEx::scrollViewDidScroll() {
     const int count = static_cast<int>(_cellPositions.size()) - 1;
     if (count <= 0) return;
     if (_cellsUsedDirty) {
-        std::sort(_cellsUsed.begin(), _cellsUsed.end(),
-                  [](const ListExItem* a, const ListExItem* b) { return a->getIdx() < b->getIdx(); });
+        std::sort(
+            _cellsUsed.begin(), _cellsUsed.end(),
+            [](const ListExItem* a, const ListExItem* b) { return a->getIdx() < b->getIdx(); });
         _cellsUsedDirty = false;
     }
     const Vec2 pos = getInnerContainerPosition();
@@ -306,6 +323,13 @@ void ListViewEx::setEmptyNotice(engine::Node* notice) {
         Layout::addChild(notice, 10, Node::INVALID_TAG);
     }
     updateEmptyNotice();
+}
+
+void ListViewEx::setEmptyNoticeText(const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(_emptyNoticeLabel)) {
+        label->setString(text);
+        label->setDimensions(_viewSize.width, 0.f);
+    }
 }
 
 void ListViewEx::showEmptyNotice(bool enabled) {

@@ -75,10 +75,13 @@ public:
     void setContentOffset(const engine::Vec2& offset) { setInnerContainerPosition(offset); }
     [[nodiscard]] engine::Node* getContainer() const;
 
-    // The centred text shown while no cell is visible. The list owns the node.
+    // The centred text shown while no cell is visible (empty by default); the list owns the
+    // node and may be given another.
     void setEmptyNotice(engine::Node* notice);
     [[nodiscard]] engine::Node* getEmptyNotice() const { return _emptyNoticeLabel; }
     void showEmptyNotice(bool enabled);
+    // Sets the text of the default notice (a centred label as wide as the view).
+    void setEmptyNoticeText(const std::string& text);
 
     // Rows that have cells and cells in use / waiting for reuse, for inspection.
     [[nodiscard]] const std::set<int>& getUsedIndices() const { return _usedIndices; }

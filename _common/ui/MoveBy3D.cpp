@@ -25,6 +25,10 @@ void MoveBy3D::update(float t) {
     _previousPosition = next;
 }
 
-MoveBy3D* MoveBy3D::clone() const { return create(_duration, _delta); }
+MoveBy3D* MoveBy3D::clone() const {
+    return create(_duration, _delta);
+}
 
-MoveBy3D* MoveBy3D::reverse() const { return create(_duration, _delta * -1.f); }
+MoveBy3D* MoveBy3D::reverse() const {
+    return create(_duration, _delta * -1.f);
+}

@@ -16,4 +16,6 @@ void MoveTo3D::startWithTarget(engine::Node* target) {
     _delta = _endPosition - target->getPosition3D();
 }
 
-MoveTo3D* MoveTo3D::clone() const { return create(_duration, _endPosition); }
+MoveTo3D* MoveTo3D::clone() const {
+    return create(_duration, _endPosition);
+}

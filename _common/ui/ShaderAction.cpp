@@ -36,22 +36,38 @@ bool ShaderAction::init(Type type, float duration, float from, float to) {
 
 ShaderEffect ShaderAction::effectOf(Type type) {
     switch (type) {
-    case Type::Grayscale: return ShaderEffect::Grayscale;
-    case Type::White: return ShaderEffect::White;
-    case Type::GaussianBlur: return ShaderEffect::GaussianBlur;
-    case Type::Halftone: return ShaderEffect::Halftone;
-    case Type::Pixellate: return ShaderEffect::Pixellate;
-    case Type::Polkadot: return ShaderEffect::Polkadot;
-    case Type::Sepia: return ShaderEffect::Sepia;
-    case Type::Sketch: return ShaderEffect::Sketch;
-    case Type::Vignette: return ShaderEffect::Vignette;
-    case Type::Trapezoid: return ShaderEffect::Trapezoid;
-    case Type::WaterWave: return ShaderEffect::WaterWave;
-    case Type::Noise: return ShaderEffect::Noise;
-    case Type::Emboss: return ShaderEffect::Emboss;
-    case Type::Swirl: return ShaderEffect::Swirl;
-    case Type::Pinch: return ShaderEffect::Pinch;
-    case Type::NotUse: break;
+        case Type::Grayscale:
+            return ShaderEffect::Grayscale;
+        case Type::White:
+            return ShaderEffect::White;
+        case Type::GaussianBlur:
+            return ShaderEffect::GaussianBlur;
+        case Type::Halftone:
+            return ShaderEffect::Halftone;
+        case Type::Pixellate:
+            return ShaderEffect::Pixellate;
+        case Type::Polkadot:
+            return ShaderEffect::Polkadot;
+        case Type::Sepia:
+            return ShaderEffect::Sepia;
+        case Type::Sketch:
+            return ShaderEffect::Sketch;
+        case Type::Vignette:
+            return ShaderEffect::Vignette;
+        case Type::Trapezoid:
+            return ShaderEffect::Trapezoid;
+        case Type::WaterWave:
+            return ShaderEffect::WaterWave;
+        case Type::Noise:
+            return ShaderEffect::Noise;
+        case Type::Emboss:
+            return ShaderEffect::Emboss;
+        case Type::Swirl:
+            return ShaderEffect::Swirl;
+        case Type::Pinch:
+            return ShaderEffect::Pinch;
+        case Type::NotUse:
+            break;
     }
     return ShaderEffect::NotUse;
 }
@@ -86,11 +102,15 @@ void ShaderAction::update(float t) {
     program->setUniformFloat("arg1", _from + (_to - _from) * t);
     if (_type == Type::Noise) {
         const engine::Director* d = engine::Director::getInstance();
-        program->setUniformFloat("engineTime", static_cast<float>(d->getTotalFrames()) *
-                                                   d->getAnimationInterval());
+        program->setUniformFloat(
+            "engineTime", static_cast<float>(d->getTotalFrames()) * d->getAnimationInterval());
     }
 }
 
-ShaderAction* ShaderAction::clone() const { return create(_type, _duration, _from, _to); }
+ShaderAction* ShaderAction::clone() const {
+    return create(_type, _duration, _from, _to);
+}
 
-ShaderAction* ShaderAction::reverse() const { return create(_type, _duration, _to, _from); }
+ShaderAction* ShaderAction::reverse() const {
+    return create(_type, _duration, _to, _from);
+}

@@ -4,13 +4,13 @@
 
 namespace {
 
-#define EFFECT_HEADER                         \
-    "precision mediump float;\n"              \
-    "varying lowp vec4 v_fragmentColor;\n"    \
-    "varying mediump vec2 v_texCoord;\n"      \
-    "uniform sampler2D u_texture;\n"          \
-    "uniform float arg1;\n"                   \
-    "uniform vec2 textureSize;\n"             \
+#define EFFECT_HEADER                      \
+    "precision mediump float;\n"           \
+    "varying lowp vec4 v_fragmentColor;\n" \
+    "varying mediump vec2 v_texCoord;\n"   \
+    "uniform sampler2D u_texture;\n"       \
+    "uniform float arg1;\n"                \
+    "uniform vec2 textureSize;\n"          \
     "const vec3 W = vec3(0.2125, 0.7154, 0.0721);\n"
 
 const char* const kGrayscale = EFFECT_HEADER R"(
@@ -43,16 +43,16 @@ void main() {
 )";
 
 // The cell effects share the grid: cells of f across, square on screen.
-#define CELL_HELPERS                                                       \
-    "vec2 cellSize(float f) {\n"                                           \
-    "    float a = textureSize.y / max(textureSize.x, 1.0);\n"             \
-    "    return vec2(f, f / a);\n"                                         \
-    "}\n"                                                                  \
-    "float cellDistance(vec2 p, vec2 t) {\n"                               \
-    "    float a = textureSize.y / max(textureSize.x, 1.0);\n"             \
-    "    vec2 pa = vec2(p.x, p.y * a + 0.5 - 0.5 * a);\n"                  \
-    "    vec2 ta = vec2(t.x, t.y * a + 0.5 - 0.5 * a);\n"                  \
-    "    return distance(pa, ta);\n"                                       \
+#define CELL_HELPERS                                           \
+    "vec2 cellSize(float f) {\n"                               \
+    "    float a = textureSize.y / max(textureSize.x, 1.0);\n" \
+    "    return vec2(f, f / a);\n"                             \
+    "}\n"                                                      \
+    "float cellDistance(vec2 p, vec2 t) {\n"                   \
+    "    float a = textureSize.y / max(textureSize.x, 1.0);\n" \
+    "    vec2 pa = vec2(p.x, p.y * a + 0.5 - 0.5 * a);\n"      \
+    "    vec2 ta = vec2(t.x, t.y * a + 0.5 - 0.5 * a);\n"      \
+    "    return distance(pa, ta);\n"                           \
     "}\n"
 
 const char* const kHalftone = EFFECT_HEADER CELL_HELPERS R"(
@@ -217,48 +217,83 @@ void main() {
 
 const char* ShaderEffectSources::name(ShaderEffect effect) {
     switch (effect) {
-    case ShaderEffect::NotUse: return "NotUse";
-    case ShaderEffect::Grayscale: return "Grayscale";
-    case ShaderEffect::White: return "White";
-    case ShaderEffect::GaussianBlur: return "GaussianBlur";
-    case ShaderEffect::Halftone: return "Halftone";
-    case ShaderEffect::Pixellate: return "Pixellate";
-    case ShaderEffect::Polkadot: return "Polkadot";
-    case ShaderEffect::Sepia: return "Sepia";
-    case ShaderEffect::Sketch: return "Sketch";
-    case ShaderEffect::Vignette: return "Vignette";
-    case ShaderEffect::Trapezoid: return "Trapezoid";
-    case ShaderEffect::RoadTrapezoid: return "RoadTrapezoid";
-    case ShaderEffect::WaterWave: return "WaterWave";
-    case ShaderEffect::ShinyEffect: return "ShinyEffect";
-    case ShaderEffect::Noise: return "Noise";
-    case ShaderEffect::Emboss: return "Emboss";
-    case ShaderEffect::Swirl: return "Swirl";
-    case ShaderEffect::Pinch: return "Pinch";
+        case ShaderEffect::NotUse:
+            return "NotUse";
+        case ShaderEffect::Grayscale:
+            return "Grayscale";
+        case ShaderEffect::White:
+            return "White";
+        case ShaderEffect::GaussianBlur:
+            return "GaussianBlur";
+        case ShaderEffect::Halftone:
+            return "Halftone";
+        case ShaderEffect::Pixellate:
+            return "Pixellate";
+        case ShaderEffect::Polkadot:
+            return "Polkadot";
+        case ShaderEffect::Sepia:
+            return "Sepia";
+        case ShaderEffect::Sketch:
+            return "Sketch";
+        case ShaderEffect::Vignette:
+            return "Vignette";
+        case ShaderEffect::Trapezoid:
+            return "Trapezoid";
+        case ShaderEffect::RoadTrapezoid:
+            return "RoadTrapezoid";
+        case ShaderEffect::WaterWave:
+            return "WaterWave";
+        case ShaderEffect::ShinyEffect:
+            return "ShinyEffect";
+        case ShaderEffect::Noise:
+            return "Noise";
+        case ShaderEffect::Emboss:
+            return "Emboss";
+        case ShaderEffect::Swirl:
+            return "Swirl";
+        case ShaderEffect::Pinch:
+            return "Pinch";
     }
     return "NotUse";
 }
 
 const char* ShaderEffectSources::fragment(ShaderEffect effect) {
     switch (effect) {
-    case ShaderEffect::Grayscale: return kGrayscale;
-    case ShaderEffect::White: return kWhite;
-    case ShaderEffect::GaussianBlur: return kGaussianBlur;
-    case ShaderEffect::Halftone: return kHalftone;
-    case ShaderEffect::Pixellate: return kPixellate;
-    case ShaderEffect::Polkadot: return kPolkadot;
-    case ShaderEffect::Sepia: return kSepia;
-    case ShaderEffect::Sketch: return kSketch;
-    case ShaderEffect::Vignette: return kVignette;
-    case ShaderEffect::Trapezoid: return kTrapezoid;
-    case ShaderEffect::WaterWave: return kWaterWave;
-    case ShaderEffect::ShinyEffect: return kShinyEffect;
-    case ShaderEffect::Noise: return kNoise;
-    case ShaderEffect::Emboss: return kEmboss;
-    case ShaderEffect::Swirl: return kSwirl;
-    case ShaderEffect::Pinch: return kPinch;
-    case ShaderEffect::NotUse:
-    case ShaderEffect::RoadTrapezoid: break;
+        case ShaderEffect::Grayscale:
+            return kGrayscale;
+        case ShaderEffect::White:
+            return kWhite;
+        case ShaderEffect::GaussianBlur:
+            return kGaussianBlur;
+        case ShaderEffect::Halftone:
+            return kHalftone;
+        case ShaderEffect::Pixellate:
+            return kPixellate;
+        case ShaderEffect::Polkadot:
+            return kPolkadot;
+        case ShaderEffect::Sepia:
+            return kSepia;
+        case ShaderEffect::Sketch:
+            return kSketch;
+        case ShaderEffect::Vignette:
+            return kVignette;
+        case ShaderEffect::Trapezoid:
+            return kTrapezoid;
+        case ShaderEffect::WaterWave:
+            return kWaterWave;
+        case ShaderEffect::ShinyEffect:
+            return kShinyEffect;
+        case ShaderEffect::Noise:
+            return kNoise;
+        case ShaderEffect::Emboss:
+            return kEmboss;
+        case ShaderEffect::Swirl:
+            return kSwirl;
+        case ShaderEffect::Pinch:
+            return kPinch;
+        case ShaderEffect::NotUse:
+        case ShaderEffect::RoadTrapezoid:
+            break;
     }
     return engine::ShaderSources::positionTextureColorFrag;
 }

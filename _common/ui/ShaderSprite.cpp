@@ -42,14 +42,15 @@ ShaderSprite* ShaderSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
 }
 
 ShaderSprite* ShaderSprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    return createWithSpriteFrame(
+        engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name));
 }
 
 ShaderEffect ShaderSprite::effectOf(ShaderType type) {
     const int v = static_cast<int>(type);
     // The first fourteen effects share their numbering with this class.
     return v >= 0 && v <= static_cast<int>(ShaderEffect::ShinyEffect) ? static_cast<ShaderEffect>(v)
-                                                                     : ShaderEffect::NotUse;
+                                                                      : ShaderEffect::NotUse;
 }
 
 float ShaderSprite::random01() {
@@ -97,8 +98,8 @@ void ShaderSprite::update(float dt) {
     if (_type == ShaderType::White) _whiteCountdown = std::max(0.f, _whiteCountdown - dt);
 }
 
-void ShaderSprite::visit(engine::Renderer& renderer,
-                         const engine::AffineTransform& parentTransform, uint32_t parentFlags) {
+void ShaderSprite::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+                         uint32_t parentFlags) {
     Sprite::visit(renderer, parentTransform, parentFlags);
     engine::GLProgram* program = getGLProgram();
     if (!program) return;

@@ -21,7 +21,9 @@ bool TrackAction::init(TackActionType type) {
     return initWithDuration(0.f);
 }
 
-void TrackAction::addKey(const engine::Vec3& value, float life) { _interp->NewKey(value, life); }
+void TrackAction::addKey(const engine::Vec3& value, float life) {
+    _interp->NewKey(value, life);
+}
 
 const engine::Vec3* TrackAction::getPos(float) {
     if (_interp->GetNumKey() < 2) return nullptr;

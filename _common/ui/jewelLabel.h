@@ -29,7 +29,7 @@ public:
 
 private:
     int _fixedValue = -1;
-    uiFontLabel* _numberLabel = nullptr;  // child
+    uiFontLabel* _numberLabel = nullptr;   // child
     engine::Sprite* _jewelIcon = nullptr;  // child
     float _totalWidth = 0.f;
 };

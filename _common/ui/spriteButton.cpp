@@ -53,8 +53,9 @@ bool spriteButton::initWithSprite(engine::Sprite* face) {
     setScale9Enabled(true);
     _faceSprite = face;
     addChild(face, kFaceZ);
-    _shadeSprite = face->getSpriteFrame() ? engine::Sprite::createWithSpriteFrame(face->getSpriteFrame())
-                                          : engine::Sprite::create();
+    _shadeSprite = face->getSpriteFrame()
+                       ? engine::Sprite::createWithSpriteFrame(face->getSpriteFrame())
+                       : engine::Sprite::create();
     if (!_shadeSprite) return false;
     _shadeSprite->setColor(engine::Color3B::BLACK);
     _shadeSprite->setOpacity(shadeOpacity(face));
@@ -76,8 +77,8 @@ bool spriteButton::initWithScale9(engine::Scale9Sprite* face) {
     setScale9Enabled(true);
     _faceSprite = face;
     addChild(face, kFaceZ);
-    _shadeBox = engine::Scale9Sprite::createWithSpriteFrame(face->getSpriteFrame(),
-                                                           face->getCapInsets());
+    _shadeBox =
+        engine::Scale9Sprite::createWithSpriteFrame(face->getSpriteFrame(), face->getCapInsets());
     if (!_shadeBox) return false;
     _shadeBox->setContentSize(face->getContentSize());
     _shadeBox->setColor(engine::Color3B::BLACK);

@@ -48,7 +48,7 @@ private:
     void showShades(bool visible);
     void centre();
 
-    engine::Node* _faceSprite = nullptr;         // child
-    engine::Sprite* _shadeSprite = nullptr;      // child
-    engine::Scale9Sprite* _shadeBox = nullptr;   // child
+    engine::Node* _faceSprite = nullptr;        // child
+    engine::Sprite* _shadeSprite = nullptr;     // child
+    engine::Scale9Sprite* _shadeBox = nullptr;  // child
 };

@@ -20,10 +20,21 @@ bool uiFontLabel::init(TFONTTYPE type) {
     _baseScale = 1.f;
     _useComma = false;
     switch (type) {
-    case FONT_TYPE_1: color = {10, 10, 10}; _baseScale = 0.74f; break;
-    case FONT_TYPE_2: _baseScale = 0.36f; break;
-    case FONT_TYPE_3: _baseScale = 0.7f; _useComma = true; break;
-    case FONT_TYPE_4: color = {10, 10, 10}; _baseScale = 0.8f; break;
+        case FONT_TYPE_1:
+            color = {10, 10, 10};
+            _baseScale = 0.74f;
+            break;
+        case FONT_TYPE_2:
+            _baseScale = 0.36f;
+            break;
+        case FONT_TYPE_3:
+            _baseScale = 0.7f;
+            _useComma = true;
+            break;
+        case FONT_TYPE_4:
+            color = {10, 10, 10};
+            _baseScale = 0.8f;
+            break;
     }
     if (!initWithBMFont(kFontFile)) return false;  // the label has logged why
     setAdditionalKerning(0.f);
@@ -48,8 +59,7 @@ void uiFontLabel::setNumber(unsigned long long value, bool animate) {
     _count.start(from, value);
     tick();
     if (_count.isRunning()) {
-        schedule([this](float) { tick(); }, kTickSeconds, NumberCount::kTicks - 1, 0.f,
-                 kCountKey);
+        schedule([this](float) { tick(); }, kTickSeconds, NumberCount::kTicks - 1, 0.f, kCountKey);
     }
 }
 
@@ -59,13 +69,21 @@ void uiFontLabel::tick() {
     if (!more) unschedule(kCountKey);
 }
 
-void uiFontLabel::setScale(float scale) { Label::setScale(scale * _baseScale, scale * _baseScale); }
+void uiFontLabel::setScale(float scale) {
+    Label::setScale(scale * _baseScale, scale * _baseScale);
+}
 
-void uiFontLabel::setScaleX(float scaleX) { Label::setScaleX(scaleX * _baseScale); }
+void uiFontLabel::setScaleX(float scaleX) {
+    Label::setScaleX(scaleX * _baseScale);
+}
 
-void uiFontLabel::setScaleY(float scaleY) { Label::setScaleY(scaleY * _baseScale); }
+void uiFontLabel::setScaleY(float scaleY) {
+    Label::setScaleY(scaleY * _baseScale);
+}
 
-float uiFontLabel::getScale() const { return Label::getScale() / _baseScale; }
+float uiFontLabel::getScale() const {
+    return Label::getScale() / _baseScale;
+}
 
 engine::Size uiFontLabel::getContentSize() const {
     const engine::Size& s = Node::getContentSize();

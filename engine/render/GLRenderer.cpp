@@ -93,23 +93,30 @@ void GLRenderer::clearScreen() {
     _currentTarget = nullptr;
     const Size fb = getFramebufferSize();
     const Rect& vp = getViewport();
-    // Each pixel is cleared once: the letterbox bars black, the design area the clear colour.
+    // Each pixel is cleared once: the letterbox bars black, the design area the clear colour;
+    // with a black clear colour one unclipped clear (the rasterizer's fast path) does both.
     // The stencil needs no clear here; each clipping level clears its own bit.
-    f.Enable(GL_SCISSOR_TEST);
-    auto clearRect = [&](float x, float y, float w, float h, const Color4F& c) {
-        if (w <= 0.f || h <= 0.f) return;
-        f.Scissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(std::ceil(w)),
-                  static_cast<GLsizei>(std::ceil(h)));
-        f.ClearColor(c.r, c.g, c.b, c.a);
-        f.Clear(GL_COLOR_BUFFER_BIT);
-    };
     const Color4F black{0.f, 0.f, 0.f, 1.f};
-    clearRect(0.f, 0.f, fb.width, vp.origin.y, black);
-    clearRect(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY(), black);
-    clearRect(0.f, vp.origin.y, vp.origin.x, vp.size.height, black);
-    clearRect(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height, black);
-    clearRect(vp.origin.x, vp.origin.y, vp.size.width, vp.size.height, getClearColor());
-    f.Disable(GL_SCISSOR_TEST);
+    if (getClearColor() == black) {
+        f.Disable(GL_SCISSOR_TEST);
+        f.ClearColor(0.f, 0.f, 0.f, 1.f);
+        f.Clear(GL_COLOR_BUFFER_BIT);
+    } else {
+        f.Enable(GL_SCISSOR_TEST);
+        auto clearRect = [&](float x, float y, float w, float h, const Color4F& c) {
+            if (w <= 0.f || h <= 0.f) return;
+            f.Scissor(static_cast<GLint>(x), static_cast<GLint>(y),
+                      static_cast<GLsizei>(std::ceil(w)), static_cast<GLsizei>(std::ceil(h)));
+            f.ClearColor(c.r, c.g, c.b, c.a);
+            f.Clear(GL_COLOR_BUFFER_BIT);
+        };
+        clearRect(0.f, 0.f, fb.width, vp.origin.y, black);
+        clearRect(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY(), black);
+        clearRect(0.f, vp.origin.y, vp.origin.x, vp.size.height, black);
+        clearRect(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height, black);
+        clearRect(vp.origin.x, vp.origin.y, vp.size.width, vp.size.height, getClearColor());
+        f.Disable(GL_SCISSOR_TEST);
+    }
     f.Viewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
                static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
     setProjection(getDesignSize().width, getDesignSize().height);

@@ -231,6 +231,9 @@ private:
     // while it holds, so many hit tests in one dispatch share their parents' work.
     static inline uint64_t s_transformEpoch = 1;
 
+    // The flags every setter writes sit beside the position on the node's first cache line.
+    mutable bool _transformDirty = true;
+    bool _transformUpdated = true;  // since the last visit
     Vec2 _position;
     float _positionZ = 0.f;
     Vec2 _anchorPoint{0.5f, 0.5f};
@@ -242,12 +245,10 @@ private:
     float _skewY = 0.f;
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
     mutable AffineTransform _worldTransform;
     mutable AffineTransform _worldInverse;
     mutable uint64_t _worldEpoch = 0;
     mutable bool _worldInverseValid = false;
-    bool _transformUpdated = true;  // since the last visit
 
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;

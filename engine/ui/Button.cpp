@@ -2,7 +2,9 @@
 
 namespace engine::ui {
 
-Button* Button::create() { return createWith<Button>(); }
+Button* Button::create() {
+    return createWith<Button>();
+}
 
 bool Button::init() {
     if (!Widget::init()) return false;
@@ -24,6 +26,8 @@ void Button::onPressStateChangedToPressed() {
     setScale(_normalScaleX * (1.f + _zoomScale), _normalScaleY * (1.f + _zoomScale));
 }
 
-void Button::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }
+void Button::onPressStateChangedToDisabled() {
+    onPressStateChangedToNormal();
+}
 
 }  // namespace engine::ui

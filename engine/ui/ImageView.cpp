@@ -10,7 +10,9 @@
 
 namespace engine::ui {
 
-ImageView* ImageView::create() { return createWith<ImageView>(); }
+ImageView* ImageView::create() {
+    return createWith<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& imageFileName, TextureResType type) {
     auto* v = new ImageView();

@@ -38,7 +38,7 @@ public:
 private:
     void layoutRenderer();
 
-    Sprite* _sprite = nullptr;       // child
+    Sprite* _sprite = nullptr;        // child
     Scale9Sprite* _scale9 = nullptr;  // child
     bool _scale9Enabled = false;
     bool _sizeSet = false;

@@ -18,7 +18,9 @@ Quad rectQuad(const AffineTransform& t, const Size& size, Color4B color) {
 
 }  // namespace
 
-Layout* Layout::create() { return createWith<Layout>(); }
+Layout* Layout::create() {
+    return createWith<Layout>();
+}
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform,
                    uint32_t parentFlags) {

@@ -15,7 +15,9 @@ constexpr float kInertiaMovementFactor = 0.7f;
 constexpr float kBounceBackSeconds = 0.3f;
 }  // namespace
 
-ScrollView* ScrollView::create() { return createWith<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createWith<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
@@ -28,7 +30,9 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::setDirection(Direction direction) { _direction = direction; }
+void ScrollView::setDirection(Direction direction) {
+    _direction = direction;
+}
 
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
@@ -47,7 +51,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     _innerContainer->setPosition(clampToRange(pos));
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return _innerContainer->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return _innerContainer->getContentSize();
+}
 
 const Vec2& ScrollView::getInnerContainerPosition() const {
     return _innerContainer->getPosition();
@@ -66,7 +72,9 @@ Vec2 ScrollView::getMinContainerPosition() const {
     return {std::min(0.f, view.width - inner.width), std::min(0.f, view.height - inner.height)};
 }
 
-Vec2 ScrollView::getMaxContainerPosition() const { return {0.f, 0.f}; }
+Vec2 ScrollView::getMaxContainerPosition() const {
+    return {0.f, 0.f};
+}
 
 Vec2 ScrollView::clampToRange(const Vec2& position) const {
     const Vec2 lo = getMinContainerPosition();
@@ -76,10 +84,14 @@ Vec2 ScrollView::clampToRange(const Vec2& position) const {
 
 Vec2 ScrollView::restrictToDirection(const Vec2& delta) const {
     switch (_direction) {
-    case Direction::VERTICAL: return {0.f, delta.y};
-    case Direction::HORIZONTAL: return {delta.x, 0.f};
-    case Direction::BOTH: return delta;
-    case Direction::NONE: break;
+        case Direction::VERTICAL:
+            return {0.f, delta.y};
+        case Direction::HORIZONTAL:
+            return {delta.x, 0.f};
+        case Direction::BOTH:
+            return delta;
+        case Direction::NONE:
+            break;
     }
     return {};
 }
@@ -130,7 +142,9 @@ void ScrollView::startAutoScrollToDestination(const Vec2& destination, float tim
     _autoScrollElapsed = 0.f;
 }
 
-void ScrollView::stopAutoScroll() { _autoScrolling = false; }
+void ScrollView::stopAutoScroll() {
+    _autoScrolling = false;
+}
 
 void ScrollView::scrollToTop(float time, bool attenuated) {
     startAutoScrollToDestination({_innerContainer->getPositionX(), getMinContainerPosition().y},
@@ -250,8 +264,8 @@ void ScrollView::startInertiaScroll() {
     if (speed < 1.f) return;
     // Faster flicks glide longer, but never for more than a couple of seconds.
     const float time = std::clamp(std::sqrt(std::sqrt(speed / 5.f)) * 0.5f, 0.1f, 2.f);
-    startAutoScrollToDestination(_innerContainer->getPosition() + velocity * kInertiaMovementFactor * time,
-                                 time, true);
+    startAutoScrollToDestination(
+        _innerContainer->getPosition() + velocity * kInertiaMovementFactor * time, time, true);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
@@ -277,15 +291,19 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     switch (type) {
-    case TouchEventType::BEGAN: handlePressLogic(touch); break;
-    case TouchEventType::MOVED:
-        if (touch->getLocation().distance(_touchDownLocation) > CHILD_FOCUS_CANCEL_DISTANCE) {
-            if (sender) sender->setHighlighted(false);
-            handleMoveLogic(touch);
-        }
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED: handleReleaseLogic(touch); break;
+        case TouchEventType::BEGAN:
+            handlePressLogic(touch);
+            break;
+        case TouchEventType::MOVED:
+            if (touch->getLocation().distance(_touchDownLocation) > CHILD_FOCUS_CANCEL_DISTANCE) {
+                if (sender) sender->setHighlighted(false);
+                handleMoveLogic(touch);
+            }
+            break;
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED:
+            handleReleaseLogic(touch);
+            break;
     }
 }
 

@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-Widget* Widget::create() { return createWith<Widget>(); }
+Widget* Widget::create() {
+    return createWith<Widget>();
+}
 
 bool Widget::init() {
     if (!Node::init()) return false;
@@ -34,9 +36,7 @@ void Widget::setTouchEnabled(bool enabled) {
         _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
         _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        _touchListener->onTouchCancelled = [this](Touch* t, Event* e) {
-            onTouchCancelled(t, e);
-        };
+        _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
         if (dispatcher) dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else if (_touchListener) {
         if (dispatcher) dispatcher->removeEventListener(_touchListener);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int RETRY_FRAMES = 120;
+
 gameLayer* currentField() {
     return GameManager::getInstance()->playField;
 }
@@ -85,6 +87,15 @@ void playFieldNode::setAutoplay(bool on) {
 void playFieldNode::update(float dt) {
     gameLayer* field = currentField();
     if (field == nullptr) return;
+    GameManager* gm = GameManager::getInstance();
+    // After a lost run the built-in player takes a moment, then retries.
+    if (autoplay_ && gm->curScene == SCENE_GAME_OVER) {
+        if (++gameOverFrames_ < RETRY_FRAMES) return;
+        gameOverFrames_ = 0;
+        gm->gameRestart();
+        field = currentField();
+        if (field == nullptr) return;
+    }
     // A field on screen is heard; one played without a scene stays silent.
     if (!field->soundPlayer) {
         field->soundPlayer = [](int id) {

@@ -29,6 +29,7 @@ public:
 private:
     playFieldView* view_ = nullptr;  // child
     bool autoplay_ = false;
+    int gameOverFrames_ = 0;  // how long the built-in player has looked at the game over
     std::unique_ptr<autoPlayer> player_;
     const void* playerField_ = nullptr;  // the field the player was made for
 };

@@ -1,6 +1,8 @@
 #include "host/desktop/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -88,10 +90,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
             out.screenshots.push_back(shot);
         } else if (arg == "--demo") {
             if (!value(out.demo)) return false;
-            if (out.demo != "sprites" && out.demo != "text" && out.demo != "particles" &&
-                out.demo != "clipping" && out.demo != "input") {
-                error = "--demo wants sprites, text, particles, clipping or input, not '" +
-                        out.demo + "'";
+            static const char* const kDemos[] = {"sprites", "text",    "particles", "clipping",
+                                                 "input",   "list",    "buttons",   "labels",
+                                                 "effects"};
+            if (std::find(std::begin(kDemos), std::end(kDemos), out.demo) == std::end(kDemos)) {
+                error = "--demo wants sprites, text, particles, clipping, input, list, buttons, "
+                        "labels or effects, not '" + out.demo + "'";
                 return false;
             }
         } else if (arg == "--lines") {
@@ -162,7 +166,7 @@ std::string HostOptions::usage() {
            "  --screenshot-at N:FILE.png\n"
            "                    write the picture of frame N to FILE.png (repeatable)\n"
            "  --demo NAME       show one engine feature instead of playing: sprites, text,\n"
-           "                    particles, clipping, input\n"
+           "                    particles, clipping, input, list, buttons, labels, effects\n"
            "  --lines FILE      JSON array of block lines {\"bars\":[4 bools],\"cells\":[[kind,value] x5]}\n"
            "                    handed out first in every run\n"
            "  --start-run       start a run at once\n"

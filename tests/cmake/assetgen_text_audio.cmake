@@ -3,7 +3,7 @@ if(TARGET assetgen_tests)
   # the files they produce.
   target_sources(assetgen_tests PRIVATE
     ${PROJECT_SOURCE_DIR}/tools/assetgen/text/TranslationTable.cpp
-    ${PROJECT_SOURCE_DIR}/tools/assetgen/text/FormatSpecifiers.cpp
+    ${PROJECT_SOURCE_DIR}/tools/assetgen/text/FormatPlaceholders.cpp
     ${PROJECT_SOURCE_DIR}/tools/assetgen/text/LocalizedCsvWriter.cpp)
   # The tune renderer too: its loops are compared with the decoded files.
   target_sources(assetgen_tests PRIVATE

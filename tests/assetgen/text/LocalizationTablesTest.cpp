@@ -145,7 +145,7 @@ TEST_F(LocalizationTables, EveryKeyTheGameAsksForHasTextInEveryLanguage) {
     }
 }
 
-TEST_F(LocalizationTables, TranslationsKeepTheEnglishFormatSpecifiersInOrder) {
+TEST_F(LocalizationTables, TranslationsKeepTheEnglishFormatPlaceholdersInOrder) {
     const auto english = tableFor("English");
     for (const auto& lang : kLanguages) {
         const auto table = tableFor(lang.header);

@@ -56,8 +56,8 @@ TEST_F(GLProgramManagerTest, OneProgramPerKeyAndANewOneAfterReleaseAll) {
 
 TEST_F(GLProgramManagerTest, NullOrBadSourcesStoreNothing) {
     GLProgramManager* manager = GLProgramManager::getInstance();
-    EXPECT_EQ(manager->createWithByteArrays(nullptr, ShaderEffectSources::fragment(
-                                                         ShaderEffect::White), 0),
+    EXPECT_EQ(manager->createWithByteArrays(nullptr,
+                                            ShaderEffectSources::fragment(ShaderEffect::White), 0),
               nullptr);
     EXPECT_EQ(manager->createWithByteArrays(ShaderEffectSources::vertex(), nullptr, 0), nullptr);
     static const char kBroken[] = "void main() { this is not glsl }";

@@ -15,8 +15,9 @@ namespace uitest {
 class GameLabelFixtures {
 public:
     GameLabelFixtures() {
-        assets.writePng("fonts/PT_Caption.png", 128, 32,
-                        [](int, int) { return engine::Color4B{255, 255, 255, 255}; });
+        assets.writePng("fonts/PT_Caption.png", 128, 32, [](int, int) {
+            return engine::Color4B{255, 255, 255, 255};
+        });
         std::string fnt =
             "info face=\"caption\" size=20\n"
             "common lineHeight=20 base=16 scaleW=128 scaleH=32 pages=1\n"

@@ -35,8 +35,8 @@ TEST(InterpVec3Test, DegenerateTracksReturnAKeyOrTheOrigin) {
     for (float t : {-1.f, 0.f, 1.f, 9.f}) expectNear(one.Get(t, 0.5f), {3, 4, 5});
 
     // Keys without life: nothing to divide by, in every mode.
-    for (int mode : {CBaseInterp::MODE_STEP, CBaseInterp::MODE_LINEAR,
-                     CBaseInterp::MODE_CARDINAL}) {
+    for (int mode :
+         {CBaseInterp::MODE_STEP, CBaseInterp::MODE_LINEAR, CBaseInterp::MODE_CARDINAL}) {
         InterpVec3 flat;
         flat.SetMode(mode);
         flat.NewKey(Vec3{1, 2, 3}, 0.f);

@@ -39,8 +39,7 @@ public:
         log.push_back("tap " + std::to_string(cell->getIdx()));
     }
     void tableCellTouched(ListViewEx*, ListExItem* cell, const Vec2& p) override {
-        log.push_back("tap@ " + std::to_string(cell->getIdx()) + " " +
-                      std::to_string(int(p.y)));
+        log.push_back("tap@ " + std::to_string(cell->getIdx()) + " " + std::to_string(int(p.y)));
     }
     void tableCellLongTouched(ListViewEx*, ListExItem* cell) override {
         log.push_back("long " + std::to_string(cell->getIdx()));
@@ -164,7 +163,12 @@ TEST_F(ListViewExTest, AShortListStartsAtTheTopWithItsMargins) {
     EXPECT_FLOAT_EQ(list->cellAtIndex(1)->getPositionY() + list->getInnerContainerPosition().y,
                     450.f - 30.f - 200.f);
 
+    ASSERT_NE(list->getEmptyNotice(), nullptr);
+    EXPECT_FALSE(list->getEmptyNotice()->isVisible());
+    list->setEmptyNoticeText("Nothing here yet");
     rows.count = 0;
+    list->reloadData();
+    EXPECT_TRUE(list->getEmptyNotice()->isVisible());
     auto* notice = engine::Node::create();
     list->setEmptyNotice(notice);
     list->reloadData();
@@ -218,6 +222,18 @@ TEST_F(ListViewExTest, LongTouchTwoFingersAndTouchesOffTheList) {
     down(100.f, 500.f);  // above the list
     up(100.f, 500.f);
     EXPECT_TRUE(rows.log.empty());
+}
+
+TEST_F(ListViewExTest, LeavingTheSceneKeepsTheScrollPositionForTheNextSizing) {
+    ListViewEx* list = makeList();
+    list->retain();
+    list->setInnerContainerPosition(list->getInnerContainerPosition() + Vec2{0.f, 730.f});
+    const Vec2 where = list->getInnerContainerPosition();
+    list->removeFromParentAndCleanup(false);
+    list->setInnerContainerPosition({0.f, -19550.f});
+    list->setViewSize({300.f, 450.f});
+    EXPECT_EQ(list->getInnerContainerPosition(), where);
+    list->release();
 }
 
 TEST_F(ListViewExTest, ScrollToRowsStaysInRange) {

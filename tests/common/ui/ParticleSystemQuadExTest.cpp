@@ -14,7 +14,9 @@ namespace {
 std::string particlePlist(float duration) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>maxParticles</key><integer>10</integer>"
-           "<key>duration</key><real>" + std::to_string(duration) + "</real>"
+           "<key>duration</key><real>" +
+           std::to_string(duration) +
+           "</real>"
            "<key>emitterType</key><integer>0</integer>"
            "<key>particleLifespan</key><real>0.2</real>"
            "<key>startParticleSize</key><real>4</real>"

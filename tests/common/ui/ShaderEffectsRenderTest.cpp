@@ -63,8 +63,7 @@ protected:
 TEST_F(ShaderEffectsRenderTest, GrayscaleAtOneSharesItsProgramByName) {
     ShaderSprite* s = solid({0, 255, 0, 255});
     s->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
-    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("ShaderType::Grayscale"),
-              nullptr);
+    EXPECT_NE(engine::GLProgramCache::getInstance().getGLProgram("ShaderType::Grayscale"), nullptr);
     frames(1);
     // 0.7154 of full green.
     EXPECT_TRUE(colorNear(pixelAt(32, 32), {182, 182, 182, 255}));
@@ -141,6 +140,63 @@ TEST_F(ShaderEffectsRenderTest, ImageViewExDrawsThroughItsEffect) {
     v->setShader(ImageViewEx::ShaderType::NotUse, 0.f, 0.f, 0.f);
     frames(1);
     EXPECT_TRUE(colorNear(pixelAt(32, 32), {0, 255, 0, 255}));
+}
+
+}  // namespace
+
+#include "_common/ui/PostRenderSprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace {
+
+using PostRenderSpriteTest = ShaderEffectsRenderTest;
+
+TEST_F(PostRenderSpriteTest, ShowsItsChildrenThroughItsTexture) {
+    PostRenderSprite* post = PostRenderSprite::create({0.f, 0.f});
+    ASSERT_NE(post, nullptr);
+    // Size 0 means the whole visible area.
+    EXPECT_EQ(post->getContentSize(), engine::Size(64.f, 64.f));
+    // The bottom-left quarter: shows the right way up.
+    auto* red = engine::LayerColor::create({255, 0, 0, 255}, 32.f, 32.f);
+    post->addChild(red);
+    scene->addChild(post);
+    frames(2);
+    EXPECT_TRUE(colorNear(pixelAt(10, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(10, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(50, 10), {0, 0, 0, 255}));
+    // The sprite is what is drawn: hiding it hides the children too.
+    post->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(10, 5), {0, 0, 0, 255}));
+}
+
+}  // namespace
+
+#include "_common/ui/WaveRipples.h"
+
+namespace {
+
+using WaveRipplesTest = ShaderEffectsRenderTest;
+
+TEST_F(WaveRipplesTest, HeightFieldIsHalfSizeAndTheOutputShowsTheSprite) {
+    ShaderSprite* source = solid({0, 0, 255, 255});
+    source->removeFromParent();
+    WaveRipples* waves = WaveRipples::createWithSprite(source);
+    ASSERT_NE(waves, nullptr);
+    EXPECT_EQ(waves->getHeightFieldSize(), engine::Size(32.f, 32.f));
+    EXPECT_FLOAT_EQ(waves->getRatio(), 2.f);
+    waves->fireWaveAt({20.f, 40.f});
+    EXPECT_EQ(waves->getRippleOrigin(), engine::Vec2(10.f, 20.f));
+    EXPECT_TRUE(waves->isRippleRequested());
+    waves->setAnchorPoint({0.f, 0.f});
+    scene->addChild(waves);
+    waves->setRunning(true);
+    frames(3);
+    EXPECT_FALSE(waves->isRippleRequested());
+    // Away from the ripple the picture comes through unbent.
+    EXPECT_TRUE(colorNear(pixelAt(60, 60), {0, 0, 255, 255}, 8));
+    EXPECT_EQ(WaveRipples::createWithSprite(nullptr), nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(spriteButtonTest, ResizingKeepsFaceAndShadeCentred) {
 TEST_F(spriteButtonTest, NineSliceFaceHasAShadeBoxAndGrey) {
     engine::SpriteFrame* frame =
         engine::SpriteFrame::createWithTexture(whiteTexture(40, 40), {0.f, 0.f, 40.f, 40.f});
-    engine::Scale9Sprite* face = engine::Scale9Sprite::createWithSpriteFrame(frame, {10, 10, 20, 20});
+    engine::Scale9Sprite* face =
+        engine::Scale9Sprite::createWithSpriteFrame(frame, {10, 10, 20, 20});
     face->setContentSize({200.f, 60.f});
     face->setScale(0.5f);
     std::vector<Type> log;

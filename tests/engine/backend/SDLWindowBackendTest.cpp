@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/BackendListener.h"
+#include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -33,7 +34,9 @@ public:
     std::vector<int> touchIds;
 };
 
-void push(SDL_Event e) { SDL_PushEvent(&e); }
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
 SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -68,6 +71,9 @@ SDL_Event window(Uint8 event) {
 // The platform events a player makes, as the engine should hear them. Runs on SDL's offscreen
 // video driver, so no display is needed.
 TEST(SDLWindowBackend, MouseKeysAndFocusBecomeTouchesBackAndLifecycle) {
+    // Our own EGL display stays initialised, so the GL driver stays loaded when SDL shuts its
+    // display down; drivers unloaded that way leave their allocations behind.
+    EGLHeadlessBackend::create(4, 4).reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto backend = SDLWindowBackend::create("test", 90, 160);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
@@ -88,9 +94,8 @@ TEST(SDLWindowBackend, MouseKeysAndFocusBecomeTouchesBackAndLifecycle) {
     push(window(SDL_WINDOWEVENT_CLOSE));
     RecordingListener listener;
     backend->pollEvents(&listener);
-    const std::vector<std::string> expected = {"began 10,20", "moved 30,40", "ended 30,40",
-                                               "back",        "back",        "background",
-                                               "foreground",  "quit"};
+    const std::vector<std::string> expected = {"began 10,20", "moved 30,40", "ended 30,40", "back",
+                                               "back",        "background",  "foreground",  "quit"};
     EXPECT_EQ(listener.events, expected);
     ASSERT_EQ(listener.touchIds.size(), 3u);
     EXPECT_EQ(listener.touchIds[0], listener.touchIds[2]);

@@ -4,8 +4,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/io/Image.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Quad.h"
+#include "engine/render/ScreenCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
 
@@ -58,10 +58,12 @@ TEST_F(ScreenCaptureTest, UnwritablePathReportsFalse) {
 TEST(ScreenCapture, WithoutARendererReportsFalseAtOnce) {
     Director::getInstance()->setRenderer(nullptr);
     bool called = false, ok = true;
-    captureScreen([&](bool success, const std::string&) {
-        called = true;
-        ok = success;
-    }, "/tmp/unused.png");
+    captureScreen(
+        [&](bool success, const std::string&) {
+            called = true;
+            ok = success;
+        },
+        "/tmp/unused.png");
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
 }

@@ -113,6 +113,24 @@ TEST(TextLayout, HorizontalAlignmentPlacesLinesInTheBox) {
     EXPECT_NEAR(right.getGlyphs()[0].x, w - textW, 1.f);
 }
 
+TEST(TextLayout, VerticalAlignmentPlacesTheTextInATallBox) {
+    auto baselineFor = [](TextVAlignment v) {
+        SystemTextStyle s = style("HelveticaNeue", 20, {200, 100});
+        s.vAlignment = v;
+        const auto l = TextLayout::layoutSystemText("ab", s);
+        EXPECT_EQ(l.getContentSize(), Size(200, 100));
+        return l.getGlyphs().at(0).baseline;  // from the top
+    };
+    const float top = baselineFor(TextVAlignment::TOP);
+    const float center = baselineFor(TextVAlignment::CENTER);
+    const float bottom = baselineFor(TextVAlignment::BOTTOM);
+    const float lineHeight =
+        TextLayout::layoutSystemText("ab", style("HelveticaNeue", 20)).getContentSize().height;
+    EXPECT_LT(top, lineHeight);
+    EXPECT_NEAR(center - top, (100.f - lineHeight) / 2, 1.f);
+    EXPECT_NEAR(bottom - top, 100.f - lineHeight, 0.5f);
+}
+
 TEST(TextLayout, NewlinesAndEmptyTextAndBadBytes) {
     const auto two = TextLayout::layoutSystemText("a\nb", style("HelveticaNeue", 20));
     EXPECT_EQ(two.getLineCount(), 2);

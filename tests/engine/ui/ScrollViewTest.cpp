@@ -106,9 +106,8 @@ TEST_F(ScrollViewTest, DragStartedOnAChildButtonScrollsAndCancelsTheButton) {
     b->setContentSize({100.f, 100.f});
     b->setPosition(150.f, 900.f);  // in view at y 300
     std::vector<engine::ui::Widget::TouchEventType> log;
-    b->addTouchEventListener([&log](engine::Ref*, engine::ui::Widget::TouchEventType t) {
-        log.push_back(t);
-    });
+    b->addTouchEventListener(
+        [&log](engine::Ref*, engine::ui::Widget::TouchEventType t) { log.push_back(t); });
     v->addChild(b);
     EXPECT_EQ(b->getParent(), v->getInnerContainer());
     down(150.f, 300.f);

@@ -13,10 +13,18 @@ protected:
         const engine::WindowTouch t{id, x, 1136.f - y};
         engine::View* view = director->getOpenGLView();
         switch (phase) {
-        case 0: view->handleTouchesBegin({&t, 1}); break;
-        case 1: view->handleTouchesMove({&t, 1}); break;
-        case 2: view->handleTouchesEnd({&t, 1}); break;
-        default: view->handleTouchesCancel({&t, 1}); break;
+            case 0:
+                view->handleTouchesBegin({&t, 1});
+                break;
+            case 1:
+                view->handleTouchesMove({&t, 1});
+                break;
+            case 2:
+                view->handleTouchesEnd({&t, 1});
+                break;
+            default:
+                view->handleTouchesCancel({&t, 1});
+                break;
         }
     }
     void down(float x, float y, intptr_t id = 1) { touch(0, x, y, id); }

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/assetgen/text/FormatSpecifiers.h"
+#include "tools/assetgen/text/FormatPlaceholders.h"
 
 namespace assetgen::text {
 namespace {

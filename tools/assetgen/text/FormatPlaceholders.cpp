@@ -1,4 +1,4 @@
-#include "tools/assetgen/text/FormatSpecifiers.h"
+#include "tools/assetgen/text/FormatPlaceholders.h"
 
 #include <cstring>
 
