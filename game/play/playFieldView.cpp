@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "_common/PointUtil.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -76,6 +77,7 @@ engine::Sprite* playFieldView::sprite(const std::string& frame, const Vec2& at, 
     }
     ++spritesUsed_;
     s->setVisible(true);
+    s->setAnchorPoint({0.5f, 0.5f});
     s->setPosition(at);
     s->setLocalZOrder(z);
     s->setRotation(0.0f);
@@ -122,6 +124,25 @@ void playFieldView::drawSnake(const spSnake& snake, const Vec2& origin, int z) {
         s->setScale(look.scale.x, look.scale.y);
         s->setRotation(part.rotation);
         if (look.tinted) s->setColor(look.color);
+        if (look.anchorBottom && i > 0) {
+            // Stretched from this part up to the one before it, so the body reads as a line.
+            const Vec2 previous =
+                i == 1 ? Vec2() : snake.bodies[static_cast<size_t>(i - 1)].position;
+            const float height = s->getContentSize().height;
+            s->setAnchorPoint({0.5f, 0.0f});
+            s->setRotation(PointUtil::getInstance()->getAngle360Node(part.position, previous));
+            if (height > 0.0f) s->setScaleY(part.position.distance(previous) / height);
+        }
+        if (!look.tailFrame.empty() && i == parts - 1 && parts >= 2) {
+            // The last part shows the tail picture instead of its own.
+            s->setOpacity(0);
+            if (engine::Sprite* tail = sprite(look.tailFrame, at, z)) {
+                tail->setRotation(part.rotation);
+                tail->setScale(look.scale.x, look.scale.y);
+                tail->setOpacity(100);
+                if (look.tinted) tail->setColor(look.color);
+            }
+        }
     }
     if (snake.labelVisible)
         number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);

@@ -131,4 +131,57 @@ TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
     }
 }
 
+TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    const struct {
+        int skin;
+        bool stretched;
+        bool tail;
+    } cases[] = {{12, true, false}, {24, true, false}, {44, false, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        *skinManager::getInstance() = skinManager();
+        skinManager::getInstance()->curSkinNo = c.skin;
+        gm->closePlayField();
+        gm->curScene = SCENE_NONE;
+        gm->gameStart();
+        ASSERT_NE(gm->playField, nullptr);
+        playFieldNode* node = playFieldNode::create();
+        ASSERT_NE(node, nullptr);
+        node->retain();
+        for (int i = 0; i < 60; ++i) node->update(DT);
+        const spSnake* snake = gm->playField->snakes.front();
+        size_t bottomAnchored = 0;
+        size_t faintTails = 0;
+        size_t hiddenParts = 0;
+        const engine::Vec2 last =
+            snake->position + snake->bodies[static_cast<size_t>(snake->bodyCnt - 1)].position;
+        for (engine::Node* child : node->getView()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || !sprite->isVisible()) continue;
+            if (sprite->getAnchorPoint() == engine::Vec2(0.5f, 0.0f)) {
+                ++bottomAnchored;
+                // Reaches the part before it: one gap long.
+                const float reach = sprite->getScaleY() * sprite->getContentSize().height;
+                EXPECT_NEAR(reach, skinManager::getInstance()->getDefaultGap(c.skin), 1.0f)
+                    << c.skin;
+            }
+            if (sprite->getPosition().fuzzyEquals(last, 0.01f)) {
+                faintTails += sprite->getOpacity() == 100;
+                hiddenParts += sprite->getOpacity() == 0;
+            }
+        }
+        // Every part but the head of both snakes stretches.
+        EXPECT_EQ(bottomAnchored, c.stretched ? 2u * static_cast<size_t>(snake->bodyCnt - 1) : 0u)
+            << c.skin;
+        EXPECT_EQ(faintTails, c.tail ? 1u : 0u) << c.skin;
+        EXPECT_EQ(hiddenParts, c.tail ? 1u : 0u) << c.skin;
+        node->release();
+        gm->closePlayField();
+        engine::AutoreleasePool::getInstance().clear();
+    }
+}
+
 }  // namespace
