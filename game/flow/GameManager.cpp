@@ -6,6 +6,8 @@
 
 #include "_common/JsonReaders.h"
 #include "_common/ProgressSection.h"
+#include "_common/UserDefaultIdStore.h"
+#include "_common/privateInfo.h"
 #include "engine/base/Log.h"
 #include "game/play/gameLayer.h"
 #include "game/progress/itemManager.h"
@@ -74,6 +76,9 @@ void GameManager::gameRestart() {
 
 void GameManager::gameOver() {
     changeScene(SCENE_GAME_OVER);
+    // The run's best and the jewels it collected reach the record now, even when the player
+    // leaves from the game over screen.
+    if (playField) updateHighScore(playField->score);
 }
 
 void GameManager::gameContinue() {
@@ -121,6 +126,28 @@ void GameManager::installProgressSection() {
         [this](RecordJsonWriter& writer) { writeJsonData(writer); },
         [this](const rapidjson::Value& d) { resetLoadedJsonData(&d); },
     });
+}
+
+bool GameManager::openProgressRecord(const std::string& configFolder) {
+    closeProgressRecord();
+    if (configFolder.empty()) {
+        engine::logError("GameManager: no folder for the progress record; progress is not kept");
+        return false;
+    }
+    UserDefaultIdStore::installIfUnset();
+    installProgressSection();
+    progressRecord = std::make_unique<privateInfo>(configFolder);
+    // The setting as loaded is the one in use until the player picks another.
+    if (lang.empty()) lang = savedLang.empty() ? "auto" : savedLang;
+    saveRecord = [this] {
+        if (progressRecord) progressRecord->save();
+    };
+    return true;
+}
+
+void GameManager::closeProgressRecord() {
+    if (progressRecord) saveRecord = nullptr;
+    progressRecord.reset();
 }
 
 void GameManager::saveAllData() {

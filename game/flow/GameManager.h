@@ -17,6 +17,7 @@
 class mainScene;
 class baseOverlay;
 class gameLayer;
+class privateInfo;
 
 // The player's durable state, the run-wide effect flags and the screen flow.
 class GameManager : public engine::Ref, public Singleton<GameManager> {
@@ -88,11 +89,19 @@ public:
     void saveAllData();
     // Hands the progress record our writer and reader of its "D" section.
     void installProgressSection();
+    // Start-up: opens the progress record in `configFolder` (ending with "/"), keyed by this
+    // installation, and loads it; from then on every save writes it. False (one log line) when
+    // the folder is empty.
+    bool openProgressRecord(const std::string& configFolder);
+    // Stops saving to the record opened above (tests; a new launch).
+    void closeProgressRecord();
 
     // The language code for a setting: codes of the table as they are, "auto" the device's
     // language when the table has it, "en" otherwise.
     [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
                                                          std::string_view deviceCode);
+
+    std::unique_ptr<privateInfo> progressRecord;
 
     // Owns the play field until the scene graph does.
     std::unique_ptr<gameLayer> fieldOwner;

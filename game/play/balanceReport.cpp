@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "game/flow/GameManager.h"
 #include "game/play/autoPlayer.h"
 #include "game/play/blockMaker.h"
@@ -78,6 +79,7 @@ std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* f
         run.itemsTaken = field->stats.itemsTaken;
         run.snakesLost = field->stats.snakesLost;
         run.difficulty = blockMaker::getInstance()->difficulty;
+        run.liveRefs = engine::Ref::liveCount();
         totalFrames += run.frames;
         gm->updateHighScore(run.score);
         runs.push_back(run);
@@ -88,8 +90,9 @@ std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* f
         *framesPerSecond = elapsed > 0.0 ? static_cast<double>(totalFrames) / elapsed : 0.0;
     if (options.progress) {
         char line[120];
-        std::snprintf(line, sizeof line, "runs %zu of %d done, %llu frames", runs.size(),
-                      options.runs, static_cast<unsigned long long>(totalFrames));
+        std::snprintf(line, sizeof line, "runs %zu of %d done, %llu frames, %lld live objects",
+                      runs.size(), options.runs, static_cast<unsigned long long>(totalFrames),
+                      static_cast<long long>(engine::Ref::liveCount()));
         options.progress(line);
     }
     return runs;
@@ -128,6 +131,8 @@ std::string balanceReportJson(const std::vector<balanceRun>& runs, double frames
         w.Uint64(r.snakesLost);
         w.Key("difficulty");
         w.Int(r.difficulty);
+        w.Key("liveRefs");
+        w.Int64(r.liveRefs);
         w.EndObject();
     }
     w.EndArray();

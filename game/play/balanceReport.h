@@ -17,6 +17,9 @@ struct balanceRun {
     uint64_t snakesLost = 0;
     int difficulty = 0;
     uint64_t frames = 0;
+    // Engine objects alive when the run ended: a figure that keeps growing from run to run is
+    // a leak.
+    int64_t liveRefs = 0;
 };
 
 struct balanceOptions {

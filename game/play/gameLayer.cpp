@@ -163,6 +163,7 @@ void gameLayer::requestGameOver() {
 void gameLayer::update(float dt) {
     if (paused) return;
     ++stats.frames;
+    effects.clear();
     // 1.
     if (snakes.empty()) {
         requestGameOver();
@@ -235,6 +236,7 @@ void gameLayer::update(float dt) {
         }
         if (snake->bodyCnt < 1) {
             anyDied = true;
+            effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
             it = snakes.erase(it);
             const size_t left = snakes.size() + newSnakes.size();
             ++stats.snakesLost;
@@ -269,6 +271,7 @@ void gameLayer::update(float dt) {
                 snake->position.y += scrollDy;
                 if (snake->position.y < DEATH_Y) {
                     anyFell = true;
+                    effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
                     it = group->erase(it);
                     ++stats.snakesLost;
                     if (snakes.empty() && newSnakes.empty()) {
@@ -368,6 +371,10 @@ void gameLayer::bomeFire(spBlockLine* line, const Vec2& pos) {
     if (line == nullptr) return;
     const float range = itemManager::getInstance()->getBombRange();
     line->showBombRange(pos, range);
+    fieldEffect blast{fieldEffect::BOMB, pos};
+    blast.range = range;
+    blast.lineIdx = line->lineIdx;
+    effects.push_back(blast);
     int total = 0;
     for (int k = line->lineIdx;; ++k) {
         spBlockLine* at = spBlockLine::getBlockLine(k);
@@ -398,8 +405,9 @@ void gameLayer::refreshSnakeCells(bool geometryOnly) {
     if (deadSnake) deadSnake->clearCellPointers();
 }
 
-void gameLayer::addJewel(const Vec2& /*pos*/) {
+void gameLayer::addJewel(const Vec2& pos) {
     gm()->jewelCnt += 1;
+    effects.push_back({fieldEffect::JEWEL, pos});
 }
 
 void gameLayer::gamePause() {
@@ -445,13 +453,17 @@ void gameLayer::gameContinue() {
     if (timerPanel) timerPanel->resume();
 }
 
-void gameLayer::onBlockBroken(const Vec2& /*worldPos*/) {
+void gameLayer::onBlockBroken(const Vec2& worldPos) {
     ++stats.blocksBroken;
+    effects.push_back({fieldEffect::BLOCK_BREAK, worldPos});
     playEffect(508);
 }
 
-void gameLayer::onHeadRemoved(const Vec2& /*worldPos*/, int /*skin*/, int /*variant*/) {
+void gameLayer::onHeadRemoved(const Vec2& worldPos, int skin, int variant) {
     ++stats.headsLost;
+    fieldEffect burst{fieldEffect::HEAD_REMOVED, worldPos};
+    burst.color = skinManager::getInstance()->getRmColor(skin, variant);
+    effects.push_back(burst);
     playEffect(510);
 }
 
@@ -466,4 +478,5 @@ void gameLayer::onItemTaken(int type) {
 
 void gameLayer::playEffect(int soundId) {
     ++effectsPlayed[soundId];
+    if (soundPlayer) soundPlayer(soundId);
 }

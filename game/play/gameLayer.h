@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vec2.h"
+#include "game/play/fieldEffect.h"
 #include "game/play/runStats.h"
 
 class basePanel;
@@ -50,6 +53,11 @@ public:
     bool paused = false;
     runStats stats;
     std::map<int, int> effectsPlayed;  // sound effect id -> times played
+    // What the last frame showed; cleared when the next frame starts, so a field that nobody
+    // draws does not pile them up.
+    std::vector<fieldEffect> effects;
+    // Where the sound effects go; none: silent (balance runs, tests).
+    std::function<void(int)> soundPlayer;
 
     void makeInitBlocks();
     void makeSnake();

@@ -1,5 +1,6 @@
 #include "game/play/playFieldNode.h"
 
+#include "_common/SoundManager.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -94,6 +95,12 @@ void playFieldNode::update(float dt) {
         gm->gameRestart();
         field = currentField();
         if (field == nullptr) return;
+    }
+    // A field on screen is heard; one played without a scene stays silent.
+    if (!field->soundPlayer) {
+        field->soundPlayer = [](int id) {
+            SoundManager::getInstance()->playEffect(SoundManager::NORMAL, id);
+        };
     }
     if (autoplay_) {
         if (!player_ || playerField_ != field) {

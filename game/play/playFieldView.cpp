@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "_common/PointUtil.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
+#include "game/play/playFieldEffects.h"
 #include "game/play/spBar.h"
 #include "game/play/spBlock.h"
 #include "game/play/spBlockLine.h"
@@ -27,6 +29,7 @@ constexpr const char* FONT = "fonts/PT_Caption.fnt";
 constexpr int Z_LINES = 200;
 constexpr int Z_SNAKES = 220;
 constexpr int Z_FLYING = 250;
+constexpr int Z_EFFECTS = 260;
 constexpr int Z_NUMBERS = 300;
 
 const char* itemFrame(int type) {
@@ -51,6 +54,8 @@ bool playFieldView::init() {
     if (!engine::Node::init()) return false;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     if (!cache.getSpriteFrameByName("block3")) cache.addSpriteFramesWithFile(SHEET);
+    effects_ = playFieldEffects::create();
+    if (effects_) addChild(effects_, Z_EFFECTS);
     return true;
 }
 
@@ -72,6 +77,7 @@ engine::Sprite* playFieldView::sprite(const std::string& frame, const Vec2& at, 
     }
     ++spritesUsed_;
     s->setVisible(true);
+    s->setAnchorPoint({0.5f, 0.5f});
     s->setPosition(at);
     s->setLocalZOrder(z);
     s->setRotation(0.0f);
@@ -118,6 +124,25 @@ void playFieldView::drawSnake(const spSnake& snake, const Vec2& origin, int z) {
         s->setScale(look.scale.x, look.scale.y);
         s->setRotation(part.rotation);
         if (look.tinted) s->setColor(look.color);
+        if (look.anchorBottom && i > 0) {
+            // Stretched from this part up to the one before it, so the body reads as a line.
+            const Vec2 previous =
+                i == 1 ? Vec2() : snake.bodies[static_cast<size_t>(i - 1)].position;
+            const float height = s->getContentSize().height;
+            s->setAnchorPoint({0.5f, 0.0f});
+            s->setRotation(PointUtil::getInstance()->getAngle360Node(part.position, previous));
+            if (height > 0.0f) s->setScaleY(part.position.distance(previous) / height);
+        }
+        if (!look.tailFrame.empty() && i == parts - 1 && parts >= 2) {
+            // The last part shows the tail picture instead of its own.
+            s->setOpacity(0);
+            if (engine::Sprite* tail = sprite(look.tailFrame, at, z)) {
+                tail->setRotation(part.rotation);
+                tail->setScale(look.scale.x, look.scale.y);
+                tail->setOpacity(100);
+                if (look.tinted) tail->setColor(look.color);
+            }
+        }
     }
     if (snake.labelVisible)
         number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
@@ -146,7 +171,7 @@ void playFieldView::sync(const gameLayer& field) {
                 const auto* block = static_cast<const spBlock*>(cell);
                 if (engine::Sprite* s = sprite("block3", at, Z_LINES)) {
                     s->setColor(block->getColor());
-                    s->setScale(block->bumpScale);
+                    s->setScale(block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
                 }
                 number(block->number, at, Z_LINES + 1);
             } else if (cell->kind == spCellBase::KIND_ITEM) {
@@ -184,6 +209,8 @@ void playFieldView::sync(const gameLayer& field) {
     if (engine::Label* score = number(static_cast<int>(field.score),
                                       {win.width - 10.0f, win.height - 10.0f}, Z_NUMBERS))
         score->setAnchorPoint({1.0f, 1.0f});
+
+    if (effects_) effects_->sync(field);
 
     for (size_t i = spritesUsed_; i < sprites_.size(); ++i) sprites_[i]->setVisible(false);
     for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);

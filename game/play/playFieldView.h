@@ -12,6 +12,7 @@ class Label;
 class Sprite;
 }  // namespace engine
 class gameLayer;
+class playFieldEffects;
 class spSnake;
 
 // Draws the play field: after every frame of play it mirrors the lines, cells, bars and snakes
@@ -26,6 +27,7 @@ public:
     // Sprites and labels in use after the last sync (for checks and statistics).
     [[nodiscard]] size_t spritesShown() const { return spritesUsed_; }
     [[nodiscard]] size_t labelsShown() const { return labelsUsed_; }
+    [[nodiscard]] playFieldEffects* getEffects() const { return effects_; }
 
 private:
     engine::Sprite* sprite(const std::string& frame, const engine::Vec2& at, int z);
@@ -33,6 +35,7 @@ private:
     // `origin` is where the snake's own coordinates start (food sits inside its cell).
     void drawSnake(const spSnake& snake, const engine::Vec2& origin, int z);
 
+    playFieldEffects* effects_ = nullptr;   // child
     std::vector<engine::Sprite*> sprites_;  // children, reused frame after frame
     std::vector<std::string> spriteFrames_;
     std::vector<engine::Label*> labels_;

@@ -27,8 +27,16 @@ bool spBlock::breakBlock(bool& lost) {
         return false;
     }
     bumpScale = 0.9f;
+    if (gameLayer::_this) bumpFrame = gameLayer::_this->stats.frames;
     setBlock();
     return true;
+}
+
+float spBlock::bumpScaleAfter(unsigned long long frames) const {
+    constexpr float BUMP_SECONDS = 0.02f;
+    constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    const float t = static_cast<float>(std::min(frames, 10ull)) * FRAME_SECONDS / BUMP_SECONDS;
+    return t >= 1.0f ? 1.0f : bumpScale + (1.0f - bumpScale) * t;
 }
 
 engine::Color3B spBlock::getBlockColor(int n) {

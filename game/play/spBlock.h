@@ -9,7 +9,8 @@ public:
     static constexpr int MAX_NUMBER = 50;
 
     int number = 0;
-    float bumpScale = 1.0f;  // the bump after a contact: 0.9 back to 1 in 0.02 s
+    float bumpScale = 1.0f;            // the bump after a contact: 0.9 back to 1 in 0.02 s
+    unsigned long long bumpFrame = 0;  // the field's frame of the last bump
 
     bool init(spBlockLine* ownerLine, int column, int blockNumber);
     void setBlock();
@@ -18,6 +19,8 @@ public:
     bool breakBlock(bool& lost);
     [[nodiscard]] static engine::Color3B getBlockColor(int n);
     [[nodiscard]] engine::Color3B getColor() const { return getBlockColor(number); }
+    // The scale shown `frames` frames after the frame of the last bump.
+    [[nodiscard]] float bumpScaleAfter(unsigned long long frames) const;
     // Whether a corner or side middle of the block's 126 x 126 square lies within range.
     [[nodiscard]] bool isInPtDistancec(const engine::Vec2& pos, float range) const;
     void removeSelf() override;

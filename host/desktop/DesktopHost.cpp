@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "_common/InstallationKey.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/backend/NullBackend.h"
@@ -18,9 +19,11 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
@@ -102,6 +105,9 @@ bool DesktopHost::prepareFiles() {
         }
         files->setWritablePath(_options.dataDir);
     }
+    // A launch reads its settings and its installation's key from the folder it was given.
+    UserDefault::destroyInstance();
+    InstallationKey::getInstance()->setStore(nullptr);
     return true;
 }
 
@@ -240,8 +246,15 @@ int DesktopHost::run() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
-    // Only a game run has a field to close; a demo never wakes the game manager.
-    if (_options.demo.empty()) GameManager::getInstance()->closePlayField();
+    // Only a game run has a field and a progress record to close; a demo never wakes the
+    // game manager.
+    if (_options.demo.empty()) {
+        GameManager::getInstance()->closePlayField();
+        GameManager::getInstance()->closeProgressRecord();
+    }
+    // With the field gone, what is still alive besides the scene shows leaks across long runs.
+    logInfo("host: %lld engine objects alive at the end",
+            static_cast<long long>(engine::Ref::liveCount()));
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
     return status;

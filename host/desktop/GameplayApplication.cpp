@@ -1,10 +1,14 @@
 #include "host/desktop/GameplayApplication.h"
 
+#include "_common/PathManager.h"
+#include "_common/ui/ParticleSystemQuadEx.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/play/playFieldNode.h"
 
 using namespace engine;
@@ -17,6 +21,9 @@ bool GameplayApplication::applicationDidFinishLaunching() {
         return false;
     }
     GameManager* gm = GameManager::getInstance();
+    // The player's progress comes back before anything reads it.
+    gm->openProgressRecord(PathManager::getInstance()->getConfigPath());
+    registerGameSounds();
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
                                   ResolutionPolicy::SHOW_ALL);
@@ -25,6 +32,15 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     playFieldNode* field = playFieldNode::create();
     if (!scene || !field) return false;
     field->setAutoplay(_autoplay);
+    // The dark field with its slow drift behind everything, as the main scene has it.
+    const Size win = gm->winSize;
+    if (auto* back = LayerColor::create({22, 22, 22, 255}, win.width, win.height))
+        scene->addChild(back, -10);
+    if (auto* drift = ParticleSystemQuadEx::create("particle/back_effect5.plist")) {
+        drift->setScale(2.0f);
+        drift->setPosition(win.width * 0.5f, win.height * 0.5f);
+        scene->addChild(drift, -9);
+    }
     scene->addChild(field, 100);
     director->runWithScene(scene);
     // A launch begins from no screen at all, whatever an earlier launch left behind.

@@ -101,6 +101,7 @@ TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow)
     options.noRender = true;
     options.frames = 120;
     options.seed = 5;
+    options.dataDir = (dir / "data").string();
     options.linesFile = lines;
     options.stateAt = {{1, (dir / "first.json").string()}, {120, (dir / "last.json").string()}};
     DesktopHost host(options);
@@ -126,6 +127,53 @@ TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow)
     ASSERT_EQ(swiped.run(), 0);
     const rapidjson::Document moved = readJson(dir / "swiped.json");
     EXPECT_LT(moved["field"]["snakes"][0]["x"].GetDouble(), plainX - 50.0);
+}
+
+TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
+    // A wall the snakes cannot break: the run ends soon.
+    const std::string lines =
+        write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
+    GameManager* gm = GameManager::getInstance();
+    gm->highScore = 0;
+    gm->jewelCnt = 10;
+    itemManager::getInstance()->upgradeLevel(itemManager::BOMB_RANGE);
+    skinManager::getInstance()->curSkinNo = 3;
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.seed = 7;
+    options.frames = 900;
+    options.dataDir = (dir / "data").string();
+    options.linesFile = lines;
+    options.stateAt = {{900, (dir / "ended.json").string()}};
+    DesktopHost first(options);
+    ASSERT_EQ(first.run(), 0);
+    const rapidjson::Document ended = readJson(dir / "ended.json");
+    ASSERT_TRUE(ended.IsObject());
+    // The run ended (the built-in player may have started the next one since).
+    const int64_t best = ended["game"]["highScore"].GetInt64();
+    EXPECT_GT(best, 0);
+    const int64_t jewels = ended["game"]["jewelCnt"].GetInt64();
+    EXPECT_EQ(jewels, 10);
+    EXPECT_TRUE(fs::exists(dir / "data" / "document" / "config" / "privateinfo.dat"));
+
+    // Everything the process held is forgotten; the second start reads it back from the folder.
+    gm->highScore = 0;
+    gm->jewelCnt = 0;
+    *itemManager::getInstance() = itemManager();
+    *skinManager::getInstance() = skinManager();
+    options.frames = 1;
+    options.linesFile.clear();
+    options.stateAt = {{1, (dir / "again.json").string()}};
+    DesktopHost second(options);
+    ASSERT_EQ(second.run(), 0);
+    const rapidjson::Document again = readJson(dir / "again.json");
+    ASSERT_TRUE(again.IsObject());
+    EXPECT_EQ(again["game"]["highScore"].GetInt64(), best);
+    EXPECT_EQ(again["game"]["jewelCnt"].GetInt64(), jewels);
+    EXPECT_EQ(again["game"]["curSkinNo"].GetInt(), 3);
+    EXPECT_EQ(static_cast<int>(itemManager::getInstance()->items[itemManager::BOMB_RANGE].level),
+              2);
 }
 
 TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {

@@ -60,6 +60,8 @@ TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
         }
     }
     EXPECT_GE(ended, 1);
+    // Runs leave nothing of the engine behind: the count at each run's end does not grow.
+    for (const balanceRun& r : runs) EXPECT_EQ(r.liveRefs, runs.front().liveRefs);
     EXPECT_GT(fps, 0.0);
     ASSERT_FALSE(progress.empty());
     EXPECT_NE(progress.back().find("3 of 3"), std::string::npos);
@@ -78,6 +80,7 @@ TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
     EXPECT_EQ(doc["runCount"].GetUint(), 3u);
     ASSERT_EQ(doc["runs"].Size(), 3u);
     EXPECT_TRUE(doc["runs"][0]["itemsTaken"].HasMember("booster"));
+    EXPECT_EQ(doc["runs"][2]["liveRefs"].GetInt64(), runs[2].liveRefs);
     const auto& score = doc["distributions"]["score"];
     EXPECT_LE(score["p10"].GetDouble(), score["median"].GetDouble());
     EXPECT_LE(score["median"].GetDouble(), score["p90"].GetDouble());

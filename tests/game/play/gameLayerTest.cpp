@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -223,6 +224,53 @@ TEST_F(playField, BombClearsBlocksInRangeAndScoresTheirNumbers) {
     // The picture is placed in the line's own coordinates.
     EXPECT_EQ(bombLine->lastBombPicturePos, bombAt - bombLine->getWorldPosition());
     EXPECT_FLOAT_EQ(bombLine->lastBombPictureRange, 256.0f);
+    // The view is told of the blast (with its line, to follow it) and of the three breaks.
+    const auto count = [&](fieldEffect::Kind kind) {
+        return std::count_if(field->effects.begin(), field->effects.end(),
+                             [kind](const fieldEffect& e) { return e.kind == kind; });
+    };
+    EXPECT_EQ(count(fieldEffect::BLOCK_BREAK), 3);
+    ASSERT_EQ(count(fieldEffect::BOMB), 1);
+    const auto blast =
+        std::find_if(field->effects.begin(), field->effects.end(),
+                     [](const fieldEffect& e) { return e.kind == fieldEffect::BOMB; });
+    EXPECT_EQ(blast->lineIdx, 2);
+    EXPECT_FLOAT_EQ(blast->range, 256.0f);
+    EXPECT_EQ(blast->position, bombAt);
+}
+
+TEST_F(playField, EachFrameReportsOnlyItsOwnEffects) {
+    // The lone snake of 5 takes a jewel, then a wall of 3s costs it heads until one breaks.
+    build({emptyLine(), items({{2, 6}}), emptyLine(),
+           blocks({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}})});
+    keepOneSnake();
+    std::vector<int> heard;
+    field->soundPlayer = [&heard](int id) { heard.push_back(id); };
+    const spSnake* snake = field->snakes.front();
+    const engine::Color4F colour =
+        skinManager::getInstance()->getRmColor(snake->skinIdx, snake->colorIdx);
+    size_t breaks = 0;
+    size_t heads = 0;
+    size_t jewels = 0;
+    for (int i = 0; i < 240 && field->stats.blocksBroken == 0; ++i) {
+        field->update(DT);
+        for (const fieldEffect& e : field->effects) {
+            breaks += e.kind == fieldEffect::BLOCK_BREAK;
+            jewels += e.kind == fieldEffect::JEWEL;
+            if (e.kind == fieldEffect::HEAD_REMOVED) {
+                ++heads;
+                EXPECT_EQ(e.color, colour);
+            }
+        }
+    }
+    EXPECT_EQ(breaks, 1u);
+    EXPECT_EQ(jewels, 1u);
+    EXPECT_EQ(heads, field->stats.headsLost);
+    EXPECT_EQ(heads, 3u);
+    // Every effect counted was also heard.
+    EXPECT_EQ(heard.front(), 506);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 510), 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 508), 1);
 }
 
 TEST_F(playField, AllFoodTurnsSixLinesIntoFoodButKeepsItems) {

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <filesystem>
 
+#include "_common/ui/ParticleSystemQuadEx.h"
+#include "_common/ui/uiFontLabel.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/play/playFieldEffects.h"
 #include "game/play/playFieldNode.h"
 #include "game/play/playFieldView.h"
 #include "game/play/spBlock.h"
@@ -65,6 +69,119 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     node->release();
     gm->closePlayField();
     engine::AutoreleasePool::getInstance().clear();
+}
+
+TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffectsLayer) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    // A jewel in the snakes' way, then a block of 1 and a block of 2 for the other snake.
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), items({{2, 6}}), emptyLine(), blocks({{1, 1}, {2, 1}, {3, 2}})});
+    GameManager* gm = GameManager::getInstance();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    std::vector<int> heard;
+    gm->playField->soundPlayer = [&heard](int id) { heard.push_back(id); };
+
+    playFieldNode* node = playFieldNode::create();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    playFieldEffects* effects = node->getView()->getEffects();
+    ASSERT_NE(effects, nullptr);
+    for (int i = 0; i < 240 && gm->playField->stats.blocksBroken == 0; ++i) node->update(DT);
+    ASSERT_GT(gm->playField->stats.blocksBroken, 0u);
+
+    // Without the frame loop's actions nothing has finished yet: every picture is still there.
+    size_t bursts = 0;
+    size_t labels = 0;
+    for (engine::Node* child : effects->getChildren()) {
+        if (auto* burst = dynamic_cast<ParticleSystemQuadEx*>(child)) {
+            ++bursts;
+            EXPECT_TRUE(burst->isAutoRemoveOnFinish());
+            EXPECT_FLOAT_EQ(burst->getScale(), 2.0f);
+        }
+        if (dynamic_cast<uiFontLabel*>(child)) ++labels;
+    }
+    EXPECT_GE(bursts, gm->playField->stats.blocksBroken + gm->playField->stats.headsLost);
+    EXPECT_EQ(labels, 1u);  // the one jewel
+    // The sounds went to the player the field was given; the node keeps it.
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
+              static_cast<long>(gm->playField->stats.blocksBroken));
+    node->release();
+    gm->closePlayField();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
+    spBlock block;
+    const struct {
+        float bump;
+        unsigned long long frames;
+        float scale;
+    } cases[] = {
+        {1.0f, 0, 1.0f}, {0.9f, 0, 0.9f},     {0.9f, 1, 0.9f + 0.1f * (1.0f / 60.0f) / 0.02f},
+        {0.9f, 2, 1.0f}, {0.9f, ~0ull, 1.0f},
+    };
+    for (const auto& c : cases) {
+        block.bumpScale = c.bump;
+        EXPECT_FLOAT_EQ(block.bumpScaleAfter(c.frames), c.scale) << c.frames;
+    }
+}
+
+TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    const struct {
+        int skin;
+        bool stretched;
+        bool tail;
+    } cases[] = {{12, true, false}, {24, true, false}, {44, false, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        *skinManager::getInstance() = skinManager();
+        skinManager::getInstance()->curSkinNo = c.skin;
+        gm->closePlayField();
+        gm->curScene = SCENE_NONE;
+        gm->gameStart();
+        ASSERT_NE(gm->playField, nullptr);
+        playFieldNode* node = playFieldNode::create();
+        ASSERT_NE(node, nullptr);
+        node->retain();
+        for (int i = 0; i < 60; ++i) node->update(DT);
+        const spSnake* snake = gm->playField->snakes.front();
+        size_t bottomAnchored = 0;
+        size_t faintTails = 0;
+        size_t hiddenParts = 0;
+        const engine::Vec2 last =
+            snake->position + snake->bodies[static_cast<size_t>(snake->bodyCnt - 1)].position;
+        for (engine::Node* child : node->getView()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || !sprite->isVisible()) continue;
+            if (sprite->getAnchorPoint() == engine::Vec2(0.5f, 0.0f)) {
+                ++bottomAnchored;
+                // Reaches the part before it: one gap long.
+                const float reach = sprite->getScaleY() * sprite->getContentSize().height;
+                EXPECT_NEAR(reach, skinManager::getInstance()->getDefaultGap(c.skin), 1.0f)
+                    << c.skin;
+            }
+            if (sprite->getPosition().fuzzyEquals(last, 0.01f)) {
+                faintTails += sprite->getOpacity() == 100;
+                hiddenParts += sprite->getOpacity() == 0;
+            }
+        }
+        // Every part but the head of both snakes stretches.
+        EXPECT_EQ(bottomAnchored, c.stretched ? 2u * static_cast<size_t>(snake->bodyCnt - 1) : 0u)
+            << c.skin;
+        EXPECT_EQ(faintTails, c.tail ? 1u : 0u) << c.skin;
+        EXPECT_EQ(hiddenParts, c.tail ? 1u : 0u) << c.skin;
+        node->release();
+        gm->closePlayField();
+        engine::AutoreleasePool::getInstance().clear();
+    }
 }
 
 }  // namespace
