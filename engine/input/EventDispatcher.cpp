@@ -28,8 +28,25 @@ bool EventDispatcher::isAvailable(const EventListener* listener) {
 // --- registration ------------------------------------------------------------------------------
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) {
+    if (!node) {
         logError("EventDispatcher: null listener or node ignored");
+        return;
+    }
+    registerListener(listener, node, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
+    if (fixedPriority == 0) {
+        logError("EventDispatcher: fixed priority 0 belongs to the scene graph; ignored");
+        return;
+    }
+    registerListener(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+    if (!listener) {
+        logError("EventDispatcher: null listener ignored");
         return;
     }
     if (listener->isRegistered()) {
@@ -43,38 +60,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->retain();
     listener->setRegistered(true);
     listener->setAssociatedNode(node);
-    listener->setFixedPriority(0);
-    listener->setPaused(false);
-    if (_inDispatch > 0) {
-        _toAdd.push_back(listener);
-    } else {
-        insertListener(listener);
-    }
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
-                                                        int fixedPriority) {
-    if (!listener) {
-        logError("EventDispatcher: null listener ignored");
-        return;
-    }
-    if (fixedPriority == 0) {
-        logError("EventDispatcher: fixed priority 0 belongs to the scene graph; ignored");
-        return;
-    }
-    if (listener->isRegistered()) {
-        logError("EventDispatcher: listener is already registered; ignored");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        logError("EventDispatcher: listener has no callbacks; ignored");
-        return;
-    }
-    listener->retain();
-    listener->setRegistered(true);
-    listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);
     listener->setPaused(false);
+    // Listeners added while an event is being delivered join after it.
     if (_inDispatch > 0) {
         _toAdd.push_back(listener);
     } else {

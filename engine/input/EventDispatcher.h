@@ -59,6 +59,8 @@ private:
 
     static std::size_t indexOf(EventListener::Type type) { return static_cast<std::size_t>(type); }
     [[nodiscard]] static bool isAvailable(const EventListener* listener);
+    // Shared checks and bookkeeping of both add functions; node is null for a fixed priority.
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     void insertListener(EventListener* listener);
     void detachListener(EventListener* listener);
     void refreshOrder(ListenerList& list);
