@@ -124,4 +124,8 @@ void playFieldView::sync(const gameLayer& field) {
     if (effects_) effects_->sync(field);
 
     pool_.end();
+    // A new run (a new field may well take the old one's address, but starts its count anew).
+    if (&field != shownField_ || field.stats.frames < shownFrames_) pool_.trim();
+    shownField_ = &field;
+    shownFrames_ = field.stats.frames;
 }

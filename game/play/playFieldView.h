@@ -22,6 +22,8 @@ public:
     [[nodiscard]] playFieldEffects* getEffects() const { return effects_; }
 
 private:
-    playFieldEffects* effects_ = nullptr;  // child
-    spritePool pool_;                      // children, reused frame after frame
+    playFieldEffects* effects_ = nullptr;    // child
+    spritePool pool_;                        // children, reused frame after frame
+    const gameLayer* shownField_ = nullptr;  // only compared, never followed
+    uint64_t shownFrames_ = 0;
 };

@@ -17,6 +17,15 @@ void spritePool::end() {
     for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);
 }
 
+void spritePool::trim() {
+    for (size_t i = spritesUsed_; i < sprites_.size(); ++i) parent_->removeChild(sprites_[i], true);
+    for (size_t i = labelsUsed_; i < labels_.size(); ++i) parent_->removeChild(labels_[i], true);
+    sprites_.resize(spritesUsed_);
+    spriteFrames_.resize(spritesUsed_);
+    labels_.resize(labelsUsed_);
+    labelValues_.resize(labelsUsed_);
+}
+
 engine::Sprite* spritePool::sprite(const std::string& frame, const engine::Vec2& at, int z) {
     if (frame.empty()) return nullptr;
     engine::Sprite* s = nullptr;

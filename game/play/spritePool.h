@@ -20,6 +20,9 @@ public:
 
     void begin();
     void end();
+    // Gives back the sprites and labels the last frame did not use (a new run starts small
+    // instead of keeping the longest snake's worth of sprites for ever).
+    void trim();
 
     // A visible sprite of `frame` at `at`, reset to white, opaque, unscaled, unrotated and
     // centred; null when the frame is unknown.

@@ -115,6 +115,36 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     engine::AutoreleasePool::getInstance().clear();
 }
 
+TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    playFieldNode* node = playFieldNode::create();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    playFieldView* view = node->getView();
+    gm->playField->snakes.front()->eatFood(80);
+    for (int i = 0; i < 30; ++i) node->update(DT);
+    const size_t longRun = view->getChildrenCount();
+    EXPECT_GE(view->spritesShown(), 80u);
+
+    // The next run has two short snakes: the view keeps only what it shows (and its effects).
+    gm->closePlayField();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    node->update(DT);
+    EXPECT_LT(view->getChildrenCount(), longRun - 60);
+    EXPECT_EQ(view->getChildrenCount(), view->spritesShown() + view->labelsShown() + 1);
+    node->release();
+    gm->closePlayField();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
 TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
     spBlock block;
     const struct {
