@@ -5,6 +5,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
@@ -59,14 +60,31 @@ bool playFieldView::init() {
     return true;
 }
 
+void playFieldView::showRing(size_t index, const spTimer& timer, const Vec2& at) {
+    if (index >= rings_.size()) {
+        engine::Sprite* gauge = engine::Sprite::createWithSpriteFrameName("timer_guage");
+        engine::ProgressTimer* ring = gauge ? engine::ProgressTimer::create(gauge) : nullptr;
+        if (!ring) return;
+        ring->setType(engine::ProgressTimer::Type::RADIAL);
+        ring->setScale(0.6f * 1.2f);  // over the item picture, which is at 0.6
+        addChild(ring, Z_NUMBERS + 1);
+        rings_.push_back(ring);
+    }
+    engine::ProgressTimer* ring = rings_[index];
+    engine::Color3B colour{255, 0, 0};  // x2
+    if (timer.itemKind == 1) colour = {0, 255, 0};
+    if (timer.itemKind == 5) colour = {0, 0, 255};
+    ring->getSprite()->setColor(colour);
+    ring->setPercentage(timer.ringPercent());
+    ring->setPosition(at);
+    ring->setVisible(true);
+}
+
 void playFieldView::sync(const gameLayer& field) {
     pool_.begin();
     const uint64_t now = engine::Director::getInstance()->getTotalFrames();
     const auto sprite = [this](const std::string& frame, const Vec2& at, int z) {
         return pool_.sprite(frame, at, z);
-    };
-    const auto number = [this](int value, const Vec2& at, int z) {
-        return pool_.number(value, at, z);
     };
     for (const auto& [index, line] : spBlockLine::lines()) {
         const Vec2 origin = line->getWorldPosition();
@@ -80,7 +98,13 @@ void playFieldView::sync(const gameLayer& field) {
                     s->setColor(block->getColor());
                     s->setScale(block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
                 }
-                number(block->number, at, Z_LINES + 1);
+                if (engine::Sprite* gloss = sprite("block_over", at, Z_LINES + 1)) {
+                    gloss->setScale(1.1f *
+                                    block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
+                    gloss->setOpacity(220);
+                }
+                pool_.number(static_cast<unsigned>(std::max(block->number, 0)), at, Z_LINES + 2,
+                             FONT_TYPE_1);
             } else if (cell->kind == spCellBase::KIND_ITEM) {
                 const auto* item = static_cast<const spItemBlock*>(cell);
                 if (item->isFood() && item->food) {
@@ -109,16 +133,19 @@ void playFieldView::sync(const gameLayer& field) {
         drawSnakeSprites(pool_, *food, {}, Z_FLYING, Z_NUMBERS, now);
     // Running timed items, in a row at the bottom left.
     if (const spTimerPanel* panel = field.getTimerPanel()) {
+        size_t ring = 0;
         for (const spTimer* timer : panel->timers) {
-            if (engine::Sprite* icon = sprite(itemFrame(timer->itemKind),
-                                              panel->position + timer->position, Z_NUMBERS))
+            const Vec2 at = panel->position + timer->position;
+            if (engine::Sprite* icon = sprite(itemFrame(timer->itemKind), at, Z_NUMBERS))
                 icon->setScale(0.6f);
+            showRing(ring++, *timer, at);
         }
+        for (; ring < rings_.size(); ++ring) rings_[ring]->setVisible(false);
     }
     // The score at the top right corner, 10 in from both edges.
     const engine::Size win = GameManager::getInstance()->winSize;
-    if (engine::Label* score = number(static_cast<int>(field.score),
-                                      {win.width - 10.0f, win.height - 10.0f}, Z_NUMBERS))
+    if (uiFontLabel* score = pool_.number(field.score, {win.width - 10.0f, win.height - 10.0f},
+                                          Z_NUMBERS, FONT_TYPE_3))
         score->setAnchorPoint({1.0f, 1.0f});
 
     if (effects_) effects_->sync(field);

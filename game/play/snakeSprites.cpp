@@ -70,7 +70,8 @@ void drawSnakeSprites(spritePool& pool, const spSnake& snake, const Vec2& origin
         }
     }
     if (snake.labelVisible)
-        pool.number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), numberZ);
+        pool.number(static_cast<unsigned>(std::max(snake.labelNumber, 0)),
+                    origin + snake.position + Vec2(0.0f, 40.0f), numberZ, FONT_TYPE_2);
     const Vec2 head = origin + snake.position;
     const auto since = [&](uint64_t frame) {
         return static_cast<float>(nowFrame > frame ? nowFrame - frame : 0) * interval;

@@ -1,29 +1,34 @@
 #include "game/play/spritePool.h"
 
 #include "engine/scene/Sprite.h"
-#include "engine/text/Label.h"
-
-namespace {
-constexpr const char* FONT = "fonts/PT_Caption.fnt";
-}
 
 void spritePool::begin() {
     spritesUsed_ = 0;
-    labelsUsed_ = 0;
+    for (labels& kind : labels_) kind.used = 0;
 }
 
 void spritePool::end() {
     for (size_t i = spritesUsed_; i < sprites_.size(); ++i) sprites_[i]->setVisible(false);
-    for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);
+    for (labels& kind : labels_)
+        for (size_t i = kind.used; i < kind.nodes.size(); ++i) kind.nodes[i]->setVisible(false);
 }
 
 void spritePool::trim() {
     for (size_t i = spritesUsed_; i < sprites_.size(); ++i) parent_->removeChild(sprites_[i], true);
-    for (size_t i = labelsUsed_; i < labels_.size(); ++i) parent_->removeChild(labels_[i], true);
     sprites_.resize(spritesUsed_);
     spriteFrames_.resize(spritesUsed_);
-    labels_.resize(labelsUsed_);
-    labelValues_.resize(labelsUsed_);
+    for (labels& kind : labels_) {
+        for (size_t i = kind.used; i < kind.nodes.size(); ++i)
+            parent_->removeChild(kind.nodes[i], true);
+        kind.nodes.resize(kind.used);
+        kind.values.resize(kind.used);
+    }
+}
+
+size_t spritePool::labelsShown() const {
+    size_t shown = 0;
+    for (const labels& kind : labels_) shown += kind.used;
+    return shown;
 }
 
 engine::Sprite* spritePool::sprite(const std::string& frame, const engine::Vec2& at, int z) {
@@ -55,22 +60,25 @@ engine::Sprite* spritePool::sprite(const std::string& frame, const engine::Vec2&
     return s;
 }
 
-engine::Label* spritePool::number(int value, const engine::Vec2& at, int z) {
-    engine::Label* label = nullptr;
-    if (labelsUsed_ < labels_.size()) {
-        label = labels_[labelsUsed_];
+uiFontLabel* spritePool::number(unsigned long long value, const engine::Vec2& at, int z,
+                                TFONTTYPE type) {
+    labels& kind = labels_[static_cast<size_t>(type) % labels_.size()];
+    uiFontLabel* label = nullptr;
+    if (kind.used < kind.nodes.size()) {
+        label = kind.nodes[kind.used];
+        if (kind.values[kind.used] != value) {
+            label->setNumber(value, false);
+            kind.values[kind.used] = value;
+        }
     } else {
-        label = engine::Label::createWithBMFont(FONT, std::to_string(value));
+        label = uiFontLabel::create(type);
         if (!label) return nullptr;
+        label->setNumber(value, false);
         parent_->addChild(label, z);
-        labels_.push_back(label);
-        labelValues_.push_back(value);
+        kind.nodes.push_back(label);
+        kind.values.push_back(value);
     }
-    if (labelValues_[labelsUsed_] != value) {
-        label->setString(std::to_string(value));
-        labelValues_[labelsUsed_] = value;
-    }
-    ++labelsUsed_;
+    ++kind.used;
     label->setVisible(true);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "_common/ui/uiFontLabel.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
-class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -27,18 +28,22 @@ public:
     // A visible sprite of `frame` at `at`, reset to white, opaque, unscaled, unrotated and
     // centred; null when the frame is unknown.
     engine::Sprite* sprite(const std::string& frame, const engine::Vec2& at, int z);
-    // A centred bitmap-font label showing `value`.
-    engine::Label* number(int value, const engine::Vec2& at, int z);
+    // A centred number label of the game's font type `type` showing `value`.
+    uiFontLabel* number(unsigned long long value, const engine::Vec2& at, int z, TFONTTYPE type);
 
     [[nodiscard]] size_t spritesShown() const { return spritesUsed_; }
-    [[nodiscard]] size_t labelsShown() const { return labelsUsed_; }
+    [[nodiscard]] size_t labelsShown() const;
 
 private:
     engine::Node* parent_;                  // owns the pooled sprites and labels
     std::vector<engine::Sprite*> sprites_;  // children of parent_
     std::vector<std::string> spriteFrames_;
-    std::vector<engine::Label*> labels_;
-    std::vector<int> labelValues_;
     size_t spritesUsed_ = 0;
-    size_t labelsUsed_ = 0;
+    // Per font type (1..4): each type has its own colour and scale, so labels are not shared.
+    struct labels {
+        std::vector<uiFontLabel*> nodes;  // children of parent_
+        std::vector<unsigned long long> values;
+        size_t used = 0;
+    };
+    std::array<labels, 5> labels_;
 };
