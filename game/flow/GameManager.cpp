@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
+#include "_common/DeviceLanguage.h"
 #include "_common/JsonReaders.h"
+#include "_common/LocalizeManager.h"
 #include "_common/ProgressSection.h"
 #include "_common/UserDefaultIdStore.h"
 #include "_common/privateInfo.h"
@@ -137,8 +140,6 @@ bool GameManager::openProgressRecord(const std::string& configFolder) {
     UserDefaultIdStore::installIfUnset();
     installProgressSection();
     progressRecord = std::make_unique<privateInfo>(configFolder);
-    // The setting as loaded is the one in use until the player picks another.
-    if (lang.empty()) lang = savedLang.empty() ? "auto" : savedLang;
     saveRecord = [this] {
         if (progressRecord) progressRecord->save();
     };
@@ -166,6 +167,21 @@ std::string GameManager::resolveLanguageCode(std::string_view setting,
     return "en";
 }
 
+bool GameManager::selectUserLanguage(std::string code) {
+    if (code == lang) return false;
+    lang = std::move(code);
+    curLangCode = getCurLanguageStr();
+    const int language = LocalizeManager::getCurrentLanguage(curLangCode);
+    if (curLangCode == appliedLangCode_) return true;
+    appliedLangCode_ = curLangCode;
+    LocalizeManager::getInstance()->setSelectLanguage(static_cast<PemtikLanguageType>(language));
+    return true;
+}
+
+std::string GameManager::getCurLanguageStr() const {
+    return resolveLanguageCode(lang, deviceLanguageCode());
+}
+
 void GameManager::writeJsonData(SaveJsonWriter& writer) const {
     writer.StartObject();
     writer.Key("ConGameCenter");
@@ -179,7 +195,9 @@ void GameManager::writeJsonData(SaveJsonWriter& writer) const {
     writer.Key("JewelCnt");
     writer.Uint64(static_cast<uint64_t>(static_cast<long long>(jewelCnt)));
     writer.Key("lang");
-    writer.String(lang.c_str(), static_cast<rapidjson::SizeType>(lang.size()));
+    // Before start-up has applied the loaded setting, that setting is still the one in force.
+    const std::string& setting = lang.empty() ? savedLang : lang;
+    writer.String(setting.c_str(), static_cast<rapidjson::SizeType>(setting.size()));
     writer.Key("RewardViewCnt");
     writer.Uint64(static_cast<uint64_t>(static_cast<long long>(rewardViewCnt)));
     writer.Key("ReviewChkCnt");

@@ -101,6 +101,12 @@ public:
     [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
                                                          std::string_view deviceCode);
 
+    // Applies a language setting ("auto" or a code of the table): false when it is the one in
+    // force already. The localization manager reloads only when the resolved code changes.
+    bool selectUserLanguage(std::string code);
+    // The two-letter code the setting `lang` stands for on this device.
+    [[nodiscard]] std::string getCurLanguageStr() const;
+
     std::unique_ptr<privateInfo> progressRecord;
 
     // Owns the play field until the scene graph does.
@@ -110,4 +116,7 @@ public:
     void writeJsonData(SaveJsonWriter& writer) const;
     // Every member takes its value or its default; a null pointer changes nothing.
     void resetLoadedJsonData(const SaveJsonValue* value);
+
+private:
+    std::string appliedLangCode_;  // the code the localization manager was last loaded for
 };

@@ -1,8 +1,10 @@
 #include "game/play/playFieldView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "_common/LocalizeManager.h"
 #include "engine/base/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
@@ -30,6 +32,7 @@ constexpr int Z_SNAKES = 220;
 constexpr int Z_FLYING = 250;
 constexpr int Z_EFFECTS = 260;
 constexpr int Z_NUMBERS = 300;
+constexpr int Z_TUTORIAL = 1000;
 
 const char* itemFrame(int type) {
     static const char* const frames[8] = {"",
@@ -78,6 +81,35 @@ void playFieldView::showRing(size_t index, const spTimer& timer, const Vec2& at)
     ring->setPercentage(timer.ringPercent());
     ring->setPosition(at);
     ring->setVisible(true);
+}
+
+void playFieldView::showTutorial(const gameLayer& field) {
+    const Vec2 at = field.tutorialPosition;
+    engine::Sprite* arrow = pool_.sprite("tutorial_arrow", at, Z_TUTORIAL);
+    if (!arrow) return;
+    // The hand sweeps 50 right, 100 left and 50 right again every 1.2 s.
+    const float t = std::fmod(static_cast<float>(field.stats.frames) / 60.0f, 1.2f);
+    float dx = 0.0f;
+    if (t < 0.3f)
+        dx = 50.0f * t / 0.3f;
+    else if (t < 0.9f)
+        dx = 50.0f - 100.0f * (t - 0.3f) / 0.6f;
+    else
+        dx = -50.0f + 50.0f * (t - 0.9f) / 0.3f;
+    if (engine::Sprite* hand = pool_.sprite("tutorial_hand", at + Vec2(dx, -15.0f), Z_TUTORIAL + 1))
+        hand->setAnchorPoint({0.5f, 1.0f});
+
+    const std::string text = LocalizeManager::getInstance()->getString("TEXT_SWIPE");
+    if (!tutorialLabel_ || tutorialText_ != text) {
+        if (tutorialLabel_) removeChild(tutorialLabel_, true);
+        tutorialLabel_ = engine::Label::createWithSystemFont(
+            text, "Helvetica-Bold", GameManager::getInstance()->getFontSize(36));
+        tutorialText_ = text;
+        if (!tutorialLabel_) return;
+        tutorialLabel_->setAnchorPoint({0.5f, 0.0f});
+        addChild(tutorialLabel_, Z_TUTORIAL + 1);
+    }
+    tutorialLabel_->setPosition(at + Vec2(0.0f, 15.0f));
 }
 
 void playFieldView::sync(const gameLayer& field) {
@@ -148,6 +180,8 @@ void playFieldView::sync(const gameLayer& field) {
                                           Z_NUMBERS, FONT_TYPE_3))
         score->setAnchorPoint({1.0f, 1.0f});
 
+    if (field.tutorialShown) showTutorial(field);
+    if (tutorialLabel_) tutorialLabel_->setVisible(field.tutorialShown);
     if (effects_) effects_->sync(field);
 
     pool_.end();

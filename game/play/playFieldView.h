@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -7,8 +8,9 @@
 #include "game/play/spritePool.h"
 
 namespace engine {
+class Label;
 class ProgressTimer;
-}
+}  // namespace engine
 class gameLayer;
 class playFieldEffects;
 class spTimer;
@@ -29,12 +31,16 @@ public:
     [[nodiscard]] playFieldEffects* getEffects() const { return effects_; }
 
 private:
+    // The swipe hint of a new player's first run: an arrow, a sweeping hand and its text.
+    void showTutorial(const gameLayer& field);
     // The filling ring over the picture of the timer at `index` of the panel.
     void showRing(size_t index, const spTimer& timer, const engine::Vec2& at);
 
     playFieldEffects* effects_ = nullptr;        // child
     std::vector<engine::ProgressTimer*> rings_;  // children, one per running timer
-    spritePool pool_;                            // children, reused frame after frame
-    const gameLayer* shownField_ = nullptr;      // only compared, never followed
+    engine::Label* tutorialLabel_ = nullptr;     // child while a tutorial has been shown
+    std::string tutorialText_;
+    spritePool pool_;                        // children, reused frame after frame
+    const gameLayer* shownField_ = nullptr;  // only compared, never followed
     uint64_t shownFrames_ = 0;
 };

@@ -200,7 +200,7 @@ int DesktopHost::run() {
     // Until the title screen exists every start of the game begins a run at once.
     std::unique_ptr<Application> app;
     if (_options.demo.empty())
-        app = std::make_unique<GameplayApplication>(_options.autoplay);
+        app = std::make_unique<GameplayApplication>(_options.autoplay, _options.language);
     else
         app = std::make_unique<DemoApplication>(_options.demo == "input" ? std::string()
                                                                          : _options.demo);

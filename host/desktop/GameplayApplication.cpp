@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
+#include "game/flow/setupGameLanguages.h"
 #include "game/play/playFieldNode.h"
 
 using namespace engine;
@@ -24,6 +25,10 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     // The player's progress comes back before anything reads it.
     gm->openProgressRecord(PathManager::getInstance()->getConfigPath());
     registerGameSounds();
+    setupGameLanguages();
+    // A language given on the command line is kept as the player's choice.
+    if (gm->selectUserLanguage(_language.empty() ? gm->savedLang : _language) && !_language.empty())
+        gm->saveAllData();
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
                                   ResolutionPolicy::SHOW_ALL);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/base/Application.h"
 
 // Runs the play field until the game's own start-up and title exist: every start begins a run.
 class GameplayApplication : public engine::Application {
 public:
-    explicit GameplayApplication(bool autoplay) : _autoplay(autoplay) {}
+    // `language`: a code of the game's language table to play in; empty keeps the saved one.
+    GameplayApplication(bool autoplay, std::string language)
+        : _autoplay(autoplay), _language(std::move(language)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -13,4 +18,5 @@ public:
 
 private:
     bool _autoplay;
+    std::string _language;
 };

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "game/flow/GameManager.h"
+
 namespace {
 
 template <typename T>
@@ -55,6 +57,16 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
             if (!value(out.dataDir)) return false;
             if (out.dataDir.empty()) {
                 error = "--data-dir wants a folder";
+                return false;
+            }
+        } else if (arg == "--lang") {
+            if (!value(out.language)) return false;
+            const auto& table = GameManager::languageTable;
+            if (std::none_of(table.begin(), table.end(), [&](const GameManager::Language& l) {
+                    return out.language == l.code;
+                })) {
+                error = "--lang wants auto, en, ja, ko, es, pt, ru, de, fr, it or zh, not '" +
+                        out.language + "'";
                 return false;
             }
         } else if (arg == "--input") {
@@ -158,6 +170,8 @@ std::string HostOptions::usage() {
            "                    (without it the host runs in real time until stopped)\n"
            "  --seed N          make every random draw reproducible from seed N\n"
            "  --data-dir DIR    keep saved data in DIR\n"
+           "  --lang CODE       play in this language, as if picked in the options: auto, en,\n"
+           "                    ja, ko, es, pt, ru, de, fr, it or zh\n"
            "  --input FILE      scripted input, one event a line, delivered at the start of\n"
            "                    frame FRAME (the first frame is 1):\n"
            "                      FRAME touch-began X Y | FRAME touch-moved X Y |\n"

@@ -31,6 +31,9 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     // A demo scene of one engine feature ("input" is the input demo); empty plays the game.
     std::string demo;
+    // Play in this language (a code of the game's table: en, ja, ko, es, pt, ru, de, fr, it,
+    // zh, or auto), as if the player had picked it; empty keeps the saved choice.
+    std::string language;
     // Block lines handed out first in every run.
     std::string linesFile;
     // Start a run at once (every start does so until the title screen exists).

@@ -110,7 +110,8 @@ TEST_F(DesktopHostTest, HeadlessDemosDrawAndWriteTheirScreenshots) {
         const uint32_t corner = img.getPixel(0, 0);
         bool varied = false;
         for (uint32_t y = 0; y < img.getHeight() && !varied; y += 4) {
-            for (uint32_t x = 0; x < img.getWidth() && !varied; x += 4) varied = img.getPixel(x, y) != corner;
+            for (uint32_t x = 0; x < img.getWidth() && !varied; x += 4)
+                varied = img.getPixel(x, y) != corner;
         }
         EXPECT_TRUE(varied);
     }

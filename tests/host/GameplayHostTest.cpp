@@ -7,7 +7,9 @@
 
 #include <rapidjson/document.h>
 
+#include "_common/LocalizeManager.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "game/flow/GameManager.h"
 #include "game/play/blockMaker.h"
 #include "game/progress/itemManager.h"
@@ -174,6 +176,32 @@ TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
     EXPECT_EQ(again["game"]["curSkinNo"].GetInt(), 3);
     EXPECT_EQ(static_cast<int>(itemManager::getInstance()->items[itemManager::BOMB_RANGE].level),
               2);
+}
+
+TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
+    GameManager* gm = GameManager::getInstance();
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    HostOptions options;
+    options.noRender = true;
+    options.frames = 1;
+    options.dataDir = (dir / "data").string();
+    options.language = "de";
+    options.stateAt = {{1, (dir / "de.json").string()}};
+    DesktopHost first(options);
+    ASSERT_EQ(first.run(), 0);
+    EXPECT_STREQ(readJson(dir / "de.json")["game"]["curLangCode"].GetString(), "de");
+    EXPECT_STREQ(LocalizeManager::getInstance()->getString("TEXT_SWIPE"), "Wischen zum Lenken");
+
+    // A new process starts from nothing but the folder.
+    gm->lang.clear();
+    gm->curLangCode.clear();
+    gm->savedLang = "auto";
+    options.language.clear();
+    options.stateAt = {{1, (dir / "again.json").string()}};
+    DesktopHost second(options);
+    ASSERT_EQ(second.run(), 0);
+    EXPECT_STREQ(readJson(dir / "again.json")["game"]["curLangCode"].GetString(), "de");
+    gm->selectUserLanguage("auto");
 }
 
 TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {

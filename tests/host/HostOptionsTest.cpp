@@ -11,7 +11,7 @@ TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(HostOptions::parse({"--no-render", "--frames", "600", "--seed", "4294967295",
-                                    "--data-dir", "/tmp/z", "--input", "in.txt"},
+                                    "--data-dir", "/tmp/z", "--input", "in.txt", "--lang", "ko"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.noRender);
@@ -19,6 +19,7 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.dataDir, "/tmp/z");
     EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.language, "ko");
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(HostOptions::parse({}, o, error));
     EXPECT_FALSE(o.frames.has_value());
@@ -31,10 +32,10 @@ TEST(HostOptions, ParsesEveryOption) {
 TEST(HostOptions, ParsesTheDrawingOptions) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--headless", "--size", "1080x1920", "--screenshot-at",
-                                    "10:a.png", "--screenshot-at", "600:dir/b c.png", "--demo",
-                                    "clipping"},
-                                   o, error))
+    ASSERT_TRUE(
+        HostOptions::parse({"--headless", "--size", "1080x1920", "--screenshot-at", "10:a.png",
+                            "--screenshot-at", "600:dir/b c.png", "--demo", "clipping"},
+                           o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
@@ -69,6 +70,8 @@ TEST(HostOptions, BadArgumentsNameWhatIsWrong) {
         {{"--screenshot-at", "0:shot.png"}, "'0:shot.png'"},
         {{"--screenshot-at", "5:"}, "'5:'"},
         {{"--demo", "fireworks"}, "'fireworks'"},
+        {{"--lang", "KO"}, "'KO'"},
+        {{"--lang", "xx"}, "--lang wants"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);

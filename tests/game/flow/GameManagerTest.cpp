@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "_common/DeviceLanguage.h"
+#include "_common/LocalizeManager.h"
 #include "game/flow/GameManager.h"
 
 namespace {
@@ -71,6 +75,30 @@ TEST(GameManager, LanguageCodes) {
     for (const auto& c : cases)
         EXPECT_EQ(GameManager::resolveLanguageCode(c.setting, c.device), c.code)
             << c.setting << "/" << c.device;
+}
+
+TEST(GameManager, SelectingALanguageReloadsTheTextsOnlyWhenTheResolvedCodeChanges) {
+    LocalizeManager* texts = LocalizeManager::getInstance();
+    const int before = texts->getLanguageType();
+    setDeviceLanguageSource([] { return std::string("EN"); });
+    GameManager gm;
+    EXPECT_TRUE(gm.selectUserLanguage("ja"));
+    EXPECT_EQ(gm.lang, "ja");
+    EXPECT_EQ(gm.curLangCode, "ja");
+    EXPECT_EQ(texts->getLanguageType(), LANGUAGE_JAPANESE);
+    EXPECT_FALSE(gm.selectUserLanguage("ja"));  // already in force
+
+    EXPECT_TRUE(gm.selectUserLanguage("en"));
+    EXPECT_EQ(texts->getLanguageType(), LANGUAGE_ENGLISH);
+    // "auto" on an English device is still English: the setting changes, the texts stay.
+    texts->setSelectLanguage(LANGUAGE_KOREAN);
+    EXPECT_TRUE(gm.selectUserLanguage("auto"));
+    EXPECT_EQ(gm.lang, "auto");
+    EXPECT_EQ(gm.curLangCode, "en");
+    EXPECT_EQ(texts->getLanguageType(), LANGUAGE_KOREAN);
+
+    setDeviceLanguageSource({});
+    texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
 }
 
 TEST(GameManager, RunFlagsClear) {

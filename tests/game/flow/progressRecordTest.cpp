@@ -54,6 +54,7 @@ TEST_F(ProgressRecord, SavedValuesComeBackAtTheNextStartOfTheSameInstallation) {
     gm->jewelCnt = 77;
     itemManager::getInstance()->upgradeLevel(itemManager::START_LENGTH);
     skinManager::getInstance()->curSkinNo = 5;
+    gm->lang = "ko";
     gm->saveAllData();
     ASSERT_TRUE(std::filesystem::exists(folder() + privateInfo::kFileName));
 
@@ -61,12 +62,19 @@ TEST_F(ProgressRecord, SavedValuesComeBackAtTheNextStartOfTheSameInstallation) {
     gm->jewelCnt = 0;
     *itemManager::getInstance() = itemManager();
     *skinManager::getInstance() = skinManager();
+    gm->lang.clear();
     ASSERT_TRUE(gm->openProgressRecord(folder()));
     EXPECT_EQ(gm->highScore, 1234);
     EXPECT_EQ(gm->jewelCnt, 77);
     EXPECT_EQ(static_cast<int>(itemManager::getInstance()->items[0].level), 2);
     EXPECT_EQ(static_cast<int>(skinManager::getInstance()->curSkinNo), 5);
-    EXPECT_EQ(gm->lang, "auto");  // the loaded setting is the one written next
+    EXPECT_EQ(gm->savedLang, "ko");
+    // A save before start-up applies the loaded language keeps it.
+    gm->saveAllData();
+    gm->savedLang = "auto";
+    ASSERT_TRUE(gm->openProgressRecord(folder()));
+    EXPECT_EQ(gm->savedLang, "ko");
+    gm->lang.clear();
 
     // Another installation cannot read the file: everything keeps its initial value.
     MemoryIdStore other;

@@ -2,6 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/doubleSnake.h"
 #include "game/play/snakeSprites.h"
@@ -24,7 +25,11 @@ protected:
     static bool sheetBuilt() {
         const bool built =
             std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist");
-        if (built) engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+        if (built) {
+            engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+                "image/img_game.plist");
+        }
         return built;
     }
 };

@@ -178,6 +178,39 @@ TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
+TEST_F(playFieldViewTest, ANewPlayersFirstRunShowsTheSwipeHintUntilTheFirstSwipe) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    gm->showHelp2 = false;
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    playFieldNode* node = playFieldNode::create();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    const auto hintParts = [&] {
+        int parts = 0;
+        for (engine::Node* child : node->getView()->getChildren()) {
+            if (!child->isVisible()) continue;
+            const engine::Vec2 off = child->getPosition() - gm->playField->tutorialPosition;
+            if (std::abs(off.y) <= 16.0f && std::abs(off.x) <= 50.5f &&
+                !dynamic_cast<uiFontLabel*>(child))
+                ++parts;  // the arrow, the hand and the text
+        }
+        return parts;
+    };
+    node->update(DT);
+    EXPECT_EQ(hintParts(), 3);
+    gm->playField->tutorialShown = false;  // what the first swipe does
+    node->update(DT);
+    EXPECT_EQ(hintParts(), 0);
+    node->release();
+    gm->closePlayField();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
 TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
     spBlock block;
     const struct {
