@@ -1,11 +1,14 @@
 #include "game/play/playFieldNode.h"
 
+#include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/input/View.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/play/autoPlayer.h"
 #include "game/play/gameLayer.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int RETRY_FRAMES = 120;
+constexpr int TAP_DELAY_FRAMES = 45;  // a finger still on the glass does not retry at once
 
 gameLayer* currentField() {
     return GameManager::getInstance()->playField;
@@ -52,7 +56,8 @@ bool playFieldNode::init() {
     view_ = playFieldView::create();
     if (view_) addChild(view_);
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (retryByTouch()) return false;
         gameLayer* field = currentField();
         return field && field->onTouchBegan(static_cast<int>(touch->getId()), touch->getLocation());
     };
@@ -79,6 +84,42 @@ void playFieldNode::onExit() {
     engine::Layer::onExit();
 }
 
+bool playFieldNode::retryByTouch() {
+    GameManager* gm = GameManager::getInstance();
+    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES)
+        return false;
+    gameOverFrames_ = 0;
+    showRetryHint(false);
+    gm->gameRestart();
+    return true;
+}
+
+void playFieldNode::showRetryHint(bool show) {
+    if (!show) {
+        if (retryHint_) retryHint_->setVisible(false);
+        if (retryDim_) retryDim_->setVisible(false);
+        return;
+    }
+    GameManager* gm = GameManager::getInstance();
+    if (!retryDim_) {
+        // The lost field stays in sight, dimmed under the hint.
+        retryDim_ =
+            engine::LayerColor::create({0, 0, 0, 160}, gm->winSize.width, gm->winSize.height);
+        if (retryDim_) addChild(retryDim_, 1999);
+    }
+    if (retryDim_) retryDim_->setVisible(true);
+    if (!retryHint_) {
+        retryHint_ = engine::Label::createWithSystemFont(
+            LocalizeManager::getInstance()->getString("Tap_to_start"), "Helvetica-Bold",
+            gm->getFontSize(44));
+        if (!retryHint_) return;
+        retryHint_->setAnchorPoint({0.5f, 0.5f});
+        addChild(retryHint_, 2000);
+    }
+    retryHint_->setPosition(gm->winSize.width * 0.5f, gm->winSize.height * 0.5f);
+    retryHint_->setVisible(true);
+}
+
 void playFieldNode::setAutoplay(bool on) {
     autoplay_ = on;
     if (!on) player_.reset();
@@ -88,14 +129,21 @@ void playFieldNode::update(float dt) {
     gameLayer* field = currentField();
     if (field == nullptr) return;
     GameManager* gm = GameManager::getInstance();
-    // After a lost run the built-in player takes a moment, then retries.
-    if (autoplay_ && gm->curScene == SCENE_GAME_OVER) {
-        if (++gameOverFrames_ < RETRY_FRAMES) return;
-        gameOverFrames_ = 0;
+    if (gm->curScene == SCENE_GAME_OVER) {
+        ++gameOverFrames_;
+        // After a lost run the built-in player takes a moment, then retries; a person is asked
+        // to tap (until the game over screen exists, that is all it offers).
+        if (!autoplay_) {
+            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES);
+            return;
+        }
+        if (gameOverFrames_ < RETRY_FRAMES) return;
         gm->gameRestart();
         field = currentField();
         if (field == nullptr) return;
     }
+    gameOverFrames_ = 0;
+    showRetryHint(false);
     // A field on screen is heard; one played without a scene stays silent.
     if (!field->soundPlayer) {
         field->soundPlayer = [](int id) {

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class Label;
+class LayerColor;
+}  // namespace engine
 class autoPlayer;
 class playFieldView;
 
@@ -26,10 +30,17 @@ public:
 
     [[nodiscard]] playFieldView* getView() const { return view_; }
 
+    // After a lost run, a tap starts the next one (false when it is not the time for it).
+    bool retryByTouch();
+
 private:
-    playFieldView* view_ = nullptr;  // child
+    void showRetryHint(bool show);
+
+    playFieldView* view_ = nullptr;           // child
+    engine::Label* retryHint_ = nullptr;      // child once a run was lost
+    engine::LayerColor* retryDim_ = nullptr;  // child once a run was lost
     bool autoplay_ = false;
-    int gameOverFrames_ = 0;  // how long the built-in player has looked at the game over
+    int gameOverFrames_ = 0;  // how long the game over has been on screen
     std::unique_ptr<autoPlayer> player_;
     const void* playerField_ = nullptr;  // the field the player was made for
 };

@@ -204,6 +204,29 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     gm->selectUserLanguage("auto");
 }
 
+TEST_F(GameplayHost, ATapAfterALostRunStartsTheNextOne) {
+    // A wall the snakes cannot break: the run is lost within five seconds.
+    HostOptions options;
+    options.noRender = true;
+    options.seed = 1;
+    options.frames = 600;
+    options.dataDir = (dir / "data").string();
+    options.linesFile =
+        write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
+    options.inputFile = write("tap.txt", "400 touch-began 320 500\n401 touch-ended 320 500\n");
+    options.stateAt = {{399, (dir / "lost.json").string()}, {600, (dir / "next.json").string()}};
+    DesktopHost host(options);
+    ASSERT_EQ(host.run(), 0);
+    const rapidjson::Document lost = readJson(dir / "lost.json");
+    ASSERT_TRUE(lost.IsObject());
+    EXPECT_EQ(lost["scene"].GetInt(), SCENE_GAME_OVER);
+    const rapidjson::Document next = readJson(dir / "next.json");
+    ASSERT_TRUE(next.IsObject());
+    EXPECT_EQ(next["scene"].GetInt(), SCENE_PLAY);
+    // The new run began with the tap, 200 frames before.
+    EXPECT_NEAR(next["field"]["elapsed"].GetDouble(), 200.0 / 60.0, 0.05);
+}
+
 TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
     HostOptions options;
     options.frames = 10;
