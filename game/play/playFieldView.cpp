@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
@@ -61,6 +62,22 @@ bool playFieldView::init() {
     effects_ = playFieldEffects::create();
     if (effects_) addChild(effects_, Z_EFFECTS);
     return true;
+}
+
+void playFieldView::showBar(size_t index, const Vec2& at, float height) {
+    if (index >= bars_.size()) {
+        // Stretched between its round caps, so a bar that joins the one below stays smooth.
+        engine::Scale9Sprite* bar =
+            engine::Scale9Sprite::createWithSpriteFrameName("bar_8_40", {3.0f, 19.0f, 2.0f, 2.0f});
+        if (!bar) return;
+        bar->setAnchorPoint({0.5f, 0.0f});
+        addChild(bar, Z_LINES);
+        bars_.push_back(bar);
+    }
+    engine::Scale9Sprite* bar = bars_[index];
+    bar->setContentSize({8.0f, height});
+    bar->setPosition(at);
+    bar->setVisible(true);
 }
 
 void playFieldView::showRing(size_t index, const spTimer& timer, const Vec2& at) {
@@ -118,6 +135,7 @@ void playFieldView::sync(const gameLayer& field) {
     const auto sprite = [this](const std::string& frame, const Vec2& at, int z) {
         return pool_.sprite(frame, at, z);
     };
+    size_t barsUsed = 0;
     for (const auto& [index, line] : spBlockLine::lines()) {
         const Vec2 origin = line->getWorldPosition();
         for (int col = 0; col < 5; ++col) {
@@ -147,16 +165,10 @@ void playFieldView::sync(const gameLayer& field) {
                 }
             }
         }
-        for (const auto& bar : line->barNodes) {
-            if (!bar) continue;
-            const Vec2 at = origin + bar->position + Vec2(0.0f, bar->height * 0.5f);
-            if (engine::Sprite* s = sprite("bar_8_40", at, Z_LINES)) {
-                const engine::Size size = s->getContentSize();
-                if (size.width > 0.0f && size.height > 0.0f)
-                    s->setScale(8.0f / size.width, bar->height / size.height);
-            }
-        }
+        for (const auto& bar : line->barNodes)
+            if (bar) showBar(barsUsed++, origin + bar->position, bar->height);
     }
+    for (size_t i = barsUsed; i < bars_.size(); ++i) bars_[i]->setVisible(false);
     for (const spSnake* snake : field.snakes)
         drawSnakeSprites(pool_, *snake, {}, Z_SNAKES, Z_NUMBERS, now);
     for (const spSnake* snake : field.newSnakes)

@@ -10,6 +10,7 @@
 namespace engine {
 class Label;
 class ProgressTimer;
+class Scale9Sprite;
 }  // namespace engine
 class gameLayer;
 class playFieldEffects;
@@ -33,10 +34,13 @@ public:
 private:
     // The swipe hint of a new player's first run: an arrow, a sweeping hand and its text.
     void showTutorial(const gameLayer& field);
+    // The bar at `index` of this frame, from `at` up.
+    void showBar(size_t index, const engine::Vec2& at, float height);
     // The filling ring over the picture of the timer at `index` of the panel.
     void showRing(size_t index, const spTimer& timer, const engine::Vec2& at);
 
     playFieldEffects* effects_ = nullptr;        // child
+    std::vector<engine::Scale9Sprite*> bars_;    // children, reused frame after frame
     std::vector<engine::ProgressTimer*> rings_;  // children, one per running timer
     engine::Label* tutorialLabel_ = nullptr;     // child while a tutorial has been shown
     std::string tutorialText_;

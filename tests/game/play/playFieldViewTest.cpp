@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/playFieldEffects.h"
 #include "game/play/playFieldNode.h"
@@ -37,8 +38,21 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     node->update(DT);
     playFieldView* view = node->getView();
     ASSERT_NE(view, nullptr);
-    // Two snakes of five parts, a block, a food snake, a bar.
+    // Two snakes of five parts, a block with its gloss, a food snake.
     EXPECT_GE(view->spritesShown(), 13u);
+    // The scripted bar on the last inner edge, one row high, from the line's
+    // bottom up (later lines come from the generator and may have bars of their own).
+    const engine::Vec2 barAt =
+        spBlockLine::getBlockLine(2)->getWorldPosition() + engine::Vec2(512, 0);
+    int bars = 0;
+    for (engine::Node* child : view->getChildren()) {
+        auto* bar = dynamic_cast<engine::Scale9Sprite*>(child);
+        if (!bar || !bar->isVisible() || !bar->getPosition().fuzzyEquals(barAt, 0.01f)) continue;
+        ++bars;
+        EXPECT_FLOAT_EQ(bar->getContentSize().height, 128.0f);
+        EXPECT_EQ(bar->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
+    }
+    EXPECT_EQ(bars, 1);
     // Numbers: the block, the food, the two snakes' lengths and the score.
     EXPECT_GE(view->labelsShown(), 5u);
 
@@ -141,7 +155,10 @@ TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
     ASSERT_NE(gm->playField, nullptr);
     node->update(DT);
     EXPECT_LT(view->getChildrenCount(), longRun - 60);
-    EXPECT_EQ(view->getChildrenCount(), view->spritesShown() + view->labelsShown() + 1);
+    size_t pooled = 0;  // all but the effects layer and the bars
+    for (engine::Node* child : view->getChildren())
+        pooled += child != view->getEffects() && !dynamic_cast<engine::Scale9Sprite*>(child);
+    EXPECT_EQ(pooled, view->spritesShown() + view->labelsShown());
     node->release();
     gm->closePlayField();
     engine::AutoreleasePool::getInstance().clear();
