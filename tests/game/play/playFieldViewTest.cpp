@@ -19,22 +19,45 @@
 
 namespace {
 
-using playFieldViewTest = playFieldFixture;
+// Runs on a play-field node with its view, drawn from the generated sprite sheet (skipped when
+// the sheet is not built).
+class playFieldViewTest : public playFieldFixture {
+protected:
+    void SetUp() override {
+        playFieldFixture::SetUp();
+        if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) +
+                                     "/image/img_game.plist"))
+            GTEST_SKIP() << "the generated sprite sheet is not built";
+        engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    }
+    void TearDown() override {
+        if (node) node->release();
+        node = nullptr;
+        GameManager::getInstance()->closePlayField();
+        engine::AutoreleasePool::getInstance().clear();
+        playFieldFixture::TearDown();
+    }
+    // Starts a new run from no screen; the same node (made on the first call) shows it.
+    bool startRun() {
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->curScene = SCENE_NONE;
+        gm->gameStart();
+        if (!gm->playField) return false;
+        if (!node) {
+            node = playFieldNode::create();
+            if (!node) return false;
+            node->retain();
+        }
+        return true;
+    }
+    playFieldNode* node = nullptr;
+};
 
 TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     blockMaker::getInstance()->setScriptedLines(
         {emptyLine(), items({{0, 0}}), bars({3}), blocks({{2, 3}})});
-    GameManager* gm = GameManager::getInstance();
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
-
-    playFieldNode* node = playFieldNode::create();
-    ASSERT_NE(node, nullptr);
-    node->retain();
+    ASSERT_TRUE(startRun());
     node->update(DT);
     playFieldView* view = node->getView();
     ASSERT_NE(view, nullptr);
@@ -82,28 +105,16 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     // Once the block breaks, its sprite is no longer shown there.
     for (int i = 0; i < 240; ++i) node->update(DT);
     EXPECT_EQ(spBlockLine::getBlockLine(3)->getBlockInstance(2), nullptr);
-    node->release();
-    gm->closePlayField();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffectsLayer) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     // A jewel in the snakes' way, then a block of 1 and a block of 2 for the other snake.
     blockMaker::getInstance()->setScriptedLines(
         {emptyLine(), items({{2, 6}}), emptyLine(), blocks({{1, 1}, {2, 1}, {3, 2}})});
     GameManager* gm = GameManager::getInstance();
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
+    ASSERT_TRUE(startRun());
     std::vector<int> heard;
     gm->playField->soundPlayer = [&heard](int id) { heard.push_back(id); };
-
-    playFieldNode* node = playFieldNode::create();
-    ASSERT_NE(node, nullptr);
-    node->retain();
     playFieldEffects* effects = node->getView()->getEffects();
     ASSERT_NE(effects, nullptr);
     for (int i = 0; i < 240 && gm->playField->stats.blocksBroken == 0; ++i) node->update(DT);
@@ -126,22 +137,11 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
               static_cast<long>(gm->playField->stats.blocksBroken));
-    node->release();
-    gm->closePlayField();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     GameManager* gm = GameManager::getInstance();
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
-    playFieldNode* node = playFieldNode::create();
-    ASSERT_NE(node, nullptr);
-    node->retain();
+    ASSERT_TRUE(startRun());
     playFieldView* view = node->getView();
     gm->playField->snakes.front()->eatFood(80);
     for (int i = 0; i < 30; ++i) node->update(DT);
@@ -149,32 +149,18 @@ TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
     EXPECT_GE(view->spritesShown(), 80u);
 
     // The next run has two short snakes: the view keeps only what it shows (and its effects).
-    gm->closePlayField();
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
+    ASSERT_TRUE(startRun());
     node->update(DT);
     EXPECT_LT(view->getChildrenCount(), longRun - 60);
     size_t pooled = 0;  // all but the effects layer and the bars
     for (engine::Node* child : view->getChildren())
         pooled += child != view->getEffects() && !dynamic_cast<engine::Scale9Sprite*>(child);
     EXPECT_EQ(pooled, view->spritesShown() + view->labelsShown());
-    node->release();
-    gm->closePlayField();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     GameManager* gm = GameManager::getInstance();
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
-    playFieldNode* node = playFieldNode::create();
-    ASSERT_NE(node, nullptr);
-    node->retain();
+    ASSERT_TRUE(startRun());
     gm->playField->getTimerPanel()->addItemTimer(1);  // magnet
     gm->playField->getTimerPanel()->addItemTimer(5);  // booster
     for (int i = 0; i < 60; ++i) node->update(DT);
@@ -190,23 +176,12 @@ TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
         EXPECT_GT(ring->getPercentage(), 0.0f);
         EXPECT_LT(ring->getPercentage(), 100.0f);
     }
-    node->release();
-    gm->closePlayField();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(playFieldViewTest, ANewPlayersFirstRunShowsTheSwipeHintUntilTheFirstSwipe) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     GameManager* gm = GameManager::getInstance();
     gm->showHelp2 = false;
-    gm->curScene = SCENE_NONE;
-    gm->gameStart();
-    ASSERT_NE(gm->playField, nullptr);
-    playFieldNode* node = playFieldNode::create();
-    ASSERT_NE(node, nullptr);
-    node->retain();
+    ASSERT_TRUE(startRun());
     const auto hintParts = [&] {
         int parts = 0;
         for (engine::Node* child : node->getView()->getChildren()) {
@@ -223,9 +198,6 @@ TEST_F(playFieldViewTest, ANewPlayersFirstRunShowsTheSwipeHintUntilTheFirstSwipe
     gm->playField->tutorialShown = false;  // what the first swipe does
     node->update(DT);
     EXPECT_EQ(hintParts(), 0);
-    node->release();
-    gm->closePlayField();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
@@ -245,9 +217,6 @@ TEST(spBlockBump, ShrinksOnContactAndIsWholeAgainWithinTwoFrames) {
 }
 
 TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
-    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
-        GTEST_SKIP() << "the generated sprite sheet is not built";
-    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     GameManager* gm = GameManager::getInstance();
     const struct {
         int skin;
@@ -257,13 +226,7 @@ TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
     for (const auto& c : cases) {
         *skinManager::getInstance() = skinManager();
         skinManager::getInstance()->curSkinNo = c.skin;
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
-        gm->gameStart();
-        ASSERT_NE(gm->playField, nullptr);
-        playFieldNode* node = playFieldNode::create();
-        ASSERT_NE(node, nullptr);
-        node->retain();
+        ASSERT_TRUE(startRun());
         for (int i = 0; i < 60; ++i) node->update(DT);
         const spSnake* snake = gm->playField->snakes.front();
         size_t bottomAnchored = 0;
@@ -291,9 +254,6 @@ TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
             << c.skin;
         EXPECT_EQ(faintTails, c.tail ? 1u : 0u) << c.skin;
         EXPECT_EQ(hiddenParts, c.tail ? 1u : 0u) << c.skin;
-        node->release();
-        gm->closePlayField();
-        engine::AutoreleasePool::getInstance().clear();
     }
 }
 
