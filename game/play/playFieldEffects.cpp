@@ -4,8 +4,6 @@
 
 #include "_common/ui/ParticleSystemQuadEx.h"
 #include "_common/ui/uiFontLabel.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
@@ -16,6 +14,7 @@
 #include "game/play/fieldEffect.h"
 #include "game/play/gameLayer.h"
 #include "game/play/spBlockLine.h"
+#include "game/play/spKillAnimation.h"
 
 using engine::Vec2;
 
@@ -90,20 +89,7 @@ void playFieldEffects::burst(const char* file, const Vec2& at, const fieldEffect
 }
 
 void playFieldEffects::killAnimation(const Vec2& at) {
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 1; i <= 5; ++i)
-        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName("snake_rm" + std::to_string(i)))
-            frames.push_back(frame);
-    if (frames.empty()) return;
-    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, 0.08f);
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frames.front());
-    if (!animation || !sprite) return;
-    sprite->setPosition(at);
-    sprite->setScale(0.9f);
-    addChild(sprite, Z_KILL);
-    sprite->runAction(
-        engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
+    if (spKillAnimation* animation = spKillAnimation::create(at)) addChild(animation, Z_KILL);
 }
 
 void playFieldEffects::jewelLabel(const Vec2& at) {

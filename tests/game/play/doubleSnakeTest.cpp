@@ -1,11 +1,15 @@
 #include <filesystem>
+#include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/doubleSnake.h"
 #include "game/play/snakeSprites.h"
+#include "game/play/spKillAnimation.h"
 #include "game/play/spritePool.h"
 #include "tests/game/play/playFieldFixture.h"
 
@@ -27,8 +31,7 @@ protected:
             std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist");
         if (built) {
             engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-                "image/img_game.plist");
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image/img_game.plist");
         }
         return built;
     }
@@ -135,6 +138,31 @@ TEST_F(doubleSnakeTest, BlinkingSkinsFlipAndFadeTheirBodiesButNotTheHead) {
         }
     }
     EXPECT_EQ(blinking, 3);
+}
+
+TEST_F(doubleSnakeTest, TheKillAnimationPlaysItsFiveFramesInFourTenthsOfASecondAndGoes) {
+    if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::Node* parent = engine::Node::create();
+    spKillAnimation* animation = spKillAnimation::create({100.0f, 200.0f});
+    ASSERT_NE(animation, nullptr);
+    parent->addChild(animation);
+    parent->onEnter();  // as if on screen: its actions run
+    EXPECT_FLOAT_EQ(animation->getScale(), 0.9f);
+    EXPECT_TRUE(animation->getPosition().fuzzyEquals({100.0f, 200.0f}, 0.001f));
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    std::vector<engine::SpriteFrame*> shown;
+    for (int frame = 0; frame < 23; ++frame) {
+        if (shown.empty() || shown.back() != animation->getSpriteFrame())
+            shown.push_back(animation->getSpriteFrame());
+        actions->update(DT);
+    }
+    // 23 frames are 0.383 s: still there, on its last picture.
+    ASSERT_EQ(animation->getParent(), parent);
+    EXPECT_EQ(shown.size(), 5u);
+    actions->update(DT);
+    actions->update(DT);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    parent->onExit();
 }
 
 }  // namespace
