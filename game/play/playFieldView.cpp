@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "_common/PointUtil.h"
+#include "engine/base/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
 #include "game/play/playFieldEffects.h"
+#include "game/play/snakeSprites.h"
 #include "game/play/spBar.h"
 #include "game/play/spBlock.h"
 #include "game/play/spBlockLine.h"
@@ -17,15 +19,12 @@
 #include "game/play/spSnake.h"
 #include "game/play/spTimer.h"
 #include "game/play/spTimerPanel.h"
-#include "game/progress/itemManager.h"
-#include "game/progress/skinManager.h"
 
 using engine::Vec2;
 
 namespace {
 
 constexpr const char* SHEET = "image/img_game.plist";
-constexpr const char* FONT = "fonts/PT_Caption.fnt";
 constexpr int Z_LINES = 200;
 constexpr int Z_SNAKES = 220;
 constexpr int Z_FLYING = 250;
@@ -46,6 +45,8 @@ const char* itemFrame(int type) {
 
 }  // namespace
 
+playFieldView::playFieldView() : pool_(this) {}
+
 playFieldView* playFieldView::create() {
     return engine::createWith<playFieldView>();
 }
@@ -59,108 +60,32 @@ bool playFieldView::init() {
     return true;
 }
 
-engine::Sprite* playFieldView::sprite(const std::string& frame, const Vec2& at, int z) {
-    if (frame.empty()) return nullptr;
-    engine::Sprite* s = nullptr;
-    if (spritesUsed_ < sprites_.size()) {
-        s = sprites_[spritesUsed_];
-        if (spriteFrames_[spritesUsed_] != frame) {
-            s->setSpriteFrame(frame);
-            spriteFrames_[spritesUsed_] = frame;
-        }
-    } else {
-        s = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!s) return nullptr;
-        addChild(s, z);
-        sprites_.push_back(s);
-        spriteFrames_.push_back(frame);
+void playFieldView::showRing(size_t index, const spTimer& timer, const Vec2& at) {
+    if (index >= rings_.size()) {
+        engine::Sprite* gauge = engine::Sprite::createWithSpriteFrameName("timer_guage");
+        engine::ProgressTimer* ring = gauge ? engine::ProgressTimer::create(gauge) : nullptr;
+        if (!ring) return;
+        ring->setType(engine::ProgressTimer::Type::RADIAL);
+        ring->setScale(0.6f * 1.2f);  // over the item picture, which is at 0.6
+        addChild(ring, Z_NUMBERS + 1);
+        rings_.push_back(ring);
     }
-    ++spritesUsed_;
-    s->setVisible(true);
-    s->setAnchorPoint({0.5f, 0.5f});
-    s->setPosition(at);
-    s->setLocalZOrder(z);
-    s->setRotation(0.0f);
-    s->setScale(1.0f);
-    s->setColor(engine::Color3B::WHITE);
-    s->setOpacity(255);
-    return s;
-}
-
-engine::Label* playFieldView::number(int value, const Vec2& at, int z) {
-    engine::Label* label = nullptr;
-    if (labelsUsed_ < labels_.size()) {
-        label = labels_[labelsUsed_];
-    } else {
-        label = engine::Label::createWithBMFont(FONT, std::to_string(value));
-        if (!label) return nullptr;
-        addChild(label, z);
-        labels_.push_back(label);
-        labelValues_.push_back(value);
-    }
-    if (labelValues_[labelsUsed_] != value) {
-        label->setString(std::to_string(value));
-        labelValues_[labelsUsed_] = value;
-    }
-    ++labelsUsed_;
-    label->setVisible(true);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
-    label->setLocalZOrder(z);
-    return label;
-}
-
-void playFieldView::drawSnake(const spSnake& snake, const Vec2& origin, int z) {
-    const skinManager* skins = skinManager::getInstance();
-    // A food visual counts its number in bodyCnt but has one sprite.
-    const int parts = std::min(snake.bodyCnt, static_cast<int>(snake.bodies.size()));
-    for (int i = parts - 1; i >= 0; --i) {
-        const snakeBodyPart& part = snake.bodies[static_cast<size_t>(i)];
-        if (!part.visible) continue;
-        const skinBodyLook look = skins->getBodyLook(snake.skinIdx, snake.colorIdx, i);
-        const Vec2 at = origin + snake.position + part.position;
-        engine::Sprite* s = sprite(look.frame, at, z + (i == 0 ? 1 : 0));
-        if (!s) continue;
-        s->setScale(look.scale.x, look.scale.y);
-        s->setRotation(part.rotation);
-        if (look.tinted) s->setColor(look.color);
-        if (look.anchorBottom && i > 0) {
-            // Stretched from this part up to the one before it, so the body reads as a line.
-            const Vec2 previous =
-                i == 1 ? Vec2() : snake.bodies[static_cast<size_t>(i - 1)].position;
-            const float height = s->getContentSize().height;
-            s->setAnchorPoint({0.5f, 0.0f});
-            s->setRotation(PointUtil::getInstance()->getAngle360Node(part.position, previous));
-            if (height > 0.0f) s->setScaleY(part.position.distance(previous) / height);
-        }
-        if (!look.tailFrame.empty() && i == parts - 1 && parts >= 2) {
-            // The last part shows the tail picture instead of its own.
-            s->setOpacity(0);
-            if (engine::Sprite* tail = sprite(look.tailFrame, at, z)) {
-                tail->setRotation(part.rotation);
-                tail->setScale(look.scale.x, look.scale.y);
-                tail->setOpacity(100);
-                if (look.tinted) tail->setColor(look.color);
-            }
-        }
-    }
-    if (snake.labelVisible)
-        number(snake.labelNumber, origin + snake.position + Vec2(0.0f, 40.0f), Z_NUMBERS);
-    const Vec2 head = origin + snake.position;
-    if (snake.magnetShown) {
-        if (engine::Sprite* circle = sprite("circle_64", head, z - 1)) {
-            circle->setScale(2.0f * itemManager::getInstance()->getMagnetRange() / 64.0f);
-            circle->setColor({0, 255, 0});
-            circle->setOpacity(32);
-        }
-        if (engine::Sprite* mark = sprite("magnet_mode", head, z + 2)) mark->setScale(0.5f);
-    }
-    if (snake.boosterShown) sprite("booster_mode", head, z + 2);
+    engine::ProgressTimer* ring = rings_[index];
+    engine::Color3B colour{255, 0, 0};  // x2
+    if (timer.itemKind == 1) colour = {0, 255, 0};
+    if (timer.itemKind == 5) colour = {0, 0, 255};
+    ring->getSprite()->setColor(colour);
+    ring->setPercentage(timer.ringPercent());
+    ring->setPosition(at);
+    ring->setVisible(true);
 }
 
 void playFieldView::sync(const gameLayer& field) {
-    spritesUsed_ = 0;
-    labelsUsed_ = 0;
+    pool_.begin();
+    const uint64_t now = engine::Director::getInstance()->getTotalFrames();
+    const auto sprite = [this](const std::string& frame, const Vec2& at, int z) {
+        return pool_.sprite(frame, at, z);
+    };
     for (const auto& [index, line] : spBlockLine::lines()) {
         const Vec2 origin = line->getWorldPosition();
         for (int col = 0; col < 5; ++col) {
@@ -173,11 +98,18 @@ void playFieldView::sync(const gameLayer& field) {
                     s->setColor(block->getColor());
                     s->setScale(block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
                 }
-                number(block->number, at, Z_LINES + 1);
+                if (engine::Sprite* gloss = sprite("block_over", at, Z_LINES + 1)) {
+                    gloss->setScale(1.1f *
+                                    block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
+                    gloss->setOpacity(220);
+                }
+                pool_.number(static_cast<unsigned>(std::max(block->number, 0)), at, Z_LINES + 2,
+                             FONT_TYPE_1);
             } else if (cell->kind == spCellBase::KIND_ITEM) {
                 const auto* item = static_cast<const spItemBlock*>(cell);
                 if (item->isFood() && item->food) {
-                    drawSnake(*item->food, at, Z_LINES);  // its label shows the food's number
+                    drawSnakeSprites(pool_, *item->food, at, Z_LINES, Z_NUMBERS,
+                                     now);  // its label shows the food's number
                 } else if (engine::Sprite* s = sprite(itemFrame(item->itemType), at, Z_LINES)) {
                     s->setScale(item->itemType == 6 ? 0.65f : 0.5f);
                 }
@@ -193,25 +125,34 @@ void playFieldView::sync(const gameLayer& field) {
             }
         }
     }
-    for (const spSnake* snake : field.snakes) drawSnake(*snake, {}, Z_SNAKES);
-    for (const spSnake* snake : field.newSnakes) drawSnake(*snake, {}, Z_SNAKES);
-    for (const spSnake* food : field.flyingFoods) drawSnake(*food, {}, Z_FLYING);
+    for (const spSnake* snake : field.snakes)
+        drawSnakeSprites(pool_, *snake, {}, Z_SNAKES, Z_NUMBERS, now);
+    for (const spSnake* snake : field.newSnakes)
+        drawSnakeSprites(pool_, *snake, {}, Z_SNAKES, Z_NUMBERS, now);
+    for (const spSnake* food : field.flyingFoods)
+        drawSnakeSprites(pool_, *food, {}, Z_FLYING, Z_NUMBERS, now);
     // Running timed items, in a row at the bottom left.
     if (const spTimerPanel* panel = field.getTimerPanel()) {
+        size_t ring = 0;
         for (const spTimer* timer : panel->timers) {
-            if (engine::Sprite* icon = sprite(itemFrame(timer->itemKind),
-                                              panel->position + timer->position, Z_NUMBERS))
+            const Vec2 at = panel->position + timer->position;
+            if (engine::Sprite* icon = sprite(itemFrame(timer->itemKind), at, Z_NUMBERS))
                 icon->setScale(0.6f);
+            showRing(ring++, *timer, at);
         }
+        for (; ring < rings_.size(); ++ring) rings_[ring]->setVisible(false);
     }
     // The score at the top right corner, 10 in from both edges.
     const engine::Size win = GameManager::getInstance()->winSize;
-    if (engine::Label* score = number(static_cast<int>(field.score),
-                                      {win.width - 10.0f, win.height - 10.0f}, Z_NUMBERS))
+    if (uiFontLabel* score = pool_.number(field.score, {win.width - 10.0f, win.height - 10.0f},
+                                          Z_NUMBERS, FONT_TYPE_3))
         score->setAnchorPoint({1.0f, 1.0f});
 
     if (effects_) effects_->sync(field);
 
-    for (size_t i = spritesUsed_; i < sprites_.size(); ++i) sprites_[i]->setVisible(false);
-    for (size_t i = labelsUsed_; i < labels_.size(); ++i) labels_[i]->setVisible(false);
+    pool_.end();
+    // A new run (a new field may well take the old one's address, but starts its count anew).
+    if (&field != shownField_ || field.stats.frames < shownFrames_) pool_.trim();
+    shownField_ = &field;
+    shownFrames_ = field.stats.frames;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vec2.h"
 
 // One segment of a snake's body as the view draws it: in the snake's coordinates.
@@ -7,4 +9,5 @@ struct snakeBodyPart {
     engine::Vec2 position;
     float rotation = 0.0f;
     bool visible = false;
+    uint64_t bornFrame = 0;  // director frame of its making; blinking skins run from it
 };

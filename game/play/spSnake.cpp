@@ -1,5 +1,6 @@
 #include "game/play/spSnake.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "game/progress/skinManager.h"
 
@@ -52,6 +53,7 @@ bool spSnake::init(spSnakeMoveCtl* from) {
 
 void spSnake::makeNewBody() {
     bodies.emplace_back();
+    bodies.back().bornFrame = engine::Director::getInstance()->getTotalFrames();
 }
 
 void spSnake::showNum(bool show) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "_common/PointUtil.h"
+#include "engine/base/Director.h"
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
 #include "game/play/spBlock.h"
@@ -528,6 +529,9 @@ void spSnakeMoveCtl::reposBody(int limit) {
 
 void spSnakeMoveCtl::showMagnetRange() {
     const GameManager* gm = GameManager::getInstance();
+    const uint64_t now = engine::Director::getInstance()->getTotalFrames();
+    if (gm->magnetOn && !magnetShown) magnetSinceFrame = now;
+    if (gm->boosterOn && !boosterShown) boosterSinceFrame = now;
     magnetShown = gm->magnetOn;
     boosterShown = gm->boosterOn;
 }

@@ -40,6 +40,9 @@ public:
     bool labelVisible = false;
     bool magnetShown = false;
     bool boosterShown = false;
+    // Director frames at which the marks appeared; their pulsing and turning run from there.
+    uint64_t magnetSinceFrame = 0;
+    uint64_t boosterSinceFrame = 0;
     std::deque<moveData> path;          // newest piece at the back
     std::vector<snakeBodyPart> bodies;  // 0 is the head; grows, never shrinks
     engine::Vec2 position;              // the head, in the play field

@@ -90,12 +90,14 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out,
             out.screenshots.push_back(shot);
         } else if (arg == "--demo") {
             if (!value(out.demo)) return false;
-            static const char* const kDemos[] = {"sprites", "text",    "particles", "clipping",
-                                                 "input",   "list",    "buttons",   "labels",
-                                                 "effects"};
+            static const char* const kDemos[] = {"sprites", "text", "particles", "clipping",
+                                                 "input",   "list", "buttons",   "labels",
+                                                 "effects", "skins"};
             if (std::find(std::begin(kDemos), std::end(kDemos), out.demo) == std::end(kDemos)) {
-                error = "--demo wants sprites, text, particles, clipping, input, list, buttons, "
-                        "labels or effects, not '" + out.demo + "'";
+                error =
+                    "--demo wants sprites, text, particles, clipping, input, list, buttons, "
+                    "labels, effects or skins, not '" +
+                    out.demo + "'";
                 return false;
             }
         } else if (arg == "--lines") {
@@ -166,8 +168,10 @@ std::string HostOptions::usage() {
            "  --screenshot-at N:FILE.png\n"
            "                    write the picture of frame N to FILE.png (repeatable)\n"
            "  --demo NAME       show one engine feature instead of playing: sprites, text,\n"
-           "                    particles, clipping, input, list, buttons, labels, effects\n"
-           "  --lines FILE      JSON array of block lines {\"bars\":[4 bools],\"cells\":[[kind,value] x5]}\n"
+           "                    particles, clipping, input, list, buttons, labels, effects,\n"
+           "                    skins\n"
+           "  --lines FILE      JSON array of block lines {\"bars\":[4 "
+           "bools],\"cells\":[[kind,value] x5]}\n"
            "                    handed out first in every run\n"
            "  --start-run       start a run at once\n"
            "  --autoplay        a built-in player steers\n"

@@ -2,6 +2,7 @@
 
 #include "host/desktop/demos/ClippingDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
+#include "host/desktop/demos/SkinsDemo.h"
 #include "host/desktop/demos/SpritesDemo.h"
 #include "host/desktop/demos/TextDemo.h"
 #include "host/desktop/demos/UiDemoScenes.h"
@@ -11,5 +12,6 @@ engine::Scene* createRenderDemo(const std::string& name) {
     if (name == "text") return TextDemo::create();
     if (name == "particles") return ParticlesDemo::create();
     if (name == "clipping") return ClippingDemo::create();
+    if (name == "skins") return SkinsDemo::create();
     return UiDemoScenes::create(name);
 }

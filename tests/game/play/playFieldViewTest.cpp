@@ -6,12 +6,14 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/playFieldEffects.h"
 #include "game/play/playFieldNode.h"
 #include "game/play/playFieldView.h"
 #include "game/play/spBlock.h"
 #include "game/play/spItemBlock.h"
+#include "game/play/spTimerPanel.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {
@@ -110,6 +112,67 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
               static_cast<long>(gm->playField->stats.blocksBroken));
+    node->release();
+    gm->closePlayField();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    playFieldNode* node = playFieldNode::create();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    playFieldView* view = node->getView();
+    gm->playField->snakes.front()->eatFood(80);
+    for (int i = 0; i < 30; ++i) node->update(DT);
+    const size_t longRun = view->getChildrenCount();
+    EXPECT_GE(view->spritesShown(), 80u);
+
+    // The next run has two short snakes: the view keeps only what it shows (and its effects).
+    gm->closePlayField();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    node->update(DT);
+    EXPECT_LT(view->getChildrenCount(), longRun - 60);
+    EXPECT_EQ(view->getChildrenCount(), view->spritesShown() + view->labelsShown() + 1);
+    node->release();
+    gm->closePlayField();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
+    if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) + "/image/img_game.plist"))
+        GTEST_SKIP() << "the generated sprite sheet is not built";
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager* gm = GameManager::getInstance();
+    gm->curScene = SCENE_NONE;
+    gm->gameStart();
+    ASSERT_NE(gm->playField, nullptr);
+    playFieldNode* node = playFieldNode::create();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    gm->playField->getTimerPanel()->addItemTimer(1);  // magnet
+    gm->playField->getTimerPanel()->addItemTimer(5);  // booster
+    for (int i = 0; i < 60; ++i) node->update(DT);
+    std::vector<engine::ProgressTimer*> rings;
+    for (engine::Node* child : node->getView()->getChildren())
+        if (auto* ring = dynamic_cast<engine::ProgressTimer*>(child); ring && ring->isVisible())
+            rings.push_back(ring);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0]->getSprite()->getColor(), engine::Color3B(0, 255, 0));
+    EXPECT_EQ(rings[1]->getSprite()->getColor(), engine::Color3B(0, 0, 255));
+    EXPECT_FLOAT_EQ(rings[1]->getPosition().x - rings[0]->getPosition().x, 73.0f);
+    for (const engine::ProgressTimer* ring : rings) {
+        EXPECT_GT(ring->getPercentage(), 0.0f);
+        EXPECT_LT(ring->getPercentage(), 100.0f);
+    }
     node->release();
     gm->closePlayField();
     engine::AutoreleasePool::getInstance().clear();
