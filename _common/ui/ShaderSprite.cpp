@@ -94,7 +94,7 @@ void ShaderSprite::makeRandomShinyEffect() {
     // Sprites started together shine at different times.
     _shineClock = _shinePeriod * random01();
     _shineOn = true;
-    getUniformValues().setFloat("timePI", _shineClock);
+    if (getGLProgram()) getUniformValues().setFloat("timePI", _shineClock);
 }
 
 void ShaderSprite::update(float dt) {
