@@ -58,10 +58,13 @@ void ImageViewEx::setShader(ShaderType type, float arg1, float, float) {
     sprite->setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     engine::GLProgram* program = shaderProgramFor(ShaderSprite::kCachePrefix, effectOf(type));
     sprite->setGLProgram(program);
+    // The picture's own values: other images with the same effect keep theirs.
+    engine::UniformValues& values = sprite->getUniformValues();
+    values.clear();
     if (!program) return;
     if (engine::Texture2D* t = sprite->getTexture()) {
-        program->setUniformVec2("textureSize", static_cast<float>(t->getPixelsWide()),
-                                static_cast<float>(t->getPixelsHigh()));
+        values.setVec2("textureSize", static_cast<float>(t->getPixelsWide()),
+                       static_cast<float>(t->getPixelsHigh()));
     }
-    program->setUniformFloat("arg1", arg1);
+    values.setFloat("arg1", arg1);
 }

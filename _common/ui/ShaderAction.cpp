@@ -87,23 +87,24 @@ void ShaderAction::startWithTarget(engine::Node* target) {
     sprite->setGLProgram(program);
     sprite->setOpacityModifyRGB(false);
     sprite->setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    // The target's own values: other sprites animated through the same effect keep theirs.
     if (program && sprite->getTexture()) {
-        program->setUniformVec2("textureSize",
-                                static_cast<float>(sprite->getTexture()->getPixelsWide()),
-                                static_cast<float>(sprite->getTexture()->getPixelsHigh()));
+        sprite->getUniformValues().setVec2(
+            "textureSize", static_cast<float>(sprite->getTexture()->getPixelsWide()),
+            static_cast<float>(sprite->getTexture()->getPixelsHigh()));
     }
 }
 
 void ShaderAction::update(float t) {
     if (_type == Type::NotUse) return;
     engine::Sprite* sprite = spriteOf(_target);
-    engine::GLProgram* program = sprite ? sprite->getGLProgram() : nullptr;
-    if (!program) return;
-    program->setUniformFloat("arg1", _from + (_to - _from) * t);
+    if (!sprite || !sprite->getGLProgram()) return;
+    engine::UniformValues& values = sprite->getUniformValues();
+    values.setFloat("arg1", _from + (_to - _from) * t);
     if (_type == Type::Noise) {
         const engine::Director* d = engine::Director::getInstance();
-        program->setUniformFloat(
-            "engineTime", static_cast<float>(d->getTotalFrames()) * d->getAnimationInterval());
+        values.setFloat("engineTime",
+                        static_cast<float>(d->getTotalFrames()) * d->getAnimationInterval());
     }
 }
 

@@ -63,9 +63,13 @@ void ShaderSprite::setShader(ShaderType type, float arg1, float arg2, float arg3
     setOpacityModifyRGB(false);
     engine::GLProgram* program = shaderProgramFor(kCachePrefix, effectOf(type));
     setGLProgram(program);
-    if (program && getTexture() && program->hasUniform("textureSize")) {
-        program->setUniformVec2("textureSize", static_cast<float>(getTexture()->getPixelsWide()),
-                                static_cast<float>(getTexture()->getPixelsHigh()));
+    // The values are this sprite's own: others drawing with the same effect keep theirs. Set
+    // whether or not the program uses them, so every renderer batches this sprite alike.
+    engine::UniformValues& values = getUniformValues();
+    values.clear();
+    if (program && getTexture()) {
+        values.setVec2("textureSize", static_cast<float>(getTexture()->getPixelsWide()),
+                       static_cast<float>(getTexture()->getPixelsHigh()));
     }
     if (type == ShaderType::White) _whiteCountdown = arg1;
     setShaderArgValue(arg1, arg2, arg3);
@@ -75,12 +79,11 @@ void ShaderSprite::setShaderArgValue(float arg1, float arg2, float arg3) {
     _args[0] = arg1;
     _args[1] = arg2;
     _args[2] = arg3;
-    engine::GLProgram* program = getGLProgram();
-    if (!program) return;
-    const char* names[3] = {"arg1", "arg2", "arg3"};
-    for (int i = 0; i < 3; ++i) {
-        if (program->hasUniform(names[i])) program->setUniformFloat(names[i], _args[i]);
-    }
+    if (!getGLProgram()) return;
+    engine::UniformValues& values = getUniformValues();
+    values.setFloat("arg1", _args[0]);
+    values.setFloat("arg2", _args[1]);
+    values.setFloat("arg3", _args[2]);
 }
 
 void ShaderSprite::makeRandomShinyEffect() {
@@ -91,7 +94,7 @@ void ShaderSprite::makeRandomShinyEffect() {
     // Sprites started together shine at different times.
     _shineClock = _shinePeriod * random01();
     _shineOn = true;
-    if (engine::GLProgram* p = getGLProgram()) p->setUniformFloat("timePI", _shineClock);
+    if (getGLProgram()) getUniformValues().setFloat("timePI", _shineClock);
 }
 
 void ShaderSprite::update(float dt) {
@@ -100,25 +103,27 @@ void ShaderSprite::update(float dt) {
 
 void ShaderSprite::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
                          uint32_t parentFlags) {
-    Sprite::visit(renderer, parentTransform, parentFlags);
-    engine::GLProgram* program = getGLProgram();
-    if (!program) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (_shineOn) {
-        _shineClock += director->getDeltaTime();
-        if (_shineClock > _shinePeriod) {
-            _shinePeriod = 1.f + 4.f * random01();
-            _shineClock = 0.f;
+    // The values are copied when the sprite draws, so they are brought up to date first.
+    if (getGLProgram()) {
+        engine::Director* director = engine::Director::getInstance();
+        engine::UniformValues& values = getUniformValues();
+        if (_shineOn) {
+            _shineClock += director->getDeltaTime();
+            if (_shineClock > _shinePeriod) {
+                _shinePeriod = 1.f + 4.f * random01();
+                _shineClock = 0.f;
+            }
+            values.setFloat("timePI", _shineClock);
         }
-        program->setUniformFloat("timePI", _shineClock);
+        if (_type == ShaderType::White) {
+            // A fade time of 0 means no white at all, not a division by zero.
+            values.setFloat("arg1", _args[0] > 0.f ? _whiteCountdown / _args[0] : 0.f);
+        }
+        if (_type == ShaderType::WaterWave) {
+            values.setFloat("time_loop", director->getAnimationInterval() *
+                                             static_cast<float>(_framesDrawn % 1000));
+        }
+        ++_framesDrawn;
     }
-    if (_type == ShaderType::White) {
-        // A fade time of 0 means no white at all, not a division by zero.
-        program->setUniformFloat("arg1", _args[0] > 0.f ? _whiteCountdown / _args[0] : 0.f);
-    }
-    if (_type == ShaderType::WaterWave) {
-        program->setUniformFloat("time_loop", director->getAnimationInterval() *
-                                                  static_cast<float>(_framesDrawn % 1000));
-    }
-    ++_framesDrawn;
+    Sprite::visit(renderer, parentTransform, parentFlags);
 }

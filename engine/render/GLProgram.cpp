@@ -84,7 +84,8 @@ bool GLProgram::compile() {
     if (_glName != 0 && _glGeneration == glContextGeneration()) return true;
     _glName = 0;
     _activeUniforms.clear();
-    for (auto& [name, u] : _uniforms) u.location = -2;
+    _locations.clear();
+    _nodeOnly.clear();
 
     const GLuint vs = compileShader(GL_VERTEX_SHADER, _vertexSource);
     const GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, _fragmentSource) : 0;
@@ -130,36 +131,23 @@ bool GLProgram::hasUniform(const std::string& name) const {
     return active;
 }
 
-void GLProgram::setUniform(const std::string& name, UniformType type, std::array<float, 4> f, int i,
-                           Texture2D* texture) {
-    Uniform& u = _uniforms[name];
-    u.type = type;
-    u.f = f;
-    u.i = i;
-    u.texture = texture;
-}
-
 void GLProgram::setUniformFloat(const std::string& name, float v) {
-    setUniform(name, UniformType::Float, {v, 0, 0, 0}, 0, nullptr);
+    _uniforms.setFloat(name, v);
 }
 void GLProgram::setUniformVec2(const std::string& name, float x, float y) {
-    setUniform(name, UniformType::Vec2, {x, y, 0, 0}, 0, nullptr);
+    _uniforms.setVec2(name, x, y);
 }
 void GLProgram::setUniformVec3(const std::string& name, float x, float y, float z) {
-    setUniform(name, UniformType::Vec3, {x, y, z, 0}, 0, nullptr);
+    _uniforms.setVec3(name, x, y, z);
 }
 void GLProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-    setUniform(name, UniformType::Vec4, {x, y, z, w}, 0, nullptr);
+    _uniforms.setVec4(name, x, y, z, w);
 }
 void GLProgram::setUniformInt(const std::string& name, int v) {
-    setUniform(name, UniformType::Int, {}, v, nullptr);
+    _uniforms.setInt(name, v);
 }
 void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
-    if (unit < 1 || unit > 7) {
-        logWarning("shader: texture unit %d for %s is outside 1..7; using 1", unit, name.c_str());
-        unit = 1;
-    }
-    setUniform(name, UniformType::Texture, {}, unit, texture);
+    _uniforms.setTexture(name, texture, unit);
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/render/UniformValues.h"
 
 namespace engine {
 
@@ -13,10 +13,12 @@ class GLRenderer;
 class Texture2D;
 
 // A shader program from GLSL ES 1.00 source. Vertices come in as a_position (design units),
-// a_color and a_texCoord; u_MVPMatrix and u_texture are set by the renderer. Other uniforms are
-// set by name and kept here, so they survive until the program is next drawn with (and a new
-// GL context). With a GL context current the sources compile at once and bad source fails
-// init; without one (the null renderer) they compile at first use.
+// a_color and a_texCoord; u_MVPMatrix and u_texture are set by the renderer. Other uniforms set
+// here are the program's defaults for every node that draws with it (they survive a new GL
+// context); a node's own values (Sprite::getUniformValues) go on top of them, so sprites
+// sharing one program can each draw with their own strength, colour or time. With a GL
+// context current the sources compile at once and bad source fails init; without one (the
+// null renderer) they compile at first use.
 class GLProgram : public Ref {
 public:
     // Null when a source is null or empty, or when it does not compile or link.
@@ -34,6 +36,7 @@ public:
     // Binds the texture to a unit above 0 (unit 0 is the node's own texture). Not retained: the
     // caller keeps it alive while the program draws with it.
     void setUniformTexture(const std::string& name, Texture2D* texture, int unit);
+    [[nodiscard]] const UniformValues& getUniformDefaults() const { return _uniforms; }
 
     // Whether the linked program has an active uniform of this name; true for any name while
     // it has not been compiled (no context), as the uniform may well exist.
@@ -49,24 +52,17 @@ protected:
 private:
     friend class GLRenderer;
 
-    enum class UniformType { Float, Vec2, Vec3, Vec4, Int, Texture };
-    struct Uniform {
-        UniformType type = UniformType::Float;
-        std::array<float, 4> f{};
-        int i = 0;
-        Texture2D* texture = nullptr;
-        int location = -2;  // -2 = not looked up yet for the current link
-    };
-
-    void setUniform(const std::string& name, UniformType type, std::array<float, 4> f, int i,
-                    Texture2D* texture);
     // Compiles and links in the current context; false with one log line on failure.
     bool compile();
 
     std::string _vertexSource;
     std::string _fragmentSource;
-    std::map<std::string, Uniform> _uniforms;
+    UniformValues _uniforms;
     mutable std::map<std::string, bool> _activeUniforms;  // lookups cached per link
+    // The renderer's bookkeeping for the current link: uniform locations by name, and the
+    // names some node's values set that have no default (reset when the next draw lacks them).
+    std::map<std::string, int> _locations;
+    std::map<std::string, UniformValue::Type> _nodeOnly;
 
     uint32_t _glName = 0;
     uint64_t _glGeneration = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/ScreenCaptureWriter.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UniformValues.h"
 
 namespace engine {
 
@@ -182,7 +183,7 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
     return true;
 }
 
-GLProgram* GLRenderer::useProgram(GLProgram* requested) {
+GLProgram* GLRenderer::useProgram(GLProgram* requested, const UniformValues* nodeValues) {
     GLProgramCache& cache = GLProgramCache::getInstance();
     GLProgram* program =
         requested ? requested : cache.getGLProgram(GLProgramCache::POSITION_TEXTURE_COLOR);
@@ -201,43 +202,70 @@ GLProgram* GLRenderer::useProgram(GLProgram* requested) {
         f.UniformMatrix4fv(program->_mvpLocation, 1, GL_FALSE, _projection);
     }
     if (program->_textureLocation >= 0) f.Uniform1i(program->_textureLocation, 0);
-    applyUniforms(*program);
+    applyUniforms(*program, nodeValues);
     return program;
 }
 
-void GLRenderer::applyUniforms(GLProgram& program) {
+void GLRenderer::applyUniform(GLProgram& program, const std::string& name, const UniformValue& u) {
     const GLFunctions& f = gl();
-    for (auto& [name, u] : program._uniforms) {
-        if (u.location == -2) u.location = f.GetUniformLocation(program._glName, name.c_str());
-        if (u.location < 0) continue;
-        switch (u.type) {
-            case GLProgram::UniformType::Float:
-                f.Uniform1f(u.location, u.f[0]);
-                break;
-            case GLProgram::UniformType::Vec2:
-                f.Uniform2f(u.location, u.f[0], u.f[1]);
-                break;
-            case GLProgram::UniformType::Vec3:
-                f.Uniform3f(u.location, u.f[0], u.f[1], u.f[2]);
-                break;
-            case GLProgram::UniformType::Vec4:
-                f.Uniform4f(u.location, u.f[0], u.f[1], u.f[2], u.f[3]);
-                break;
-            case GLProgram::UniformType::Int:
-                f.Uniform1i(u.location, u.i);
-                break;
-            case GLProgram::UniformType::Texture:
-                bindTexture(u.texture, u.i);
-                f.Uniform1i(u.location, u.i);
-                break;
+    auto [it, added] = program._locations.try_emplace(name, -1);
+    if (added) it->second = f.GetUniformLocation(program._glName, name.c_str());
+    const GLint location = it->second;
+    if (location < 0) return;
+    switch (u.type) {
+        case UniformValue::Type::Float:
+            f.Uniform1f(location, u.f[0]);
+            break;
+        case UniformValue::Type::Vec2:
+            f.Uniform2f(location, u.f[0], u.f[1]);
+            break;
+        case UniformValue::Type::Vec3:
+            f.Uniform3f(location, u.f[0], u.f[1], u.f[2]);
+            break;
+        case UniformValue::Type::Vec4:
+            f.Uniform4f(location, u.f[0], u.f[1], u.f[2], u.f[3]);
+            break;
+        case UniformValue::Type::Int:
+            f.Uniform1i(location, u.i);
+            break;
+        case UniformValue::Type::Texture:
+            // Unit 0 (a reset sampler) is the node's own texture, bound with the batch.
+            if (u.i > 0) bindTexture(u.texture, u.i);
+            f.Uniform1i(location, u.i);
+            break;
+    }
+}
+
+void GLRenderer::applyUniforms(GLProgram& program, const UniformValues* nodeValues) {
+    const UniformValues* node = nodeValues && !nodeValues->empty() ? nodeValues : nullptr;
+    for (const auto& [name, u] : program._uniforms.entries()) {
+        if (!node || !node->find(name)) applyUniform(program, name, u);
+    }
+    // GL keeps a uniform's value on the program: one that only an earlier node set goes back
+    // to its initial zero, or this node would draw with that node's value.
+    for (auto it = program._nodeOnly.begin(); it != program._nodeOnly.end();) {
+        if (node && node->find(it->first)) {
+            ++it;
+            continue;
         }
+        if (!program._uniforms.find(it->first)) {
+            UniformValue zero;
+            zero.type = it->second;
+            applyUniform(program, it->first, zero);
+        }
+        it = program._nodeOnly.erase(it);
+    }
+    if (!node) return;
+    for (const auto& [name, u] : node->entries()) {
+        applyUniform(program, name, u);
+        if (!program._uniforms.find(name)) program._nodeOnly[name] = u.type;
     }
 }
 
 void GLRenderer::submitBatch(const Batch& batch) {
     if (!_ready) return;
     const GLFunctions& f = gl();
-    GLProgram* program = useProgram(batch.state.program);
+    GLProgram* program = useProgram(batch.state.program, batch.state.uniforms);
     if (!program) return;
     bindTexture(batch.state.texture, 0);
     if (!(_blend == batch.state.blend)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/render/Renderer.h"
 
@@ -36,8 +37,10 @@ protected:
 private:
     bool bindTexture(Texture2D* texture, int unit);
     bool prepareTarget(Texture2D* target);
-    GLProgram* useProgram(GLProgram* requested);
-    void applyUniforms(GLProgram& program);
+    GLProgram* useProgram(GLProgram* requested, const UniformValues* nodeValues);
+    // The program's defaults, with the node's values in place of any of the same name.
+    void applyUniforms(GLProgram& program, const UniformValues* nodeValues);
+    void applyUniform(GLProgram& program, const std::string& name, const UniformValue& value);
     void setProjection(float width, float height);
     void resetState();
 

@@ -14,6 +14,7 @@ constexpr size_t kMaxStencilDepth = 8;
 }  // namespace
 
 Renderer::Renderer() {
+    _state.uniforms = &_uniforms;
     _vertices.reserve(8192);
     _indices.reserve(12288);
 }
@@ -93,6 +94,13 @@ void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t
     if (!(state == _state) || _vertices.size() + vertexCount > kMaxBatchVertices) {
         flush();
         _state = state;
+        // A copy: the node may change or drop its values before the batch is drawn.
+        if (state.uniforms) {
+            _uniforms = *state.uniforms;
+        } else {
+            _uniforms.clear();
+        }
+        _state.uniforms = &_uniforms;
     }
     const auto base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);

@@ -20,9 +20,9 @@ class Texture2D;
 // The seam between the scene graph and whatever draws it: the director calls beginFrame(),
 // visits the running scene (nodes call into the renderer from draw()), then endFrame().
 // Receives what the scene tree draws, in drawing order, and batches it: vertices that share a
-// DrawState are drawn with one call. The batching and its counts live here, so the null
-// renderer counts exactly the draw calls a GL renderer would make. Subclasses turn finished
-// batches and state changes into GL.
+// DrawState (texture, blend, program and equal uniform values) are drawn with one call. The
+// batching and its counts live here, so the null renderer counts exactly the draw calls a GL
+// renderer would make. Subclasses turn finished batches and state changes into GL.
 class Renderer {
 public:
     Renderer(const Renderer&) = delete;
@@ -78,7 +78,7 @@ protected:
     Renderer();
 
     struct Batch {
-        DrawState state;
+        DrawState state;  // its uniforms point at the renderer's copy, valid during the call
         const Vertex* vertices = nullptr;
         size_t vertexCount = 0;
         const uint16_t* indices = nullptr;
@@ -116,6 +116,7 @@ private:
     Color4F _clearColor{0.f, 0.f, 0.f, 1.f};
 
     DrawState _state;
+    UniformValues _uniforms;  // the open batch's copy of its node values; _state points here
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<StencilLevel> _stencils;

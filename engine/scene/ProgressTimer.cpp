@@ -151,9 +151,9 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform, u
                            {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
         }
     }
-    renderer.drawTriangles(
-        {_sprite->getTexture(), _sprite->getBlendFunc(), _sprite->getGLProgram()}, verts.data(),
-        verts.size(), indices.data(), indices.size());
+    renderer.drawTriangles({_sprite->getTexture(), _sprite->getBlendFunc(), _sprite->getGLProgram(),
+                            &_sprite->getUniformValues()},
+                           verts.data(), verts.size(), indices.data(), indices.size());
 }
 
 }  // namespace engine

@@ -190,7 +190,7 @@ Color4B Sprite::getVertexColor() const {
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint32_t) {
     if (!_frame) return;
     const Quad q = buildQuad(transform, getQuadRect(), getTexCorners(), getVertexColor());
-    renderer.drawQuads({_frame->getTexture(), _blend, _program}, &q, 1);
+    renderer.drawQuads({_frame->getTexture(), _blend, _program, &_uniforms}, &q, 1);
 }
 
 }  // namespace engine

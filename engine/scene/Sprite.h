@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/TexCorners.h"
+#include "engine/render/UniformValues.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -62,6 +63,12 @@ public:
     // Null draws with the standard program. Retained.
     void setGLProgram(GLProgram* program);
     [[nodiscard]] GLProgram* getGLProgram() const { return _program; }
+    // This sprite's own uniform values, drawn on top of the program's defaults: sprites that
+    // share an effect's program each keep their strength, colour or time. They stay when the
+    // program changes (names a program lacks are ignored); sprites batch together only while
+    // their values are equal.
+    [[nodiscard]] UniformValues& getUniformValues() { return _uniforms; }
+    [[nodiscard]] const UniformValues& getUniformValues() const { return _uniforms; }
     // Textures hold straight alpha, so opacity never scales the colour; kept for callers that
     // say so explicitly.
     void setOpacityModifyRGB(bool) {}
@@ -78,6 +85,7 @@ public:
 private:
     SpriteFrame* _frame = nullptr;  // retained
     GLProgram* _program = nullptr;  // retained
+    UniformValues _uniforms;
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool _flippedX = false;
     bool _flippedY = false;

@@ -233,15 +233,29 @@ Scene* UiDemoScenes::createEffects() {
         s->scheduleUpdate();
         ++i;
     }
+    // The bottom row: the shine and a fade on blocks at the ends, and between them one
+    // grayscale program drawn at three strengths, each picture with its own.
+    const float rowY = 130.f;
     if (ShaderSprite* shiny = ShaderSprite::createWithSpriteFrameName("block3")) {
         shiny->setColor({255, 200, 0});
-        shiny->setPosition(win.width / 2 - 150.f, 120.f);
+        shiny->setScale(0.75f);
+        shiny->setPosition(win.width / 2 - 256.f, rowY);
         shiny->makeRandomShinyEffect();
         scene->addChild(shiny, 1);
     }
+    const float strengths[] = {0.f, 0.5f, 1.f};
+    for (int k = 0; k < 3; ++k) {
+        ShaderSprite* s = ShaderSprite::create("image/help_0.png");
+        if (!s) break;
+        s->setScale(120.f / std::max(s->getContentSize().width, s->getContentSize().height));
+        s->setPosition(win.width / 2 + static_cast<float>(k - 1) * 128.f, rowY);
+        s->setShader(ShaderSprite::ShaderType::Grayscale, strengths[k], 0.f, 0.f);
+        scene->addChild(s, 1);
+    }
     if (ShaderSprite* fading = ShaderSprite::createWithSpriteFrameName("block3")) {
         fading->setColor({255, 60, 60});
-        fading->setPosition(win.width / 2 + 150.f, 120.f);
+        fading->setScale(0.75f);
+        fading->setPosition(win.width / 2 + 256.f, rowY);
         scene->addChild(fading, 1);
         auto* toGrey = ShaderAction::create(ShaderAction::Type::Grayscale, 1.5f, 0.f, 1.f);
         fading->runAction(RepeatForever::create(Sequence::create(toGrey, toGrey->reverse())));

@@ -126,6 +126,37 @@ TEST_F(ShaderEffectsRenderTest, EveryTypeOfBothClassesGetsAProgram) {
     }
 }
 
+TEST_F(ShaderEffectsRenderTest, SpritesSharingAnEffectKeepTheirOwnStrength) {
+    // Two halves of the frame through the one grayscale program: none on the left, full on
+    // the right. With the strength on the program both would show the last one set.
+    ShaderSprite* left = solid({0, 255, 0, 255});
+    ShaderSprite* right = solid({0, 255, 0, 255});
+    right->setTexture(left->getTexture());
+    for (ShaderSprite* s : {left, right}) s->setScaleX(0.5f);
+    left->setPositionX(16.f);
+    right->setPositionX(48.f);
+    left->setShader(ShaderSprite::ShaderType::Grayscale, 0.f, 0.f, 0.f);
+    right->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    ASSERT_EQ(left->getGLProgram(), right->getGLProgram());
+    frames(1);
+    EXPECT_TRUE(colorNear(pixelAt(16, 32), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(48, 32), {182, 182, 182, 255}));
+    EXPECT_EQ(renderer().getDrawCalls(), 2u);
+
+    // The same action run both ways at once: each target follows its own.
+    left->runAction(ShaderAction::create(ShaderAction::Type::Grayscale, 1.f, 0.f, 1.f));
+    right->runAction(ShaderAction::create(ShaderAction::Type::Grayscale, 1.f, 1.f, 0.f));
+    frames(65);
+    EXPECT_TRUE(colorNear(pixelAt(16, 32), {182, 182, 182, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(48, 32), {0, 255, 0, 255}));
+
+    // Equal strengths draw in one call again.
+    right->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    left->setShader(ShaderSprite::ShaderType::Grayscale, 1.f, 0.f, 0.f);
+    frames(1);
+    EXPECT_EQ(renderer().getDrawCalls(), 1u);
+}
+
 TEST_F(ShaderEffectsRenderTest, ImageViewExDrawsThroughItsEffect) {
     engine::test::TempAssets assets;
     assets.writePng("pic.png", 8, 8, [](int, int) { return Color4B{0, 255, 0, 255}; });
