@@ -31,8 +31,9 @@ constexpr const char* SHEET = "image/img_game.plist";
 constexpr int Z_LINES = 200;
 constexpr int Z_SNAKES = 220;
 constexpr int Z_FLYING = 250;
-constexpr int Z_EFFECTS = 260;
 constexpr int Z_NUMBERS = 300;
+// Bursts, the death animation, "+1" and the bomb play over everything of the field but its hint.
+constexpr int Z_EFFECTS = 900;
 constexpr int Z_TUTORIAL = 1000;
 
 const char* itemFrame(int type) {
