@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -32,11 +35,29 @@ public:
     void setTag(int tag) { _tag = tag; }
     [[nodiscard]] int getTag() const { return _tag; }
 
+    // For composites, the child the next step reaches first (the inner action, or the current
+    // part of a sequence); null for plain actions. The action manager follows it a few targets
+    // ahead of stepping to pull the whole chain into the cache at once.
+    [[nodiscard]] const Action* getActivePart() const { return _activePart; }
+    // The child a step is about to start (the next part of a sequence whose current part ends
+    // within a step or two), or null. Warmed beside the active part.
+    [[nodiscard]] const Action* getUpcomingPart() const { return _upcomingPart; }
+
+    // Actions live in the small-object pool: a frame steps thousands of them, and packed
+    // together they share cache lines and pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
+
 protected:
     Action() = default;
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
+    // Null, or a child this action retains for its whole life (so never dangling).
+    const Action* _activePart = nullptr;
+    const Action* _upcomingPart = nullptr;  // the same
     int _tag = INVALID_TAG;
 };
 

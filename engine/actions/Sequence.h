@@ -32,8 +32,17 @@ private:
         double start;              // seconds from the start of the sequence
         double length;
     };
+    // Makes part `index` current (none past the end). Its action and times are copied into
+    // the sequence itself, so a step in the middle of a part never reads the parts list.
+    void enterPart(std::size_t index);
+
     std::vector<Part> _parts;
     std::size_t _current = 0;
+    FiniteTimeAction* _currentAction = nullptr;  // _parts[_current].action, or null past the end
+    FiniteTimeAction* _nextAction = nullptr;     // the part after it, or null
+    double _lastNow = 0.0;                       // seconds into the sequence at the last update
+    double _currentStart = 0.0;
+    double _currentLength = 0.0;
     bool _currentStarted = false;
 };
 

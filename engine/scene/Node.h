@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+
+    // Nodes live in the small-object pool, packed beside each other and their actions: a frame
+    // that steps or visits thousands of them then touches few pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     // Transform. Rotation and skew are in degrees; positive rotation turns clockwise.
     virtual void setPosition(const Vec2& position);
