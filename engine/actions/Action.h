@@ -39,9 +39,6 @@ public:
     // part of a sequence); null for plain actions. The action manager follows it a few targets
     // ahead of stepping to pull the whole chain into the cache at once.
     [[nodiscard]] const Action* getActivePart() const { return _activePart; }
-    // The child a step is about to start (the next part of a sequence whose current part ends
-    // within a step or two), or null. Warmed beside the active part.
-    [[nodiscard]] const Action* getUpcomingPart() const { return _upcomingPart; }
 
     // Actions live in the small-object pool: a frame steps thousands of them, and packed
     // together they share cache lines and pages.
@@ -53,12 +50,13 @@ public:
 protected:
     Action() = default;
 
+    // First, so that it fills the space after the reference count: the fields a step reads,
+    // through those of the interval actions, then fit the first cache line of the object.
+    int _tag = INVALID_TAG;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     // Null, or a child this action retains for its whole life (so never dangling).
     const Action* _activePart = nullptr;
-    const Action* _upcomingPart = nullptr;  // the same
-    int _tag = INVALID_TAG;
 };
 
 }  // namespace engine

@@ -1,17 +1,20 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectAllocator.h"
 #include "engine/base/SmallObjectPool.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 struct ActionManager::Element {
-    Node* target = nullptr;        // retained while the element exists
-    std::vector<Action*> actions;  // retained; null slots are removed ones awaiting compaction
+    Node* target = nullptr;  // retained while the element exists
+    // Retained; null slots are removed ones awaiting compaction.
+    std::vector<Action*, SmallObjectAllocator<Action*>> actions;
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;
@@ -38,10 +41,14 @@ inline void warm(const void* address) {
     __builtin_prefetch(address);
 }
 
-// The objects are small but seldom aligned to a cache line: warm the line after as well.
-inline void warmObject(const void* address) {
+// An action: the pool keeps a block under a cache line within one line and starts larger ones
+// on a line, so only an action starting on a line may need the next one as well.
+inline void warmAction(const void* address) {
+    constexpr std::size_t kLine = SmallObjectPool::kCacheLine;
     warm(address);
-    warm(static_cast<const char*>(address) + 64);
+    if (reinterpret_cast<std::uintptr_t>(address) % kLine == 0) {
+        warm(static_cast<const char*>(address) + kLine);
+    }
 }
 
 }  // namespace
@@ -216,7 +223,8 @@ void ActionManager::warmAhead(std::ptrdiff_t index, std::size_t count) {
             warm(cursor.element);
         } else if (link == 1) {
             warm(cursor.element->actions.data());
-            warmObject(cursor.element->target);
+            // The fields that actions change share the node's first line.
+            warm(cursor.element->target);
         } else {
             if (link == 2) {
                 const auto& actions = cursor.element->actions;
@@ -224,12 +232,7 @@ void ActionManager::warmAhead(std::ptrdiff_t index, std::size_t count) {
             } else if (cursor.action) {
                 cursor.action = cursor.action->getActivePart();
             }
-            if (cursor.action) {
-                warmObject(cursor.action);
-                if (const Action* upcoming = cursor.action->getUpcomingPart()) {
-                    warmObject(upcoming);
-                }
-            }
+            if (cursor.action) warmAction(cursor.action);
         }
     }
 }

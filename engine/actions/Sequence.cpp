@@ -40,9 +40,7 @@ void Sequence::enterPart(std::size_t index) {
     } else {
         _currentAction = nullptr;
     }
-    _nextAction = index + 1 < _parts.size() ? _parts[index + 1].action : nullptr;
     _activePart = _currentAction;
-    _upcomingPart = nullptr;
 }
 
 Sequence::~Sequence() {
@@ -53,7 +51,6 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     enterPart(0);
     _currentStarted = false;
-    _lastNow = 0.0;
 }
 
 void Sequence::stop() {
@@ -65,8 +62,6 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const double now =
         t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
-    const double stride = now - _lastNow;
-    _lastNow = now;
     while (FiniteTimeAction* action = _currentAction) {
         if (!_currentStarted) {
             if (!_target) return;
@@ -82,9 +77,6 @@ void Sequence::update(float t) {
         }
         const double local = _currentLength > 0.0 ? (now - _currentStart) / _currentLength : 1.0;
         action->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
-        // Only a hint for the cache: the next part's memory is wanted a step or two from now.
-        _upcomingPart =
-            now + 2.0 * stride >= _currentStart + _currentLength ? _nextAction : nullptr;
         return;
     }
 }

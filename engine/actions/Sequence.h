@@ -36,14 +36,13 @@ private:
     // the sequence itself, so a step in the middle of a part never reads the parts list.
     void enterPart(std::size_t index);
 
-    std::vector<Part> _parts;
-    std::size_t _current = 0;
+    // What a step reads first.
     FiniteTimeAction* _currentAction = nullptr;  // _parts[_current].action, or null past the end
-    FiniteTimeAction* _nextAction = nullptr;     // the part after it, or null
-    double _lastNow = 0.0;                       // seconds into the sequence at the last update
     double _currentStart = 0.0;
     double _currentLength = 0.0;
     bool _currentStarted = false;
+    std::size_t _current = 0;
+    std::vector<Part> _parts;
 };
 
 }  // namespace engine

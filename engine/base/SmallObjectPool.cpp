@@ -1,5 +1,6 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -50,7 +51,13 @@ void* SmallObjectPool::allocate(std::size_t size) {
         _free[cls] = block->next;
         return block;
     }
-    if (static_cast<std::size_t>(_bumpEnd - _bump) < blockSize) {
+    // Blocks of a cache line or more start on a line, smaller ones never cross one: an object
+    // then spans as few lines as its size allows. The gap skipped is a free block of its own.
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(_bump) % kCacheLine;
+    const std::size_t gap = blockSize >= kCacheLine || offset + blockSize > kCacheLine
+                                ? (kCacheLine - offset) % kCacheLine
+                                : 0;
+    if (static_cast<std::size_t>(_bumpEnd - _bump) < gap + blockSize) {
         // The tail of the old chunk (less than one block) is left unused.
         _chunks.reserve(_chunks.size() + 1);  // so that push_back below cannot throw
         void* chunk = ::operator new(kChunkSize, kChunkAlignment);
@@ -62,6 +69,11 @@ void* SmallObjectPool::allocate(std::size_t size) {
         _chunks.push_back(chunk);
         _bump = static_cast<char*>(chunk);
         _bumpEnd = _bump + kChunkSize;
+    } else if (gap > 0) {
+        auto* spare = reinterpret_cast<FreeBlock*>(_bump);
+        spare->next = _free[gap / kGranularity - 1];
+        _free[gap / kGranularity - 1] = spare;
+        _bump += gap;
     }
     void* block = _bump;
     _bump += blockSize;

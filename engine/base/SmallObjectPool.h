@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Memory for the many small objects a frame walks (actions, the action manager's records):
+// Memory for the many small objects a frame walks (nodes, actions, the action manager's records):
 // blocks packed tightly in large chunks, so stepping thousands of them touches few cache lines
-// and few pages. Freed blocks are kept per size class and handed out again; chunks go back to
-// the system only when the pool is destroyed. Thread-safe.
+// and few pages. Blocks of a cache line or more start on a line; smaller ones never straddle
+// two. Freed blocks are kept per size class and handed out again; chunks go back to the system
+// only when the pool is destroyed. Thread-safe.
 class SmallObjectPool {
 public:
     // Larger requests go straight to the global allocator.
@@ -18,6 +19,7 @@ public:
     // Blocks are multiples of this, which is also their alignment (as malloc's).
     static constexpr std::size_t kGranularity = 16;
     static constexpr std::size_t kChunkSize = std::size_t{2} << 20;
+    static constexpr std::size_t kCacheLine = 64;
 
     // The pool the engine's objects use; never destroyed, so objects freed late in the
     // program's exit still find it.

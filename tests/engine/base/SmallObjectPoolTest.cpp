@@ -17,6 +17,14 @@ bool aligned(const void* block) {
     return reinterpret_cast<std::uintptr_t>(block) % SmallObjectPool::kGranularity == 0;
 }
 
+// Whether a block spans no more cache lines than its size needs.
+bool fewestLines(const void* block, std::size_t size) {
+    const std::size_t offset =
+        reinterpret_cast<std::uintptr_t>(block) % SmallObjectPool::kCacheLine;
+    return size >= SmallObjectPool::kCacheLine ? offset == 0
+                                               : offset + size <= SmallObjectPool::kCacheLine;
+}
+
 TEST(SmallObjectPool, BlocksOfEverySizeAreAlignedAndDisjoint) {
     SmallObjectPool pool;
     struct Taken {
@@ -29,6 +37,11 @@ TEST(SmallObjectPool, BlocksOfEverySizeAreAlignedAndDisjoint) {
         auto* block = static_cast<unsigned char*>(pool.allocate(size));
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(aligned(block)) << "size " << size;
+        const std::size_t rounded =
+            std::max<std::size_t>((size + SmallObjectPool::kGranularity - 1) /
+                                      SmallObjectPool::kGranularity * SmallObjectPool::kGranularity,
+                                  SmallObjectPool::kGranularity);
+        EXPECT_TRUE(fewestLines(block, rounded)) << "size " << size;
         std::memset(block, static_cast<int>(size & 0xff), size);
         taken.push_back({block, size});
     }
