@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionList.h"
 #include "engine/base/Log.h"
-#include "engine/base/SmallObjectAllocator.h"
 #include "engine/base/SmallObjectPool.h"
 #include "engine/scene/Node.h"
 
@@ -13,8 +13,7 @@ namespace engine {
 
 struct ActionManager::Element {
     Node* target = nullptr;  // retained while the element exists
-    // Retained; null slots are removed ones awaiting compaction.
-    std::vector<Action*, SmallObjectAllocator<Action*>> actions;
+    ActionList actions;      // retained; null slots are removed ones awaiting compaction
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;
@@ -222,7 +221,7 @@ void ActionManager::warmAhead(std::ptrdiff_t index, std::size_t count) {
             cursor.action = nullptr;
             warm(cursor.element);
         } else if (link == 1) {
-            warm(cursor.element->actions.data());
+            warm(cursor.element->actions.begin());
             // The fields that actions change share the node's first line.
             warm(cursor.element->target);
         } else {
@@ -274,7 +273,7 @@ void ActionManager::compact() {
     _needsCompaction = false;
     _releasing.clear();
     for (auto& element : _elements) {
-        std::erase(element->actions, nullptr);
+        element->actions.removeNulls();
         if (element->live == 0) element->dead = true;
         if (element->dead) {
             _byTarget.erase(element->target);
