@@ -153,8 +153,16 @@ TEST_F(ActionManagerTest, AStepThatDisturbsOtherTargetsSkipsNoneAndFreesNothingE
     Node* kept = nodes[30];
     kept->retain();
     // Node 10's second action, in the first frame: removes targets behind and ahead of it, stops
-    // one ahead and gives another a new action.
+    // one ahead, gives another a new action and adds new targets (enough to move the manager's
+    // list of targets).
+    std::vector<Node*> added;
     nodes[10]->runAction(CallFunc::create([&] {
+        for (int i = 0; i < kNodes; ++i) {
+            Node* node = Node::create();
+            scene->addChild(node);
+            node->runAction(MoveBy::create(10.f, {600.f, 0.f}));
+            added.push_back(node);
+        }
         nodes[5]->removeFromParent();
         for (int i = 11; i <= 60; ++i) nodes[static_cast<std::size_t>(i)]->removeFromParent();
         nodes[70]->stopAllActions();
@@ -167,13 +175,18 @@ TEST_F(ActionManagerTest, AStepThatDisturbsOtherTargetsSkipsNoneAndFreesNothingE
     EXPECT_EQ(kept->getPositionX(), 0.f);
     EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(nodes[70]->getPositionX(), 0.f);
+    // New targets start on the next frame.
+    EXPECT_EQ(added.front()->getPositionX(), 0.f);
+    EXPECT_EQ(added.back()->getPositionX(), 0.f);
     frames(1);
+    EXPECT_NEAR(added.front()->getPositionX(), 1.f, 1e-4f);
+    EXPECT_NEAR(added.back()->getPositionX(), 1.f, 1e-4f);
     EXPECT_GT(nodes[80]->getPositionY(), 0.f);  // the action added mid-frame runs
     EXPECT_NEAR(nodes[80]->getPositionX(), 2.f, 1e-4f);
     EXPECT_NEAR(nodes[99]->getPositionX(), 2.f, 1e-4f);
     EXPECT_EQ(kept->getPositionX(), 0.f);
     EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(),
-              static_cast<std::size_t>(kNodes - 51 - 1 + 1));
+              static_cast<std::size_t>(kNodes - 51 - 1 + 1 + kNodes));
     // The removed nodes and their actions are gone; the kept one is intact.
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
