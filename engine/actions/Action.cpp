@@ -1,6 +1,24 @@
 #include "engine/actions/Action.h"
 
+#include "engine/base/SmallObjectPool.h"
+
 namespace engine {
+
+void* Action::operator new(std::size_t size) {
+    return SmallObjectPool::newObject(size);
+}
+
+void Action::operator delete(void* block, std::size_t size) noexcept {
+    SmallObjectPool::deleteObject(block, size);
+}
+
+void* Action::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void Action::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(block, size, alignment);
+}
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -32,12 +35,28 @@ public:
     void setTag(int tag) { _tag = tag; }
     [[nodiscard]] int getTag() const { return _tag; }
 
+    // For composites, the child the next step reaches first (the inner action, or the current
+    // part of a sequence); null for plain actions. The action manager follows it a few targets
+    // ahead of stepping to pull the whole chain into the cache at once.
+    [[nodiscard]] const Action* getActivePart() const { return _activePart; }
+
+    // Actions live in the small-object pool: a frame steps thousands of them, and packed
+    // together they share cache lines and pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
+
 protected:
     Action() = default;
 
+    // First, so that it fills the space after the reference count: the fields a step reads,
+    // through those of the interval actions, then fit the first cache line of the object.
+    int _tag = INVALID_TAG;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    // Null, or a child this action retains for its whole life (so never dangling).
+    const Action* _activePart = nullptr;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     }
     action->retain();
     _inner = action;
+    _activePart = action;
     return initWithDuration(action->getDuration());
 }
 

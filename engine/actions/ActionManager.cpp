@@ -1,20 +1,56 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionList.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 struct ActionManager::Element {
-    Node* target = nullptr;        // retained while the element exists
-    std::vector<Action*> actions;  // retained; null slots are removed ones awaiting compaction
+    Node* target = nullptr;  // retained while the element exists
+    ActionList actions;      // retained; null slots are removed ones awaiting compaction
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;
+
+    // Beside the actions they step, not scattered through the heap.
+    static void* operator new(std::size_t size) { return SmallObjectPool::newObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        SmallObjectPool::deleteObject(block, size);
+    }
 };
+
+namespace {
+
+// Stepping is bound by memory latency more than by arithmetic: each target is a chain of
+// separate objects (its record, the action list, the action, its current part, ..., the node),
+// and one frame walks thousands of them. The chains of the targets ahead of the one being
+// stepped are walked one link further every kWarmSpacing targets, each link fetched well before
+// it is read, so the fetches of many targets overlap instead of queueing one behind another.
+constexpr std::size_t kWarmSpacing = 4;
+constexpr std::size_t kWarmLinks = 6;  // record; list and node; action; three parts deep
+constexpr std::size_t kWarmDistance = kWarmLinks * kWarmSpacing;
+
+inline void warm(const void* address) {
+    __builtin_prefetch(address);
+}
+
+// An action: the pool keeps a block under a cache line within one line and starts larger ones
+// on a line, so only an action starting on a line may need the next one as well.
+inline void warmAction(const void* address) {
+    constexpr std::size_t kLine = SmallObjectPool::kCacheLine;
+    warm(address);
+    if (reinterpret_cast<std::uintptr_t>(address) % kLine == 0) {
+        warm(static_cast<const char*>(address) + kLine);
+    }
+}
+
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -168,10 +204,47 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element && element->paused;
 }
 
+void ActionManager::warmAhead(std::ptrdiff_t index, std::size_t count) {
+    static_assert(kWarmDistance < kWarmRingSize, "the ring holds every target being warmed");
+    // Link `link` of the target (kWarmLinks - link) * kWarmSpacing after `index`. Each target's
+    // cursor remembers how far its chain has been walked, so a link costs one read, of memory
+    // warmed kWarmSpacing targets ago. Nothing read here can have been freed meanwhile: records
+    // and actions removed during the update are released only after it.
+    for (std::size_t link = 0; link < kWarmLinks; ++link) {
+        const std::ptrdiff_t ahead =
+            index + static_cast<std::ptrdiff_t>((kWarmLinks - link) * kWarmSpacing);
+        if (ahead < 0 || static_cast<std::size_t>(ahead) >= count) continue;
+        const auto position = static_cast<std::size_t>(ahead);
+        WarmCursor& cursor = _warmRing[position % kWarmRingSize];
+        if (link == 0) {
+            cursor.element = _elements[position].get();
+            cursor.action = nullptr;
+            warm(cursor.element);
+        } else if (link == 1) {
+            warm(cursor.element->actions.begin());
+            // The fields that actions change share the node's first line.
+            warm(cursor.element->target);
+        } else {
+            if (link == 2) {
+                const auto& actions = cursor.element->actions;
+                cursor.action = actions.empty() ? nullptr : actions.front();
+            } else if (cursor.action) {
+                cursor.action = cursor.action->getActivePart();
+            }
+            if (cursor.action) warmAction(cursor.action);
+        }
+    }
+}
+
 void ActionManager::update(float dt) {
     _updating = true;
     const std::size_t elementCount = _elements.size();
+    // The pipeline starts kWarmDistance targets before the first one.
+    for (std::ptrdiff_t i = -static_cast<std::ptrdiff_t>(kWarmDistance); i < 0; ++i) {
+        warmAhead(i, elementCount);
+    }
     for (std::size_t i = 0; i < elementCount; ++i) {
+        warmAhead(static_cast<std::ptrdiff_t>(i), elementCount);
         Element& element = *_elements[i];
         if (element.dead || element.paused) continue;
         const std::size_t actionCount = element.actions.size();
@@ -200,7 +273,7 @@ void ActionManager::compact() {
     _needsCompaction = false;
     _releasing.clear();
     for (auto& element : _elements) {
-        std::erase(element->actions, nullptr);
+        element->actions.removeNulls();
         if (element->live == 0) element->dead = true;
         if (element->dead) {
             _byTarget.erase(element->target);

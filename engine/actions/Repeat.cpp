@@ -21,6 +21,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     }
     action->retain();
     _inner = action;
+    _activePart = action;
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }

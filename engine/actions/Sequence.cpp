@@ -26,7 +26,21 @@ bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
         _parts.push_back({action, total, action->getDuration()});
         total += action->getDuration();
     }
+    enterPart(0);
     return initWithDuration(static_cast<float>(total));
+}
+
+void Sequence::enterPart(std::size_t index) {
+    _current = index;
+    if (index < _parts.size()) {
+        const Part& part = _parts[index];
+        _currentAction = part.action;
+        _currentStart = part.start;
+        _currentLength = part.length;
+    } else {
+        _currentAction = nullptr;
+    }
+    _activePart = _currentAction;
 }
 
 Sequence::~Sequence() {
@@ -35,12 +49,12 @@ Sequence::~Sequence() {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _current = 0;
+    enterPart(0);
     _currentStarted = false;
 }
 
 void Sequence::stop() {
-    if (_current < _parts.size() && _currentStarted) _parts[_current].action->stop();
+    if (_currentAction && _currentStarted) _currentAction->stop();
     _currentStarted = false;
     ActionInterval::stop();
 }
@@ -48,24 +62,20 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const double now =
         t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
-    while (_current < _parts.size()) {
-        const Part& part = _parts[_current];
-        FiniteTimeAction* action = part.action;
+    while (FiniteTimeAction* action = _currentAction) {
         if (!_currentStarted) {
             if (!_target) return;
             action->startWithTarget(_target);
             _currentStarted = true;
         }
-        const double start = part.start;
-        const double length = part.length;
-        if (t >= 1.f || now + kTimeSlack >= start + length) {
+        if (t >= 1.f || now + kTimeSlack >= _currentStart + _currentLength) {
             action->update(1.f);
             action->stop();
-            ++_current;
+            enterPart(_current + 1);
             _currentStarted = false;
             continue;
         }
-        const double local = length > 0.0 ? (now - start) / length : 1.0;
+        const double local = _currentLength > 0.0 ? (now - _currentStart) / _currentLength : 1.0;
         action->update(static_cast<float>(std::clamp(local, 0.0, 1.0)));
         return;
     }

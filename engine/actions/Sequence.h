@@ -32,9 +32,17 @@ private:
         double start;              // seconds from the start of the sequence
         double length;
     };
-    std::vector<Part> _parts;
-    std::size_t _current = 0;
+    // Makes part `index` current (none past the end). Its action and times are copied into
+    // the sequence itself, so a step in the middle of a part never reads the parts list.
+    void enterPart(std::size_t index);
+
+    // What a step reads first.
+    FiniteTimeAction* _currentAction = nullptr;  // _parts[_current].action, or null past the end
+    double _currentStart = 0.0;
+    double _currentLength = 0.0;
     bool _currentStarted = false;
+    std::size_t _current = 0;
+    std::vector<Part> _parts;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/input/EventDispatcher.h"
 
 namespace engine {
@@ -21,6 +22,22 @@ uint8_t multiplyChannel(uint8_t a, uint8_t b) {
 }
 
 }  // namespace
+
+void* Node::operator new(std::size_t size) {
+    return SmallObjectPool::newObject(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) noexcept {
+    SmallObjectPool::deleteObject(block, size);
+}
+
+void* Node::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void Node::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(block, size, alignment);
+}
 
 Node::Node() {
     Director* director = Director::getInstance();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+
+    // Nodes live in the small-object pool, packed beside each other and their actions: a frame
+    // that steps or visits thousands of them then touches few pages.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     // Transform. Rotation and skew are in degrees; positive rotation turns clockwise.
     virtual void setPosition(const Vec2& position);
@@ -217,9 +226,6 @@ protected:
     virtual void onContentSizeChanged() {}
     void markTransformDirty();
 
-    std::vector<Node*> _children;
-    Node* _parent = nullptr;
-
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
@@ -231,7 +237,9 @@ private:
     // while it holds, so many hit tests in one dispatch share their parents' work.
     static inline uint64_t s_transformEpoch = 1;
 
-    // The flags every setter writes sit beside the position on the node's first cache line.
+    // The flags every setter writes, the position, scale and rotation share the node's first
+    // cache line (the pool starts nodes on a line): moving, turning or scaling thousands of
+    // nodes a frame then reads one line of each.
     mutable bool _transformDirty = true;
     bool _transformUpdated = true;  // since the last visit
     Vec2 _position;
@@ -243,6 +251,12 @@ private:
     float _rotation = 0.f;
     float _skewX = 0.f;
     float _skewY = 0.f;
+
+protected:
+    std::vector<Node*> _children;
+    Node* _parent = nullptr;
+
+private:
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
     mutable AffineTransform _worldTransform;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -133,6 +135,87 @@ TEST_F(ActionManagerTest, RefusesNullsAndDoubleStarts) {
     EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
     EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+}
+
+// Many targets, so that the ones a step disturbs are among those the manager reads ahead.
+TEST_F(ActionManagerTest, AStepThatDisturbsOtherTargetsSkipsNoneAndFreesNothingEarly) {
+    const int64_t before = Ref::liveCount();
+    constexpr int kNodes = 100;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        // One unit of x a frame.
+        node->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(10.f, {600.f, 0.f}), DelayTime::create(1.f))));
+        nodes.push_back(node);
+    }
+    Node* kept = nodes[30];
+    kept->retain();
+    // Node 10's second action, in the first frame: removes targets behind and ahead of it, stops
+    // one ahead, gives another a new action and adds new targets (enough to move the manager's
+    // list of targets).
+    std::vector<Node*> added;
+    nodes[10]->runAction(CallFunc::create([&] {
+        for (int i = 0; i < kNodes; ++i) {
+            Node* node = Node::create();
+            scene->addChild(node);
+            node->runAction(MoveBy::create(10.f, {600.f, 0.f}));
+            added.push_back(node);
+        }
+        nodes[5]->removeFromParent();
+        for (int i = 11; i <= 60; ++i) nodes[static_cast<std::size_t>(i)]->removeFromParent();
+        nodes[70]->stopAllActions();
+        nodes[80]->runAction(MoveBy::create(10.f, {0.f, 600.f}));
+    }));
+    frames(1);
+    for (int i : {0, 10, 61, 69, 71, 80, 99}) {
+        EXPECT_NEAR(nodes[static_cast<std::size_t>(i)]->getPositionX(), 1.f, 1e-4f) << i;
+    }
+    EXPECT_EQ(kept->getPositionX(), 0.f);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(nodes[70]->getPositionX(), 0.f);
+    // New targets start on the next frame.
+    EXPECT_EQ(added.front()->getPositionX(), 0.f);
+    EXPECT_EQ(added.back()->getPositionX(), 0.f);
+    frames(1);
+    EXPECT_NEAR(added.front()->getPositionX(), 1.f, 1e-4f);
+    EXPECT_NEAR(added.back()->getPositionX(), 1.f, 1e-4f);
+    EXPECT_GT(nodes[80]->getPositionY(), 0.f);  // the action added mid-frame runs
+    EXPECT_NEAR(nodes[80]->getPositionX(), 2.f, 1e-4f);
+    EXPECT_NEAR(nodes[99]->getPositionX(), 2.f, 1e-4f);
+    EXPECT_EQ(kept->getPositionX(), 0.f);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(),
+              static_cast<std::size_t>(kNodes - 51 - 1 + 1 + kNodes));
+    // The removed nodes and their actions are gone; the kept one is intact.
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+    scene->removeAllChildren();
+    frames(2);
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(ActionManagerTest, ASequenceRunAgainAfterBeingCutShortStartsFromItsFirstPart) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    Action* sequence =
+        Sequence::create(MoveBy::create(0.5f, {30.f, 0.f}), MoveBy::create(0.5f, {0.f, 30.f}));
+    sequence->retain();
+    node->runAction(sequence);
+    frames(45);  // in the middle of the second part
+    EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 15.f, 1e-3f);
+    node->stopAction(sequence);
+    node->setPosition(0.f, 0.f);
+    node->runAction(sequence);
+    frames(15);
+    EXPECT_NEAR(node->getPositionX(), 15.f, 1e-3f);
+    EXPECT_EQ(node->getPositionY(), 0.f);
+    frames(45);
+    EXPECT_NEAR(node->getPositionX(), 30.f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 30.f, 1e-3f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    sequence->release();
 }
 
 }  // namespace
