@@ -145,17 +145,20 @@ void playFieldView::sync(const gameLayer& field) {
             const Vec2 at = origin + cell->position;
             if (cell->kind == spCellBase::KIND_BLOCK) {
                 const auto* block = static_cast<const spBlock*>(cell);
+                // The gloss and the number sit on the block and bump with it.
+                const float bump = block->bumpScaleAfter(field.stats.frames - block->bumpFrame);
                 if (engine::Sprite* s = sprite("block3", at, Z_LINES)) {
                     s->setColor(block->getColor());
-                    s->setScale(block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
+                    s->setScale(bump);
                 }
                 if (engine::Sprite* gloss = sprite("block_over", at, Z_LINES + 1)) {
-                    gloss->setScale(1.1f *
-                                    block->bumpScaleAfter(field.stats.frames - block->bumpFrame));
+                    gloss->setScale(1.1f * bump);
                     gloss->setOpacity(220);
                 }
-                pool_.number(static_cast<unsigned>(std::max(block->number, 0)), at, Z_LINES + 2,
-                             FONT_TYPE_1);
+                if (uiFontLabel* label =
+                        pool_.number(static_cast<unsigned>(std::max(block->number, 0)), at,
+                                     Z_LINES + 2, FONT_TYPE_1))
+                    label->setScale(bump);
             } else if (cell->kind == spCellBase::KIND_ITEM) {
                 const auto* item = static_cast<const spItemBlock*>(cell);
                 if (item->isFood() && item->food) {

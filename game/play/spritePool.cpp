@@ -80,6 +80,7 @@ uiFontLabel* spritePool::number(unsigned long long value, const engine::Vec2& at
     }
     ++kind.used;
     label->setVisible(true);
+    label->setScale(1.0f);  // the font type's own size
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
     label->setLocalZOrder(z);

@@ -28,7 +28,7 @@ public:
     // A visible sprite of `frame` at `at`, reset to white, opaque, unscaled, unrotated and
     // centred; null when the frame is unknown.
     engine::Sprite* sprite(const std::string& frame, const engine::Vec2& at, int z);
-    // A centred number label of the game's font type `type` showing `value`.
+    // A centred number label of the game's font type `type` at its own size showing `value`.
     uiFontLabel* number(unsigned long long value, const engine::Vec2& at, int z, TFONTTYPE type);
 
     [[nodiscard]] size_t spritesShown() const { return spritesUsed_; }
