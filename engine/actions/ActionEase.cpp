@@ -11,7 +11,7 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     }
     action->retain();
     _inner = action;
-    _activePart = action;
+    setActivePart(action);
     return initWithDuration(action->getDuration());
 }
 

@@ -16,8 +16,6 @@ public:
 
 protected:
     ActionInstant() = default;
-
-    bool _done = false;
 };
 
 }  // namespace engine

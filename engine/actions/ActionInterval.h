@@ -24,7 +24,6 @@ public:
 protected:
     ActionInterval() = default;
 
-    bool _done = false;  // beside the duration, where it takes no space of its own
     double _elapsed = 0.0;
 };
 

@@ -17,6 +17,9 @@ struct ActionManager::Element {
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;
+    bool firstFitsOneLine = false;  // of actions.front(), for warming it without reading it
+
+    void noteFirst() { firstFitsOneLine = !actions.empty() && actions.front()->fitsOneLine(); }
 
     // Beside the actions they step, not scattered through the heap.
     static void* operator new(std::size_t size) { return SmallObjectPool::newObject(size); }
@@ -40,12 +43,12 @@ inline void warm(const void* address) {
     __builtin_prefetch(address);
 }
 
-// An action: the pool keeps a block under a cache line within one line and starts larger ones
-// on a line, so only an action starting on a line may need the next one as well.
-inline void warmAction(const void* address) {
+// An action: the pool keeps a block of up to a cache line within one line and starts larger
+// ones on a line, so only a larger action starting on a line needs the next one as well.
+inline void warmAction(const void* address, bool fitsOneLine) {
     constexpr std::size_t kLine = SmallObjectPool::kCacheLine;
     warm(address);
-    if (reinterpret_cast<std::uintptr_t>(address) % kLine == 0) {
+    if (!fitsOneLine && reinterpret_cast<std::uintptr_t>(address) % kLine == 0) {
         warm(static_cast<const char*>(address) + kLine);
     }
 }
@@ -89,6 +92,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     element->actions.push_back(action);
+    if (element->actions.size() == 1) element->noteFirst();
     ++element->live;
     action->startWithTarget(target);
 }
@@ -225,13 +229,16 @@ void ActionManager::warmAhead(std::ptrdiff_t index, std::size_t count) {
             // The fields that actions change share the node's first line.
             warm(cursor.element->target);
         } else {
+            bool fitsOneLine = false;
             if (link == 2) {
                 const auto& actions = cursor.element->actions;
                 cursor.action = actions.empty() ? nullptr : actions.front();
+                fitsOneLine = cursor.element->firstFitsOneLine;
             } else if (cursor.action) {
+                fitsOneLine = cursor.action->activePartFitsOneLine();
                 cursor.action = cursor.action->getActivePart();
             }
-            if (cursor.action) warmAction(cursor.action);
+            if (cursor.action) warmAction(cursor.action, fitsOneLine);
         }
     }
 }
@@ -273,7 +280,9 @@ void ActionManager::compact() {
     _needsCompaction = false;
     _releasing.clear();
     for (auto& element : _elements) {
+        const std::size_t before = element->actions.size();
         element->actions.removeNulls();
+        if (element->actions.size() != before) element->noteFirst();
         if (element->live == 0) element->dead = true;
         if (element->dead) {
             _byTarget.erase(element->target);

@@ -21,7 +21,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     }
     action->retain();
     _inner = action;
-    _activePart = action;
+    setActivePart(action);
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }

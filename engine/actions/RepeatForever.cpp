@@ -21,7 +21,7 @@ bool RepeatForever::init(ActionInterval* action) {
     }
     action->retain();
     _inner = action;
-    _activePart = action;
+    setActivePart(action);
     return initWithDuration(action->getDuration());
 }
 

@@ -40,7 +40,7 @@ void Sequence::enterPart(std::size_t index) {
     } else {
         _currentAction = nullptr;
     }
-    _activePart = _currentAction;
+    setActivePart(_currentAction);
 }
 
 Sequence::~Sequence() {

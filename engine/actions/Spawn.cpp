@@ -25,7 +25,7 @@ bool Spawn::init(std::vector<FiniteTimeAction*> actions) {
         longest = std::max(longest, action->getDuration());
     }
     _actions = std::move(actions);
-    _activePart = _actions.empty() ? nullptr : _actions.front();
+    setActivePart(_actions.empty() ? nullptr : _actions.front());
     _finished.assign(_actions.size(), 0);
     return initWithDuration(longest);
 }
