@@ -5,11 +5,11 @@
 
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
-#include "game/play/SBLOCKLINE.h"
-#include "game/play/autoPlayer.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spSnake.h"
+#include "game/play/bots/autoPlayer.h"
+#include "game/play/model/SBLOCKLINE.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spSnake.h"
 
 namespace {
 

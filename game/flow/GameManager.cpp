@@ -12,7 +12,7 @@
 #include "_common/UserDefaultIdStore.h"
 #include "_common/privateInfo.h"
 #include "engine/base/Log.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 

@@ -4,13 +4,13 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "game/flow/GameManager.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spBlock.h"
-#include "game/play/spBlockLine.h"
-#include "game/play/spItemBlock.h"
-#include "game/play/spSnake.h"
-#include "game/play/spTimer.h"
-#include "game/play/spTimerPanel.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spBlock.h"
+#include "game/play/model/spBlockLine.h"
+#include "game/play/model/spItemBlock.h"
+#include "game/play/model/spSnake.h"
+#include "game/play/model/spTimer.h"
+#include "game/play/model/spTimerPanel.h"
 #include "game/progress/skinManager.h"
 
 namespace {

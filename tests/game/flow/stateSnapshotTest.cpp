@@ -5,9 +5,9 @@
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
-#include "game/play/SBLOCKLINE.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/SBLOCKLINE.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
