@@ -22,9 +22,9 @@ std::vector<SBLOCKLINE> busyLines(int count) {
         SBLOCKLINE line;
         for (int col = 0; col < 5; ++col) {
             if ((i + col) % 3 == 0)
-                line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::BLOCK, 1 + (i + col) % 2};
+                line.cells[static_cast<size_t>(col)] = {CELL_BLOCK, 1 + (i + col) % 2};
             else
-                line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, 0};
+                line.cells[static_cast<size_t>(col)] = {CELL_ITEM, 0};
         }
         line.bars[static_cast<size_t>(i % 4)] = (i % 3) == 1;
         lines.push_back(line);

@@ -54,10 +54,10 @@ void writeLine(Writer& w, const spBlockLine& line) {
         const int kind = cell && cell->isAttached() ? cell->kind : 0;
         w.Key("kind");
         w.Int(kind);
-        if (kind == spCellBase::KIND_BLOCK) {
+        if (kind == CELL_BLOCK) {
             w.Key("value");
             w.Int(static_cast<const spBlock*>(cell)->number);
-        } else if (kind == spCellBase::KIND_ITEM) {
+        } else if (kind == CELL_ITEM) {
             const auto* item = static_cast<const spItemBlock*>(cell);
             w.Key("value");
             w.Int(item->itemType);

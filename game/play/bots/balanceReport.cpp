@@ -13,13 +13,12 @@
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/model/spItemType.h"
 #include "game/play/model/spSnake.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-const char* const ITEM_NAMES[8] = {"food",    "magnet",  "snake", "bomb",
-                                   "allFood", "booster", "jewel", "x2"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -123,7 +122,7 @@ std::string balanceReportJson(const std::vector<balanceRun>& runs, double frames
         w.Key("itemsTaken");
         w.StartObject();
         for (size_t t = 1; t < r.itemsTaken.size(); ++t) {
-            w.Key(ITEM_NAMES[t]);
+            w.Key(ITEM_INFO[t].reportName);
             w.Uint64(r.itemsTaken[t]);
         }
         w.EndObject();

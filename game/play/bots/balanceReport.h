@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/play/model/spItemType.h"
+
 // Runs played by the built-in player, and the figures a designer tunes difficulty with.
 struct balanceRun {
     uint64_t score = 0;
@@ -13,7 +15,7 @@ struct balanceRun {
     int linesClimbed = 0;
     uint64_t blocksBroken = 0;
     uint64_t foodEaten = 0;
-    std::array<uint64_t, 8> itemsTaken{};
+    std::array<uint64_t, ITEM_TYPE_COUNT> itemsTaken{};
     uint64_t snakesLost = 0;
     int difficulty = 0;
     uint64_t frames = 0;

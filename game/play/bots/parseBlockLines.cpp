@@ -3,10 +3,10 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-namespace {
+#include "game/play/model/spBlock.h"
+#include "game/play/model/spItemType.h"
 
-constexpr int MAX_BLOCK = 50;
-constexpr int MAX_ITEM_TYPE = 7;
+namespace {
 
 bool fail(std::string& error, size_t line, const std::string& what) {
     error = "line " + std::to_string(line) + ": " + what;
@@ -38,13 +38,13 @@ bool readLine(const rapidjson::Value& value, size_t index, SBLOCKLINE& line, std
             if (!cell[1].IsInt()) return fail(error, index, "a cell value is not an integer");
             number = cell[1].GetInt();
         }
-        if (kind == SBLOCKLINE::BLOCK && (number < 1 || number > MAX_BLOCK))
+        if (kind == CELL_BLOCK && (number < 1 || number > spBlock::MAX_NUMBER))
             return fail(error, index, "a block number must be 1..50");
-        if (kind == SBLOCKLINE::ITEM && (number < 0 || number > MAX_ITEM_TYPE))
+        if (kind == CELL_ITEM && !isItemType(number))
             return fail(error, index, "an item type must be 0..7");
-        if (kind < SBLOCKLINE::EMPTY || kind > SBLOCKLINE::ITEM)
+        if (kind < CELL_EMPTY || kind > CELL_ITEM)
             return fail(error, index, "a cell kind must be 0, 1 or 2");
-        line.cells[col] = {kind, kind == SBLOCKLINE::EMPTY ? 0 : number};
+        line.cells[col] = {kind, kind == CELL_EMPTY ? 0 : number};
     }
     return true;
 }

@@ -5,14 +5,10 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "game/play/model/spItemType.h"
 
 namespace {
 
-constexpr int ITEM_SNAKE = 2;
-constexpr int ITEM_ALL_FOOD = 4;
-constexpr int ITEM_BOOSTER = 5;
-constexpr int ITEM_JEWEL = 6;
-constexpr int FOOD = 0;
 constexpr int OPENING_LINES = 10;
 
 uint32_t r() {
@@ -26,17 +22,17 @@ int r5() {
 }
 
 bool isEmpty(const SBLOCKLINE& line, int col) {
-    return line.cells[static_cast<size_t>(col)].kind == SBLOCKLINE::EMPTY;
+    return line.cells[static_cast<size_t>(col)].kind == CELL_EMPTY;
 }
 
 // Places an item (or food) when the column is still empty.
 void place(SBLOCKLINE& line, int col, int type) {
     if (!isEmpty(line, col)) return;
-    line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, type};
+    line.cells[static_cast<size_t>(col)] = {CELL_ITEM, type};
 }
 
 bool isBlock(const SBLOCKLINE& line, int col) {
-    return line.cells[static_cast<size_t>(col)].kind == SBLOCKLINE::BLOCK;
+    return line.cells[static_cast<size_t>(col)].kind == CELL_BLOCK;
 }
 
 void placeInRandomEmptyColumn(SBLOCKLINE& line, int type) {
@@ -156,7 +152,7 @@ void blockMaker::makeFullBlock() {
         // From difficulty 15 on the five numbers differ.
         while (isExistsNum(line, v))
             v = adjustNum(static_cast<int>(r() % static_cast<uint32_t>(max)) + 1);
-        line.cells[col] = {SBLOCKLINE::BLOCK, v};
+        line.cells[col] = {CELL_BLOCK, v};
     }
     bool allAboveMin = true;
     for (const SBLOCKLINE::Cell& cell : line.cells) allAboveMin = allAboveMin && cell.value > min;
@@ -184,7 +180,7 @@ void blockMaker::makeSelectBlock() {
             break;
         }
         const int value = adjustNum(static_cast<int>(r() % static_cast<uint32_t>(max)) + 1);
-        line.cells[static_cast<size_t>(q)] = {SBLOCKLINE::BLOCK, value};
+        line.cells[static_cast<size_t>(q)] = {CELL_BLOCK, value};
         previous = q;
     }
     makeTmpBars(line, blocks);
@@ -248,7 +244,7 @@ int blockMaker::getMaxIdx(const SBLOCKLINE& line) {
     for (int i = 0; i < 5; ++i) {
         const int col = (start + i) % 5;
         const SBLOCKLINE::Cell& cell = line.cells[static_cast<size_t>(col)];
-        if (cell.kind != SBLOCKLINE::BLOCK) continue;
+        if (cell.kind != CELL_BLOCK) continue;
         if (best < 0 || cell.value > bestValue) {
             best = col;
             bestValue = cell.value;
@@ -263,7 +259,7 @@ void blockMaker::makeItemsAndFood() {
         SBLOCKLINE& line = lines[i];
         const int g = firstIdx + static_cast<int>(i);
         if (g < OPENING_LINES) {
-            if (g == 5 || g == 9) placeInRandomEmptyColumn(line, FOOD);
+            if (g == 5 || g == 9) placeInRandomEmptyColumn(line, ITEM_FOOD);
             if (g == 6) place(line, r5(), ITEM_JEWEL);
             if (g == 7) place(line, r5(), ITEM_SNAKE);
             continue;
@@ -315,7 +311,7 @@ void blockMaker::makeItemsAndFood() {
         if (g != batchFirst) {
             const int f = r5();
             if (f == 3 || f == 4) {
-                for (int attempt = 0; attempt < f - 2; ++attempt) place(line, r5(), FOOD);
+                for (int attempt = 0; attempt < f - 2; ++attempt) place(line, r5(), ITEM_FOOD);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/spBlockLine.h"
@@ -252,7 +253,7 @@ void gameLayer::update(float dt) {
         ymax = std::max(ymax, snake->position.y);
         ++it;
     }
-    if (anyDied) playEffect(511);
+    if (anyDied) playEffect(SFX_SNAKE_KILLED);
 
     // 5. Scrolling. Snakes made this frame scroll with the others.
     const bool anyAlive = !snakes.empty();
@@ -287,7 +288,7 @@ void gameLayer::update(float dt) {
                 ++it;
             }
         }
-        if (anyFell) playEffect(511);
+        if (anyFell) playEffect(SFX_SNAKE_KILLED);
     }
     // 6.
     swipeDx = 0.0f;
@@ -331,7 +332,7 @@ void gameLayer::update(float dt) {
                 eaten = true;
             }
         }
-        if (eaten) playEffect(505);
+        if (eaten) playEffect(SFX_FOOD);
     }
     // 9.
     for (spSnake* snake : newSnakes) snakes.push_back(snake);
@@ -456,7 +457,7 @@ void gameLayer::gameContinue() {
 void gameLayer::onBlockBroken(const Vec2& worldPos) {
     ++stats.blocksBroken;
     effects.push_back({fieldEffect::BLOCK_BREAK, worldPos});
-    playEffect(508);
+    playEffect(SFX_BREAK_BLOCK);
 }
 
 void gameLayer::onHeadRemoved(const Vec2& worldPos, int skin, int variant) {
@@ -464,7 +465,7 @@ void gameLayer::onHeadRemoved(const Vec2& worldPos, int skin, int variant) {
     fieldEffect burst{fieldEffect::HEAD_REMOVED, worldPos};
     burst.color = skinManager::getInstance()->getRmColor(skin, variant);
     effects.push_back(burst);
-    playEffect(510);
+    playEffect(SFX_HEAD_REMOVED);
 }
 
 void gameLayer::onFoodEaten(int parts) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/play/model/spItemType.h"
+
 // What happened in one run, for the balance report and the snapshots.
 struct runStats {
     uint64_t frames = 0;
@@ -10,5 +12,5 @@ struct runStats {
     uint64_t foodEaten = 0;  // parts gained from food
     uint64_t snakesLost = 0;
     uint64_t headsLost = 0;
-    std::array<uint64_t, 8> itemsTaken{};  // by item type
+    std::array<uint64_t, ITEM_TYPE_COUNT> itemsTaken{};  // by item type
 };

@@ -6,7 +6,7 @@
 
 bool spBlock::init(spBlockLine* ownerLine, int column, int blockNumber) {
     spCellBase::init(ownerLine, column);
-    kind = KIND_BLOCK;
+    kind = CELL_BLOCK;
     hasVisual = true;
     number = blockNumber;
     setBlock();

@@ -86,11 +86,11 @@ void spBlockLine::makeBlocksAndItem() {
     const SBLOCKLINE desc = blockMaker::getInstance()->getBlockLine();
     for (int col = 0; col < 5; ++col) {
         const SBLOCKLINE::Cell& cell = desc.cells[static_cast<size_t>(col)];
-        if (cell.kind == SBLOCKLINE::BLOCK) {
+        if (cell.kind == CELL_BLOCK) {
             auto block = std::make_unique<spBlock>();
             block->init(this, col, cell.value);
             cellNodes[static_cast<size_t>(col)] = std::move(block);
-        } else if (cell.kind == SBLOCKLINE::ITEM && itemShown(cell.value)) {
+        } else if (cell.kind == CELL_ITEM && itemShown(cell.value)) {
             auto item = std::make_unique<spItemBlock>();
             item->init(this, col, cell.value);
             cellNodes[static_cast<size_t>(col)] = std::move(item);
@@ -120,13 +120,13 @@ spCellBase* spBlockLine::getCellInstance(int col) const {
 
 spBlock* spBlockLine::getBlockInstance(int col) const {
     spCellBase* cell = getCellInstance(col);
-    if (!cell || !cell->isAttached() || cell->kind != spCellBase::KIND_BLOCK) return nullptr;
+    if (!cell || !cell->isAttached() || cell->kind != CELL_BLOCK) return nullptr;
     return static_cast<spBlock*>(cell);
 }
 
 spItemBlock* spBlockLine::getItemInstance(int col) const {
     spCellBase* cell = getCellInstance(col);
-    if (!cell || cell->kind != spCellBase::KIND_ITEM) return nullptr;
+    if (!cell || cell->kind != CELL_ITEM) return nullptr;
     return static_cast<spItemBlock*>(cell);
 }
 
@@ -156,7 +156,7 @@ int spBlockLine::bombFire(const engine::Vec2& pos, float range) {
 void spBlockLine::changeAllFood() {
     for (int col = 0; col < 5; ++col) {
         spCellBase* cell = getCellInstance(col);
-        if (cell && cell->isAttached() && cell->kind == spCellBase::KIND_ITEM) continue;
+        if (cell && cell->isAttached() && cell->kind == CELL_ITEM) continue;
         auto food = std::make_unique<spItemBlock>();
         food->init(this, col, ITEM_FOOD);
         cellNodes[static_cast<size_t>(col)] = std::move(food);

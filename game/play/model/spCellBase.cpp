@@ -16,6 +16,6 @@ engine::Vec2 spCellBase::getWorldPosition() const {
 
 void spCellBase::removeSelf() {
     hasVisual = false;
-    kind = KIND_NONE;
+    kind = CELL_EMPTY;
     line = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
+#include "game/play/model/spItemType.h"
 
 class spBlockLine;
 
@@ -8,8 +9,6 @@ class spBlockLine;
 // its place in the line, with kind 0 and no line, until the line is rebuilt.
 class spCellBase {
 public:
-    enum Kind { KIND_NONE = 0, KIND_BLOCK = 1, KIND_ITEM = 2 };
-
     spCellBase() = default;
     spCellBase(const spCellBase&) = delete;
     spCellBase& operator=(const spCellBase&) = delete;
@@ -18,7 +17,7 @@ public:
     spBlockLine* line = nullptr;   // set while the cell is attached; the line owns the cell
     spBlockLine* owner = nullptr;  // the line it sits in, kept after removal for its position
     int col = -1;
-    int kind = KIND_NONE;
+    int kind = CELL_EMPTY;  // a spCellKind
     bool hasVisual = false;
     engine::Vec2 position;  // in the line
 

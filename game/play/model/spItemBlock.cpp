@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spItemType.h"
@@ -16,7 +17,7 @@ spItemBlock::~spItemBlock() = default;
 bool spItemBlock::init(spBlockLine* ownerLine, int column, int type) {
     itemType = type;
     spCellBase::init(ownerLine, column);
-    kind = KIND_ITEM;
+    kind = CELL_ITEM;
     hasVisual = true;
     if (isFood()) {
         foodValue = static_cast<int>(engine::systemRandom() % 5) + 1;
@@ -36,7 +37,7 @@ void spItemBlock::checkEat(spSnake* snake) {
             snake->eatFood(foodValue);
             if (field) field->onFoodEaten(foodValue);
             removeSelf();
-            if (field) field->playEffect(505);
+            if (field) field->playEffect(SFX_FOOD);
         }
         return;
     }
@@ -48,26 +49,26 @@ void spItemBlock::checkEat(spSnake* snake) {
     switch (type) {
         case ITEM_SNAKE:
             if (field) field->addSnake(snake, false);
-            if (field) field->playEffect(507);
+            if (field) field->playEffect(SFX_SNAKE);
             break;
         case ITEM_BOMB:
             if (field) field->bomeFire(at, w);
-            if (field) field->playEffect(503);
+            if (field) field->playEffect(SFX_BOMB);
             break;
         case ITEM_ALL_FOOD:
             if (field) field->changeAllFood(at);
-            if (field) field->playEffect(501);
+            if (field) field->playEffect(SFX_ALL_FOOD);
             break;
         case ITEM_JEWEL:
             if (field) field->addJewel(w);
-            if (field) field->playEffect(506);
+            if (field) field->playEffect(SFX_JEWEL);
             break;
         case ITEM_MAGNET:
         case ITEM_BOOSTER:
         case ITEM_X2:
             if (spTimerPanel::_this) spTimerPanel::_this->addItemTimer(type);
-            if (field && type == ITEM_MAGNET) field->playEffect(502);
-            if (field && type == ITEM_BOOSTER) field->playEffect(504);
+            if (field && type == ITEM_MAGNET) field->playEffect(SFX_MAGNET);
+            if (field && type == ITEM_BOOSTER) field->playEffect(SFX_BOOSTER);
             break;
         default:
             break;

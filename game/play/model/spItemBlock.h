@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/play/model/spCellBase.h"
+#include "game/play/model/spItemType.h"
 
 class spSnake;
 
@@ -17,7 +18,7 @@ public:
     std::unique_ptr<spSnake> food;  // the food's visual while it sits in the cell
 
     bool init(spBlockLine* ownerLine, int column, int type);
-    [[nodiscard]] bool isFood() const { return itemType == 0; }
+    [[nodiscard]] bool isFood() const { return itemType == ITEM_FOOD; }
     // Called when the head steps in the cell: eats the food or takes the item when close.
     void checkEat(spSnake* snake);
     // Hands the food visual over (the magnet flies it to a snake) and takes the cell out.

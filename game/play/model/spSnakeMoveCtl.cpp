@@ -23,7 +23,7 @@ constexpr float NO_HIT_DISTANCE = 9999999.0f;
 constexpr int MAX_STEP_DEPTH = 256;
 
 bool attachedBlock(const spBlock* block) {
-    return block != nullptr && block->isAttached() && block->kind == spCellBase::KIND_BLOCK;
+    return block != nullptr && block->isAttached() && block->kind == CELL_BLOCK;
 }
 
 const engine::Size& field() {
@@ -473,7 +473,7 @@ bool spSnakeMoveCtl::nextMoveSnake(Vec2& move) {
 void spSnakeMoveCtl::stepMoveSnake(const Vec2& step) {
     const float length = step.length();
     if (length == 0.0f) return;
-    if (cellHere && cellHere->isAttached() && cellHere->kind == spCellBase::KIND_ITEM)
+    if (cellHere && cellHere->isAttached() && cellHere->kind == CELL_ITEM)
         cellHere->checkEat(dynamic_cast<spSnake*>(this));
     position += step;
     const float angle = PointUtil::getInstance()->getAngle360Node(-step, Vec2());

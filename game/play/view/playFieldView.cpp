@@ -17,6 +17,7 @@
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spItemBlock.h"
+#include "game/play/model/spItemType.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"
@@ -35,18 +36,6 @@ constexpr int Z_NUMBERS = 300;
 // Bursts, the death animation, "+1" and the bomb play over everything of the field but its hint.
 constexpr int Z_EFFECTS = 900;
 constexpr int Z_TUTORIAL = 1000;
-
-const char* itemFrame(int type) {
-    static const char* const frames[8] = {"",
-                                          "item_magnet",
-                                          "item_snake",
-                                          "item_bomb",
-                                          "item_allfood",
-                                          "item_booster",
-                                          "item_jewel2",
-                                          "item_x2"};
-    return type >= 1 && type <= 7 ? frames[type] : "";
-}
 
 }  // namespace
 
@@ -93,8 +82,8 @@ void playFieldView::showRing(size_t index, const spTimer& timer, const Vec2& at)
     }
     engine::ProgressTimer* ring = rings_[index];
     engine::Color3B colour{255, 0, 0};  // x2
-    if (timer.itemKind == 1) colour = {0, 255, 0};
-    if (timer.itemKind == 5) colour = {0, 0, 255};
+    if (timer.itemKind == ITEM_MAGNET) colour = {0, 255, 0};
+    if (timer.itemKind == ITEM_BOOSTER) colour = {0, 0, 255};
     ring->getSprite()->setColor(colour);
     ring->setPercentage(timer.ringPercent());
     ring->setPosition(at);
@@ -143,7 +132,7 @@ void playFieldView::sync(const gameLayer& field) {
             const spCellBase* cell = line->getCellInstance(col);
             if (!cell || !cell->isAttached()) continue;
             const Vec2 at = origin + cell->position;
-            if (cell->kind == spCellBase::KIND_BLOCK) {
+            if (cell->kind == CELL_BLOCK) {
                 const auto* block = static_cast<const spBlock*>(cell);
                 // The gloss and the number sit on the block and bump with it.
                 const float bump = block->bumpScaleAfter(field.stats.frames - block->bumpFrame);
@@ -159,13 +148,13 @@ void playFieldView::sync(const gameLayer& field) {
                         pool_.number(static_cast<unsigned>(std::max(block->number, 0)), at,
                                      Z_LINES + 2, FONT_TYPE_1))
                     label->setScale(bump);
-            } else if (cell->kind == spCellBase::KIND_ITEM) {
+            } else if (cell->kind == CELL_ITEM) {
                 const auto* item = static_cast<const spItemBlock*>(cell);
                 if (item->isFood() && item->food) {
                     drawSnakeSprites(pool_, *item->food, at, Z_LINES, Z_NUMBERS,
                                      now);  // its label shows the food's number
                 } else if (engine::Sprite* s = sprite(itemFrame(item->itemType), at, Z_LINES)) {
-                    s->setScale(item->itemType == 6 ? 0.65f : 0.5f);
+                    s->setScale(item->itemType == ITEM_JEWEL ? 0.65f : 0.5f);
                 }
             }
         }

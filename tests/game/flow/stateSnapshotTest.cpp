@@ -46,9 +46,9 @@ TEST_F(stateSnapshotTest, FieldIsNullOffThePlayField) {
 
 TEST_F(stateSnapshotTest, DescribesSnakesLinesCellsAndTimers) {
     SBLOCKLINE first;
-    first.cells[0] = {SBLOCKLINE::BLOCK, 3};
-    first.cells[1] = {SBLOCKLINE::ITEM, 0};
-    first.cells[4] = {SBLOCKLINE::ITEM, 6};
+    first.cells[0] = {CELL_BLOCK, 3};
+    first.cells[1] = {CELL_ITEM, 0};
+    first.cells[4] = {CELL_ITEM, 6};
     first.bars[2] = true;
     blockMaker::getInstance()->setScriptedLines({first});
     GameManager::getInstance()->gameStart();

@@ -44,13 +44,13 @@ protected:
     static SBLOCKLINE blocks(std::initializer_list<std::pair<int, int>> colAndNumber) {
         SBLOCKLINE line;
         for (const auto& [col, number] : colAndNumber)
-            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::BLOCK, number};
+            line.cells[static_cast<size_t>(col)] = {CELL_BLOCK, number};
         return line;
     }
     static SBLOCKLINE items(std::initializer_list<std::pair<int, int>> colAndType) {
         SBLOCKLINE line;
         for (const auto& [col, type] : colAndType)
-            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, type};
+            line.cells[static_cast<size_t>(col)] = {CELL_ITEM, type};
         return line;
     }
     static SBLOCKLINE bars(std::initializer_list<int> edges) {

@@ -15,14 +15,13 @@ struct BuiltLine {
 };
 
 int blockCount(const SBLOCKLINE& line) {
-    return static_cast<int>(std::count_if(line.cells.begin(), line.cells.end(), [](const auto& c) {
-        return c.kind == SBLOCKLINE::BLOCK;
-    }));
+    return static_cast<int>(std::count_if(line.cells.begin(), line.cells.end(),
+                                          [](const auto& c) { return c.kind == CELL_BLOCK; }));
 }
 
 bool isBare(const SBLOCKLINE& line) {
     for (const auto& c : line.cells)
-        if (c.kind != SBLOCKLINE::EMPTY) return false;
+        if (c.kind != CELL_EMPTY) return false;
     for (bool bar : line.bars)
         if (bar) return false;
     return true;
@@ -60,8 +59,8 @@ TEST_F(blockMakerTest, OpeningLinesOfEveryRun) {
             const SBLOCKLINE& line = built[static_cast<size_t>(index)].line;
             int found = 0;
             for (const auto& c : line.cells) {
-                if (c.kind == SBLOCKLINE::EMPTY) continue;
-                EXPECT_EQ(c.kind, SBLOCKLINE::ITEM) << index;
+                if (c.kind == CELL_EMPTY) continue;
+                EXPECT_EQ(c.kind, CELL_ITEM) << index;
                 EXPECT_EQ(c.value, type) << index;
                 ++found;
             }
@@ -83,7 +82,7 @@ TEST_F(blockMakerTest, OpeningLinesOfEveryRun) {
         int rewards = 0;
         for (size_t col = 0; col < 5; ++col) {
             const auto& c = built[11].line.cells[col];
-            if (c.kind == SBLOCKLINE::ITEM && c.value != 0) {
+            if (c.kind == CELL_ITEM && c.value != 0) {
                 EXPECT_TRUE(c.value == 4 || c.value == 5);
                 EXPECT_EQ(full.cells[col].value, strongest);
                 ++rewards;
@@ -128,11 +127,11 @@ TEST_F(blockMakerTest, ValuesBarsAndItemsOverThousandsOfLines) {
             const int d = built[i].generatedAt;
             const int blocks = blockCount(line);
             for (const auto& c : line.cells) {
-                if (c.kind == SBLOCKLINE::BLOCK) {
+                if (c.kind == CELL_BLOCK) {
                     ASSERT_TRUE(numberAllowed(c.value)) << i << ": " << c.value;
                     ASSERT_LE(c.value, std::max(maxFor(d), highestMinFor(d))) << i;
                 }
-                if (c.kind == SBLOCKLINE::ITEM) {
+                if (c.kind == CELL_ITEM) {
                     // The x2 item is never described.
                     ASSERT_GE(c.value, 0);
                     ASSERT_LE(c.value, 6);
@@ -229,7 +228,7 @@ TEST_F(blockMakerTest, AdjustNumRoundsAboveTwentyFiveToFives) {
 
 TEST_F(blockMakerTest, ScriptedLinesComeFirstInEveryRun) {
     SBLOCKLINE wall;
-    wall.cells[2] = {SBLOCKLINE::BLOCK, 3};
+    wall.cells[2] = {CELL_BLOCK, 3};
     wall.bars = {false, true, false, false};
     maker.setScriptedLines({wall, SBLOCKLINE{}});
     for (int run = 0; run < 2; ++run) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
@@ -139,7 +140,7 @@ TEST_F(playField, ScrollPushesAHeldSnakeBelowTheScreenEvenWithALongBody) {
     EXPECT_GT(lastBody, 10);  // it did not run out of parts: the scroll took it
     EXPECT_EQ(field->snakes.size(), 1u);
     EXPECT_EQ(field->snakes.front(), free);
-    EXPECT_GE(field->effectsPlayed[511], 1);
+    EXPECT_GE(field->effectsPlayed[SFX_SNAKE_KILLED], 1);
 }
 
 TEST_F(playField, RunEndsWhenTheLastSnakeIsGoneAndContinuesWithTwo) {
@@ -166,7 +167,7 @@ TEST_F(playField, RunEndsWhenTheLastSnakeIsGoneAndContinuesWithTwo) {
         const spBlockLine* line = spBlockLine::getBlockLine(k);
         for (int col = 0; col < 5; ++col) {
             const spCellBase* cell = line->getCellInstance(col);
-            const bool star = cell && cell->kind == spCellBase::KIND_ITEM &&
+            const bool star = cell && cell->kind == CELL_ITEM &&
                               static_cast<const spItemBlock*>(cell)->itemType == ITEM_ALL_FOOD;
             if (k == field->snakes.front()->curLineIdx + 4) continue;
             EXPECT_TRUE(cell == nullptr || star) << k << "/" << col;

@@ -1,3 +1,4 @@
+#include "game/flow/registerGameSounds.h"
 #include "game/play/model/spBar.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
@@ -62,7 +63,7 @@ TEST_F(blockLines, ContactsCountDownAndTheLastOneRemovesTheBlock) {
     lost = false;
     EXPECT_FALSE(one->breakBlock(lost));  // a detached block does nothing
     EXPECT_FALSE(lost);
-    EXPECT_EQ(field->effectsPlayed[508], 1);
+    EXPECT_EQ(field->effectsPlayed[SFX_BREAK_BLOCK], 1);
 }
 
 TEST_F(blockLines, BombReachesABlockOnlyThroughItsCornersAndSideMiddles) {
@@ -114,7 +115,7 @@ TEST_F(blockLines, FoodNeedsTheHeadCloseAndItemsWithin44) {
     snake->position = {320.0f + 32.0f, 79.0f + 48.0f};
     food->checkEat(snake.get());
     EXPECT_FALSE(food->isAttached());
-    EXPECT_EQ(field->effectsPlayed[505], 1);
+    EXPECT_EQ(field->effectsPlayed[SFX_FOOD], 1);
 
     spItemBlock* jewel = line->getItemInstance(0);     // at (64, 63)
     snake->position = {64.0f + 40.0f, 63.0f + 40.0f};  // inside the square, 56.6 away
@@ -123,7 +124,7 @@ TEST_F(blockLines, FoodNeedsTheHeadCloseAndItemsWithin44) {
     snake->position = {64.0f + 30.0f, 63.0f + 30.0f};
     jewel->checkEat(snake.get());
     EXPECT_FALSE(jewel->isAttached());
-    EXPECT_EQ(field->effectsPlayed[506], 1);
+    EXPECT_EQ(field->effectsPlayed[SFX_JEWEL], 1);
 }
 
 }  // namespace
