@@ -170,59 +170,81 @@ void gameLayer::update(float dt) {
         requestGameOver();
         return;
     }
-    // 2. Speed.
+    const float dist = climbOfFrame(dt);
+    scrollDy = 0.0f;
+    const std::vector<Vec2> moves = formationMoves(dist, dt);
+    const headSpan heads = moveSnakes(moves);
+    scrollField(dist, heads);
+    // 6.
+    swipeDx = 0.0f;
+    // 7. A snake waiting in newSnakes keeps the run going.
+    if (snakes.empty() && newSnakes.empty()) {
+        requestGameOver();
+        return;
+    }
+    flyFoods(dt);
+    // 9.
+    for (spSnake* snake : newSnakes) snakes.push_back(snake);
+    newSnakes.clear();
+
+    if (timerPanel) timerPanel->update(dt);
+}
+
+float gameLayer::climbOfFrame(float dt) {
     elapsed += dt;
     speed = static_cast<float>(std::min(300.0 + static_cast<double>(elapsed) * 1.6, 700.0));
     float dist = speed * dt;
     if (gm()->boosterOn) dist *= 2.0f;
-    scrollDy = 0.0f;
+    return dist;
+}
 
-    // 3. Formation.
+std::vector<Vec2> gameLayer::formationMoves(float dist, float dt) {
     const size_t n = snakes.size();
     std::vector<Vec2> moves(n);
-    const float width = gm()->winSize.width;
     if (n == 1) {
         moves[0] = {swipeDx, dist};
+        return moves;
+    }
+    if (swipeDx != 0.0f) {
+        for (Vec2& m : moves) m.x = swipeDx;
     } else {
-        if (swipeDx != 0.0f) {
-            for (Vec2& m : moves) m.x = swipeDx;
-        } else {
-            const float cx = calcSnakeXOrder(snakes);
-            const float w = static_cast<float>(n - 1) * COLUMN;
-            float left = cx - w * 0.5f;
-            if (left < SIDE_MARGIN)
-                left = SIDE_MARGIN;
-            else if (cx + w * 0.5f > width - SIDE_MARGIN)
-                left = width - SIDE_MARGIN - w;
-            size_t i = 0;
-            for (spSnake* snake : snakes) {
-                const float targetX = left + static_cast<float>(snake->xOrder) * COLUMN;
-                moves[i++].x =
-                    std::fabs(dist / static_cast<float>(n)) * (targetX - snake->position.x) * dt;
-            }
-        }
-        const auto climb = [&](float y) {
-            if (y > headLineY) return dist * 0.7f;
-            if (y < headLineY) return dist / 0.7f;
-            return dist;
-        };
-        float ymax = 0.0f;
-        bool first = true;
-        for (spSnake* snake : snakes) {
-            ymax = first ? snake->position.y : std::max(ymax, snake->position.y);
-            first = false;
-        }
-        const float lead = ymax + climb(ymax);
+        const float width = gm()->winSize.width;
+        const float cx = calcSnakeXOrder(snakes);
+        const float w = static_cast<float>(n - 1) * COLUMN;
+        float left = cx - w * 0.5f;
+        if (left < SIDE_MARGIN)
+            left = SIDE_MARGIN;
+        else if (cx + w * 0.5f > width - SIDE_MARGIN)
+            left = width - SIDE_MARGIN - w;
         size_t i = 0;
         for (spSnake* snake : snakes) {
-            const float y = snake->position.y;
-            moves[i++].y = std::min(climb(y), lead - y);
+            const float targetX = left + static_cast<float>(snake->xOrder) * COLUMN;
+            moves[i++].x =
+                std::fabs(dist / static_cast<float>(n)) * (targetX - snake->position.x) * dt;
         }
     }
-
-    // 4. Move every snake in pieces of at most 64.
-    float ymin = 2000.0f;
+    const auto climb = [&](float y) {
+        if (y > headLineY) return dist * 0.7f;
+        if (y < headLineY) return dist / 0.7f;
+        return dist;
+    };
     float ymax = 0.0f;
+    bool first = true;
+    for (spSnake* snake : snakes) {
+        ymax = first ? snake->position.y : std::max(ymax, snake->position.y);
+        first = false;
+    }
+    const float lead = ymax + climb(ymax);
+    size_t i = 0;
+    for (spSnake* snake : snakes) {
+        const float y = snake->position.y;
+        moves[i++].y = std::min(climb(y), lead - y);
+    }
+    return moves;
+}
+
+gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
+    headSpan heads;
     bool anyDied = false;
     size_t index = 0;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
@@ -235,110 +257,97 @@ void gameLayer::update(float dt) {
             snake->deltaMoveSnake(piece, true);
             rest -= piece;
         }
-        if (snake->bodyCnt < 1) {
+        if (!snake->isAlive()) {
             anyDied = true;
-            effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
             it = snakes.erase(it);
-            const size_t left = snakes.size() + newSnakes.size();
-            ++stats.snakesLost;
-            if (left == 0) {
-                snake->clearCellPointers();
-                deadSnake = snake;
-            } else {
-                removeChild(snake);
-            }
+            removeDeadSnake(snake);
             continue;
         }
-        ymin = std::min(ymin, snake->position.y);
-        ymax = std::max(ymax, snake->position.y);
+        heads.low = std::min(heads.low, snake->position.y);
+        heads.high = std::max(heads.high, snake->position.y);
         ++it;
     }
     if (anyDied) playEffect(SFX_SNAKE_KILLED);
+    return heads;
+}
 
-    // 5. Scrolling. Snakes made this frame scroll with the others.
-    const bool anyAlive = !snakes.empty();
-    const float mid = anyAlive ? (ymax + ymin) * 0.5f : 1000.0f;
+void gameLayer::scrollField(float dist, const headSpan& heads) {
+    // Snakes made this frame scroll with the others.
+    const float mid = snakes.empty() ? 1000.0f : (heads.high + heads.low) * 0.5f;
     if (mid > headLineY) scrollDy = headLineY - mid;
-    if (scrollDy < 0.0f) {
-        if (ymax + scrollDy > topLimitY) scrollDy = topLimitY - ymax;
-        if (dist * 1.3f < -scrollDy) scrollDy = -1.3f * dist;
-        if (scrollDy > 0.0f) scrollDy = 0.0f;
-        const bool recycled = moveDownBasePanel(scrollDy);
-        if (recycled && deadSnake) deadSnake->clearCellPointers();
-        bool anyFell = false;
-        for (std::list<spSnake*>* group : {&snakes, &newSnakes}) {
-            for (auto it = group->begin(); it != group->end();) {
-                spSnake* snake = *it;
-                snake->position.y += scrollDy;
-                if (snake->position.y < DEATH_Y) {
-                    anyFell = true;
-                    effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
-                    it = group->erase(it);
-                    ++stats.snakesLost;
-                    if (snakes.empty() && newSnakes.empty()) {
-                        snake->kill();
-                        snake->clearCellPointers();
-                        deadSnake = snake;
-                    } else {
-                        removeChild(snake);
-                    }
-                    continue;
-                }
-                snake->calcCurInfo(!recycled);
-                ++it;
-            }
-        }
-        if (anyFell) playEffect(SFX_SNAKE_KILLED);
-    }
-    // 6.
-    swipeDx = 0.0f;
-    // 7. A snake waiting in newSnakes keeps the run going.
-    if (snakes.empty() && newSnakes.empty()) {
-        requestGameOver();
-        return;
-    }
-    // 8. Flying food.
-    if (!flyingFoods.empty()) {
-        bool eaten = false;
-        for (auto it = flyingFoods.begin(); it != flyingFoods.end();) {
-            spSnake* food = *it;
-            Vec2 pos = food->position + Vec2(0.0f, scrollDy);
-            spSnake* nearest = nullptr;
-            float best = std::numeric_limits<float>::max();
-            for (spSnake* snake : snakes) {
-                const float d = snake->position.distance(pos);
-                if (d < best) {
-                    best = d;
-                    nearest = snake;
-                }
-            }
-            if (nearest == nullptr) {
-                food->position = pos;
-                ++it;
+    if (scrollDy >= 0.0f) return;
+    if (heads.high + scrollDy > topLimitY) scrollDy = topLimitY - heads.high;
+    if (dist * 1.3f < -scrollDy) scrollDy = -1.3f * dist;
+    if (scrollDy > 0.0f) scrollDy = 0.0f;
+    const bool recycled = moveDownBasePanel(scrollDy);
+    if (recycled && deadSnake) deadSnake->clearCellPointers();
+    bool anyFell = false;
+    for (std::list<spSnake*>* group : {&snakes, &newSnakes}) {
+        for (auto it = group->begin(); it != group->end();) {
+            spSnake* snake = *it;
+            snake->position.y += scrollDy;
+            if (snake->position.y < DEATH_Y) {
+                anyFell = true;
+                it = group->erase(it);
+                removeDeadSnake(snake);
                 continue;
             }
-            const Vec2 head = nearest->position;
-            if (pos.y < head.y) pos.y = std::min(pos.y - scrollDy, head.y);
-            const float step = dt * FOOD_SPEED;
-            if (pos.distance(head) > step) {
-                food->position = pos + (head - pos).normalized() * step;
-                ++it;
-            } else {
-                const int parts = food->bodyCnt - 1;
-                nearest->eatFood(parts);
-                onFoodEaten(parts);
-                it = flyingFoods.erase(it);
-                removeChild(food);
-                eaten = true;
+            snake->calcCurInfo(!recycled);
+            ++it;
+        }
+    }
+    if (anyFell) playEffect(SFX_SNAKE_KILLED);
+}
+
+void gameLayer::removeDeadSnake(spSnake* snake) {
+    effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
+    ++stats.snakesLost;
+    if (snakes.empty() && newSnakes.empty()) {
+        // Emptied (a snake that fell off the bottom still has its parts) and kept for a continue.
+        snake->kill();
+        snake->clearCellPointers();
+        deadSnake = snake;
+    } else {
+        removeChild(snake);
+    }
+}
+
+void gameLayer::flyFoods(float dt) {
+    if (flyingFoods.empty()) return;
+    bool eaten = false;
+    for (auto it = flyingFoods.begin(); it != flyingFoods.end();) {
+        spSnake* food = *it;
+        Vec2 pos = food->position + Vec2(0.0f, scrollDy);
+        spSnake* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (spSnake* snake : snakes) {
+            const float d = snake->position.distance(pos);
+            if (d < best) {
+                best = d;
+                nearest = snake;
             }
         }
-        if (eaten) playEffect(SFX_FOOD);
+        if (nearest == nullptr) {
+            food->position = pos;
+            ++it;
+            continue;
+        }
+        const Vec2 head = nearest->position;
+        if (pos.y < head.y) pos.y = std::min(pos.y - scrollDy, head.y);
+        const float step = dt * FOOD_SPEED;
+        if (pos.distance(head) > step) {
+            food->position = pos + (head - pos).normalized() * step;
+            ++it;
+        } else {
+            const int parts = food->bodyCnt - 1;
+            nearest->eatFood(parts);
+            onFoodEaten(parts);
+            it = flyingFoods.erase(it);
+            removeChild(food);
+            eaten = true;
+        }
     }
-    // 9.
-    for (spSnake* snake : newSnakes) snakes.push_back(snake);
-    newSnakes.clear();
-
-    if (timerPanel) timerPanel->update(dt);
+    if (eaten) playEffect(SFX_FOOD);
 }
 
 bool gameLayer::moveDownBasePanel(float dy) {

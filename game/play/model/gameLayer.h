@@ -90,6 +90,22 @@ public:
     [[nodiscard]] spTimerPanel* getTimerPanel() const { return timerPanel.get(); }
 
 private:
+    // The lowest and highest head after the snakes moved (2000 and 0 when none is left).
+    struct headSpan {
+        float low = 2000.0f;
+        float high = 0.0f;
+    };
+
+    // The steps of one frame, in order.
+    float climbOfFrame(float dt);  // speeds up and gives this frame's climb
+    std::vector<engine::Vec2> formationMoves(float dist, float dt);
+    headSpan moveSnakes(const std::vector<engine::Vec2>& moves);
+    void scrollField(float dist, const headSpan& heads);
+    void flyFoods(float dt);
+    // After the snake left its list: its death shows, and it leaves the field unless it was the
+    // last one, which stays emptied for a continue.
+    void removeDeadSnake(spSnake* snake);
+
     spSnake* addChild(std::unique_ptr<spSnake> snake);
     void removeChild(spSnake* snake);
     // Every snake re-reads its cell after lines were rebuilt; the kept dead snake forgets them.
