@@ -292,109 +292,116 @@ void spSnakeMoveCtl::calcWithDistance(const Vec2& move, bool hasV, bool hasH, co
         calcUsedDelta(move, hitH, true);
 }
 
-bool spSnakeMoveCtl::stepInside(Vec2& move) {
-    const Vec2 head = position;
-    const Vec2 target = head + move;
-    const engine::Rect& cell = cellRect;
-    const engine::Rect& inner = innerRect;
-    const bool aboveAttached = attachedBlock(blockAbove);
-    const float innerTop = inner.getMaxY();
-    const float cellTop = cell.getMaxY();
+spSnakeMoveCtl::side spSnakeMoveCtl::sideToward(bool right) const {
+    if (right)
+        return {1.0f, innerRect.getMaxX(), cellRect.getMaxX(),
+                attachedBlock(blockRight) || barRight,
+                attachedBlock(blockAboveRight) || barAboveRight};
+    return {-1.0f, innerRect.getMinX(), cellRect.getMinX(), attachedBlock(blockLeft) || barLeft,
+            attachedBlock(blockAboveLeft) || barAboveLeft};
+}
 
-    // 3. Can the head still slide inside the inner rectangle in its direction?
-    bool canSlide = false;
-    if (move.x > 0.0f)
-        canSlide = head.x < inner.getMaxX() - EPS;
-    else if (move.x < 0.0f)
-        canSlide = head.x - EPS > inner.getMinX();
-    else
-        canSlide = head.x > inner.getMinX() + EPS && head.x < inner.getMaxX() - EPS;
-    const float sideX = move.x > 0.0f ? inner.getMaxX() : (move.x < 0.0f ? inner.getMinX() : 0.0f);
-    const auto freeMove = [&] { usedDelta = stepDelta = move; };
+bool spSnakeMoveCtl::side::shortOf(float x, float edge, float margin) const {
+    // Written as the two sides always compared, so that positions on a boundary fall the same way.
+    return dir > 0.0f ? x < edge - margin : x - margin > edge;
+}
 
+void spSnakeMoveCtl::stepInside(Vec2& move) {
+    const Vec2 target = position + move;
     // 4. Free move.
-    if (inner.containsPoint(target)) {
-        freeMove();
-        return true;
+    if (innerRect.containsPoint(target)) {
+        usedDelta = stepDelta = move;
+        return;
     }
+    // 3. Can the head still slide inside the inner rectangle in its direction?
+    const bool sideways = move.x != 0.0f;
+    const side toward = sideToward(move.x > 0.0f);
+    const bool canSlide =
+        sideways ? toward.shortOf(position.x, toward.innerEdge, EPS)
+                 : position.x > innerRect.getMinX() + EPS && position.x < innerRect.getMaxX() - EPS;
+    const float sideX = sideways ? toward.innerEdge : 0.0f;
+    if (position.y < innerRect.getMaxY() - EPS)
+        stepBelowTop(move, target, canSlide, sideX);
+    else if (canSlide)
+        slideAtTop(move, target, sideX);
+    else
+        stepAgainstSide(move, target);
+}
+
+void spSnakeMoveCtl::stepBelowTop(const Vec2& move, const Vec2& target, bool canSlide,
+                                  float sideX) {
+    const Vec2 head = position;
+    const float innerTop = innerRect.getMaxY();
     Vec2 hitV;
     Vec2 hitH;
-    // 5. Below the top of the inner rectangle.
-    if (head.y < innerTop - EPS) {
-        if (canSlide) {
-            const bool hasV = lineAtY(hitV, head, target, innerTop);
-            const bool hasH = lineAtX(hitH, head, target, sideX);
-            calcWithDistance(move, hasV, hasH, hitV, hitH);
-            return true;
-        }
-        const bool facesRight = move.x > 0.0f || (move.x == 0.0f && head.x >= cell.getMidX());
-        const float edgeX = facesRight ? cell.getMaxX() : cell.getMinX();
-        const bool closed =
-            facesRight ? head.x >= cell.getMidX() && (attachedBlock(blockRight) || barRight)
-                       : head.x <= cell.getMidX() && (attachedBlock(blockLeft) || barLeft);
-        if (!closed && cell.containsPoint(target)) {
-            freeMove();
-            return true;
-        }
-        const bool hasV = lineAtY(hitV, head, target, innerTop);
-        const bool hasH = segmentAtX(hitH, head, target, edgeX);
-        if (!hasV && !hasH) {
-            freeMove();
-        } else if (!closed) {
-            calcWithDistance(move, hasV, hasH, hitV, hitH);
-        } else if (hasV) {
-            // Climbing along the wall, held 16 inside the cell.
-            calcUsedDelta(move, hitV, false);
-            stepDelta.x = edgeX + (head.x > cell.getMidX() ? -MARGIN : MARGIN) - head.x;
-        } else {
-            calcWithDistance(move, hasV, hasH, hitV, hitH);
-        }
-        return true;
-    }
-    // 6. At the top of the inner rectangle, still room to slide.
     if (canSlide) {
-        const bool hasV = !aboveAttached && segmentAtY(hitV, head, target, cellTop);
-        const bool hasH = segmentAtX(hitH, head, target, sideX);
-        if (hasV || hasH)
-            calcWithDistance(move, hasV, hasH, hitV, hitH);
-        else
-            freeMove();
-        if (aboveAttached) stepDelta.y = 0.0f;  // slides sideways under the block
-        return true;
+        const bool hasV = lineAtY(hitV, head, target, innerTop);
+        const bool hasH = lineAtX(hitH, head, target, sideX);
+        calcWithDistance(move, hasV, hasH, hitV, hitH);
+        return;
     }
-    // 7. At the top, against a side.
+    // At a side of the inner rectangle, facing the edge of the cell it moves to (a straight
+    // climb faces the nearer half's edge).
+    const engine::Rect& cell = cellRect;
+    const side facing = sideToward(move.x > 0.0f || (move.x == 0.0f && head.x >= cell.getMidX()));
+    const float edgeX = facing.cellEdge;
+    const bool closed = !facing.shortOf(head.x, cell.getMidX(), 0.0f) && facing.wall;
+    if (!closed && cell.containsPoint(target)) {
+        usedDelta = stepDelta = move;
+        return;
+    }
+    const bool hasV = lineAtY(hitV, head, target, innerTop);
+    const bool hasH = segmentAtX(hitH, head, target, edgeX);
+    if (!hasV && !hasH) {
+        usedDelta = stepDelta = move;
+    } else if (closed && hasV) {
+        // Climbing along the wall, held 16 inside the cell.
+        calcUsedDelta(move, hitV, false);
+        stepDelta.x = edgeX + (head.x > cell.getMidX() ? -MARGIN : MARGIN) - head.x;
+    } else {
+        calcWithDistance(move, hasV, hasH, hitV, hitH);
+    }
+}
+
+void spSnakeMoveCtl::slideAtTop(const Vec2& move, const Vec2& target, float sideX) {
+    const bool aboveAttached = attachedBlock(blockAbove);
+    Vec2 hitV;
+    Vec2 hitH;
+    const bool hasV = !aboveAttached && segmentAtY(hitV, position, target, cellRect.getMaxY());
+    const bool hasH = segmentAtX(hitH, position, target, sideX);
+    if (hasV || hasH)
+        calcWithDistance(move, hasV, hasH, hitV, hitH);
+    else
+        usedDelta = stepDelta = move;
+    if (aboveAttached) stepDelta.y = 0.0f;  // slides sideways under the block
+}
+
+void spSnakeMoveCtl::stepAgainstSide(const Vec2& move, const Vec2& target) {
+    const Vec2 head = position;
+    const bool aboveAttached = attachedBlock(blockAbove);
     float m = 0.0f;
     bool stuck = false;
     bool wallNear = false;
-    if (move.x > 0.0f) {
-        m = cell.getMaxX();
-        const bool inside = head.x < cell.getMaxX();
-        stuck = inside && (attachedBlock(blockRight) || barRight);
-        wallNear = inside && (attachedBlock(blockRight) || attachedBlock(blockAboveRight) ||
-                              barRight || barAboveRight);
-        if (wallNear && !aboveAttached) m = cell.getMaxX() - MARGIN;
-    } else if (move.x < 0.0f) {
-        m = cell.getMinX();
-        const bool inside = head.x > cell.getMinX();
-        stuck = inside && (attachedBlock(blockLeft) || barLeft);
-        wallNear = inside && (attachedBlock(blockLeft) || attachedBlock(blockAboveLeft) ||
-                              barLeft || barAboveLeft);
-        if (wallNear && !aboveAttached) m = cell.getMinX() + MARGIN;
+    if (move.x != 0.0f) {
+        const side toward = sideToward(move.x > 0.0f);
+        const bool inside = toward.shortOf(head.x, toward.cellEdge, 0.0f);
+        stuck = inside && toward.wall;
+        wallNear = inside && (toward.wall || toward.wallAbove);
+        m = wallNear && !aboveAttached ? toward.cellEdge - toward.dir * MARGIN : toward.cellEdge;
     }
+    Vec2 hitV;
+    Vec2 hitH;
     if (aboveAttached) {
-        if (stuck) {
-            usedDelta = move;
+        if (stuck || move.x == 0.0f) {
+            usedDelta = move;  // used up without moving
             stepDelta = Vec2();
-        } else if (move.x != 0.0f) {
+        } else {
             lineAtX(hitH, head, target, m);
             calcUsedDelta(move, hitH, true);
             stepDelta.y = 0.0f;
-        } else {
-            usedDelta = move;
-            stepDelta = Vec2();
         }
     } else if (wallNear) {
-        if (lineAtY(hitV, head, target, cellTop)) {
+        if (lineAtY(hitV, head, target, cellRect.getMaxY())) {
             calcUsedDelta(move, hitV, false);
             stepDelta.x = 0.0f;  // straight up into the next row
         } else {
@@ -403,11 +410,10 @@ bool spSnakeMoveCtl::stepInside(Vec2& move) {
             stepDelta.y = 0.0f;
         }
     } else {
-        const bool hasV = lineAtY(hitV, head, target, cellTop);
+        const bool hasV = lineAtY(hitV, head, target, cellRect.getMaxY());
         const bool hasH = lineAtX(hitH, head, target, m);
         calcWithDistance(move, hasV, hasH, hitV, hitH);
     }
-    return true;
 }
 
 bool spSnakeMoveCtl::nextMoveSnake(Vec2& move) {

@@ -93,6 +93,24 @@ public:
 
 private:
     void setLabel(int number, bool visible);
-    bool stepInside(engine::Vec2& move);
+    // The walls on one side of the head's cell. A move to the left meets the same rules as one
+    // to the right, with the sides swapped.
+    struct side {
+        float dir;        // +1 right, -1 left
+        float innerEdge;  // of the inner rectangle on this side
+        float cellEdge;
+        bool wall;       // a block or a bar beside the head's cell
+        bool wallAbove;  // a block or a bar beside the cell above
+        // Whether x lies short of `edge`, by more than `margin`, when moving toward this side.
+        [[nodiscard]] bool shortOf(float x, float edge, float margin) const;
+    };
+    [[nodiscard]] side sideToward(bool right) const;
+
+    // One step of nextMoveSnake inside the head's cell: sets usedDelta and stepDelta.
+    void stepInside(engine::Vec2& move);
+    void stepBelowTop(const engine::Vec2& move, const engine::Vec2& target, bool canSlide,
+                      float sideX);
+    void slideAtTop(const engine::Vec2& move, const engine::Vec2& target, float sideX);
+    void stepAgainstSide(const engine::Vec2& move, const engine::Vec2& target);
     int recursionDepth = 0;
 };

@@ -150,6 +150,85 @@ TEST_F(snakeMovement, PushingSidewaysIntoAWallStillBreaksTheBlockAbove) {
     EXPECT_EQ(free->bodyCnt, 7);
 }
 
+// The field seen in a mirror: column c becomes 4 - c and the edge k becomes 3 - k.
+SBLOCKLINE mirrored(const SBLOCKLINE& line) {
+    SBLOCKLINE out;
+    for (size_t c = 0; c < 5; ++c) out.cells[c] = line.cells[4 - c];
+    for (size_t k = 0; k < 4; ++k) out.bars[k] = line.bars[3 - k];
+    return out;
+}
+
+// Every way the head meets a side of its cell, played toward the right and, in the mirrored
+// field, toward the left: the two runs must be mirror images at every step.
+TEST_F(snakeMovement, WallsOnTheLeftAndOnTheRightAreMetTheSameWay) {
+    struct sideCase {
+        const char* name;
+        std::vector<SBLOCKLINE> lines;
+        Vec2 start;  // heading right
+        Vec2 move;
+        int calls;
+        float endX;  // of the right-hand run's head; NaN: anywhere
+        float endY;  // at least
+        int bodyCnt;
+    };
+    const float any = std::nanf("");
+    const std::vector<SBLOCKLINE> bar(12, bars({2}));
+    const std::vector<SBLOCKLINE> blockBeside(12, blocks({{3, 9}}));
+    std::vector<SBLOCKLINE> barUnderBlock(3, bars({2}));
+    barUnderBlock.push_back(blocks({{2, 2}}));
+    const std::vector<SBLOCKLINE> openUnderBlock(
+        {emptyLine(), emptyLine(), emptyLine(), blocks({{2, 20}})});
+    const std::vector<SBLOCKLINE> wallAboveBeside({emptyLine(), emptyLine(), blocks({{3, 9}})});
+    std::vector<SBLOCKLINE> barAboveBeside(12, bars({2}));
+    barAboveBeside[0] = barAboveBeside[1] = emptyLine();
+    // Held 16 inside the cell by the wall (368), slid out under the block (360 + 20 x 12),
+    // broken through the block of 2 (two parts lost), turned up into the walled row above.
+    // clang-format off
+    const std::vector<sideCase> cases{
+        {"bar beside",        bar,             {320, 20},  {10, 6},    60, 368, 380, 7},
+        {"block beside",      blockBeside,     {320, 20},  {10, 6},    60, 368, 380, 7},
+        {"bar under a block", barUnderBlock,   {360, 300}, {4, 6},     40, any, 400, 5},
+        {"open under block",  openUnderBlock,  {360, 360}, {12, 0.5f}, 20, 600, 368, 7},
+        {"wall above beside", wallAboveBeside, {360, 236}, {8, 4},     30, 368, 356, 7},
+        {"bar above beside",  barAboveBeside,  {360, 236}, {8, 4},     30, 368, 356, 7},
+        {"straight up",       bar,             {370, 20},  {0, 8},     40, 368, 340, 7},
+    };
+    // clang-format on
+    for (const sideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec2> right;
+        std::vector<int> rightCols;
+        field.reset();
+        build(c.lines);
+        {
+            auto snake = handSnake(c.start, 6);
+            for (int i = 0; i < c.calls; ++i) {
+                snake->deltaMoveSnake(c.move, true);
+                right.push_back(snake->position);
+                rightCols.push_back(snake->curCol);
+            }
+            if (!std::isnan(c.endX)) {
+                EXPECT_NEAR(snake->position.x, c.endX, 0.01f);
+            }
+            EXPECT_GE(snake->position.y, c.endY - 0.01f);
+            EXPECT_EQ(snake->bodyCnt, c.bodyCnt);
+        }
+        std::vector<SBLOCKLINE> mirror;
+        for (const SBLOCKLINE& line : c.lines) mirror.push_back(mirrored(line));
+        field.reset();
+        build(mirror);
+        auto snake = handSnake({640.0f - c.start.x, c.start.y}, 6);
+        for (size_t i = 0; i < right.size(); ++i) {
+            SCOPED_TRACE(i);
+            snake->deltaMoveSnake({-c.move.x, c.move.y}, true);
+            EXPECT_NEAR(snake->position.x, 640.0f - right[i].x, 0.001f);
+            EXPECT_NEAR(snake->position.y, right[i].y, 0.001f);
+            EXPECT_EQ(snake->curCol, 4 - rightCols[i]);
+        }
+        EXPECT_EQ(snake->bodyCnt, c.bodyCnt);
+    }
+}
+
 TEST_F(snakeMovement, FoodIsEatenAndItemsTakenWhenTheHeadComesClose) {
     build({emptyLine(), items({{2, 0}}), items({{2, 6}})});
     auto snake = handSnake({320, 20}, 4);
