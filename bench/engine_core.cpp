@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

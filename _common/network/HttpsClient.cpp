@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/net/HttpRequest.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 // The application the host runs until the game's own delegate exists: shows the demo scene, or
 // one engine feature's demo by name.

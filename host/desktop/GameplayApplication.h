@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 // Runs the play field until the game's own start-up and title exist: every start begins a run.
 class GameplayApplication : public engine::Application {
