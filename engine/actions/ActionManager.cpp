@@ -39,6 +39,22 @@ constexpr std::size_t kWarmSpacing = 4;
 constexpr std::size_t kWarmLinks = 6;  // record; list and node; action; three parts deep
 constexpr std::size_t kWarmDistance = kWarmLinks * kWarmSpacing;
 
+// Marks the manager as updating for a scope: compaction waits and releases are deferred, so
+// slots do not move under a walk and an action being stepped stays alive. Nests.
+class UpdatingScope {
+public:
+    explicit UpdatingScope(bool& updating) : _updating(updating), _was(updating) {
+        _updating = true;
+    }
+    ~UpdatingScope() { _updating = _was; }
+    UpdatingScope(const UpdatingScope&) = delete;
+    UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+private:
+    bool& _updating;
+    bool _was;
+};
+
 inline void warm(const void* address) {
     __builtin_prefetch(address);
 }
@@ -106,10 +122,8 @@ void ActionManager::dropAction(Element& element, std::size_t index, bool stopIt)
     if (stopIt) {
         // Stopped, not finished: a sequence cut short runs none of its remaining parts. Whatever
         // stop() removes meanwhile waits for the compaction below.
-        const bool wasUpdating = _updating;
-        _updating = true;
+        UpdatingScope updating(_updating);
         action->stop();
-        _updating = wasUpdating;
     }
     if (_updating) {
         // It may be the action being stepped right now.
@@ -144,35 +158,31 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = elementFor(target);
     if (!element) return;
-    const bool wasUpdating = _updating;
-    _updating = true;
+    UpdatingScope updating(_updating);
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i];
         if (action && action->getTag() == tag) dropAction(*element, i, true);
     }
-    _updating = wasUpdating;
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = elementFor(target);
     if (!element) return;
     // Hold compaction until the walk is over: it would move the slots under us.
-    const bool wasUpdating = _updating;
-    _updating = true;
+    UpdatingScope updating(_updating);
     for (std::size_t i = 0; i < element->actions.size(); ++i) dropAction(*element, i, true);
-    _updating = wasUpdating;
 }
 
 void ActionManager::removeAllActions() {
     // One pass with compaction held, then one compaction: linear in the number of actions.
-    const bool wasUpdating = _updating;
-    _updating = true;
-    for (std::size_t i = 0; i < _elements.size(); ++i) {
-        Element& element = *_elements[i];
-        for (std::size_t j = 0; j < element.actions.size(); ++j) dropAction(element, j, true);
+    {
+        UpdatingScope updating(_updating);
+        for (std::size_t i = 0; i < _elements.size(); ++i) {
+            Element& element = *_elements[i];
+            for (std::size_t j = 0; j < element.actions.size(); ++j) dropAction(element, j, true);
+        }
     }
-    _updating = wasUpdating;
-    if (!_updating) compact();
+    compact();  // waits while an outer update is still walking
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
