@@ -54,24 +54,19 @@ std::string resourcesBesideProgram() {
 }
 
 void deliver(View& view, const InputScript::Event& event) {
-    if (event.kind == InputScript::Kind::KeyBack) {
-        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
-        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
-        return;
-    }
-    const Vec2 pixel = view.convertDesignToWindow({event.x, event.y});
-    const WindowTouch touch{1, pixel.x, pixel.y};
     switch (event.kind) {
+        case InputScript::Kind::KeyBack:
+            view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+            view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+            break;
         case InputScript::Kind::TouchBegan:
-            view.handleTouchesBegin({&touch, 1});
+            view.injectTouch(EventTouch::EventCode::BEGAN, 1, {event.x, event.y});
             break;
         case InputScript::Kind::TouchMoved:
-            view.handleTouchesMove({&touch, 1});
+            view.injectTouch(EventTouch::EventCode::MOVED, 1, {event.x, event.y});
             break;
         case InputScript::Kind::TouchEnded:
-            view.handleTouchesEnd({&touch, 1});
-            break;
-        case InputScript::Kind::KeyBack:
+            view.injectTouch(EventTouch::EventCode::ENDED, 1, {event.x, event.y});
             break;
     }
 }
