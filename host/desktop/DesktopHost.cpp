@@ -25,13 +25,13 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/AppDelegate.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/balanceReport.h"
 #include "game/play/blockMaker.h"
 #include "game/play/parseBlockLines.h"
 #include "host/desktop/DemoApplication.h"
-#include "host/desktop/GameplayApplication.h"
 #include "host/desktop/HostBackendListener.h"
 #include "host/desktop/InputScript.h"
 
@@ -195,7 +195,8 @@ int DesktopHost::run() {
     // Until the title screen exists every start of the game begins a run at once.
     std::unique_ptr<Application> app;
     if (_options.demo.empty())
-        app = std::make_unique<GameplayApplication>(_options.autoplay, _options.language);
+        app = std::make_unique<AppDelegate>(
+            AppDelegate::Settings{_options.autoplay, _options.language});
     else
         app = std::make_unique<DemoApplication>(_options.demo == "input" ? std::string()
                                                                          : _options.demo);
