@@ -198,8 +198,7 @@ int DesktopHost::run() {
         app = std::make_unique<AppDelegate>(
             AppDelegate::Settings{_options.autoplay, _options.language});
     else
-        app = std::make_unique<DemoApplication>(_options.demo == "input" ? std::string()
-                                                                         : _options.demo);
+        app = std::make_unique<DemoApplication>(_options.demo);
     HostBackendListener listener(*view, *app, &renderer);
     if (!app->launch()) {
         status = 1;
