@@ -1,6 +1,6 @@
 #include "game/play/view/doubleSnake.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/view/snakeSprites.h"
