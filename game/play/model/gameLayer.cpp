@@ -245,6 +245,8 @@ std::vector<Vec2> gameLayer::formationMoves(float dist, float dt) {
 
 gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
     headSpan heads;
+    // With several snakes and no swipe the sideways part is the formation's pull.
+    const bool steered = snakes.size() < 2 || swipeDx != 0.0f;
     bool anyDied = false;
     size_t index = 0;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
@@ -254,7 +256,7 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
         while (rest.length() > 0.001f && snake->isAlive()) {
             const float length = rest.length();
             const Vec2 piece = length > PIECE ? rest * (PIECE / length) : rest;
-            snake->deltaMoveSnake(piece, true);
+            snake->deltaMoveSnake(piece, true, steered);
             rest -= piece;
         }
         if (!snake->isAlive()) {

@@ -359,3 +359,40 @@ TEST_F(playField, SeededRunsAreReproducibleAndKeepTheirInvariants) {
 }
 
 }  // namespace
+
+// Two snakes and no finger: the formation's sideways pull must not hold the heads under the
+// wall. Each contact takes one part, so a wall of 12 takes 12 contacts of 32 climbed again.
+TEST_F(playField, TheFormationBreaksThroughAWallWithoutASwipe) {
+    for (int number : {3, 12}) {
+        SCOPED_TRACE(number);
+        field.reset();
+        build({emptyLine(), emptyLine(), emptyLine(),
+               blocks({{0, number}, {1, number}, {2, number}, {3, number}, {4, number}})});
+        for (spSnake* snake : field->snakes) snake->reMake(19);
+        spBlockLine* wall = spBlockLine::getBlockLine(3);
+        ASSERT_NE(wall, nullptr);
+        // The frame a head first reaches the wall's underside, and the frame its first block goes.
+        struct {
+            int arrived = -1;
+            int broken = -1;
+        } t;
+        for (int frame = 1; frame <= 900 && t.broken < 0; ++frame) {
+            field->update(DT);
+            const float underside = wall->getWorldPosition().y - 16.0f;
+            for (spSnake* snake : field->snakes)
+                if (t.arrived < 0 && snake->position.y >= underside - 0.01f) t.arrived = frame;
+            for (int col = 0; col < 5; ++col)
+                if (t.broken < 0 && wall->getBlockInstance(col) == nullptr) t.broken = frame;
+        }
+        ASSERT_GE(t.arrived, 0);
+        ASSERT_GE(t.broken, 0) << "the wall stood for 900 frames";
+        EXPECT_LE(t.broken - t.arrived, 90) << "arrived at frame " << t.arrived;
+    }
+    // On open field the two still settle side by side, 128 apart.
+    field.reset();
+    build({});
+    frames(600);
+    ASSERT_EQ(field->snakes.size(), 2u);
+    EXPECT_NEAR(std::fabs(field->snakes.front()->position.x - field->snakes.back()->position.x),
+                128.0f, 0.5f);
+}
