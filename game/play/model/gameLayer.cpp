@@ -76,6 +76,8 @@ bool gameLayer::init() {
 
 void gameLayer::makeInitBlocks() {
     blockMaker::getInstance()->init();
+    panels.clear();
+    panels.resize(panelCountFor(gm()->winSize.height));
     for (size_t i = 0; i < panels.size(); ++i) {
         panels[i] = std::make_unique<basePanel>();
         panels[i]->position = {0.0f, PANEL_HEIGHT * static_cast<float>(i)};
@@ -352,12 +354,17 @@ void gameLayer::flyFoods(float dt) {
     if (eaten) playEffect(SFX_FOOD);
 }
 
+size_t gameLayer::panelCountFor(float screenHeight) {
+    const float reach = screenHeight - PANEL_RECYCLE_Y;  // from the lowest panel's bottom
+    return std::max<size_t>(3, static_cast<size_t>(std::floor(reach / PANEL_HEIGHT)) + 1);
+}
+
 bool gameLayer::moveDownBasePanel(float dy) {
     bool recycled = false;
     for (auto& panel : panels) {
         panel->position.y += dy;
-        if (panel->position.y < -968.0f) {
-            panel->position.y += PANEL_HEIGHT * 3.0f;
+        if (panel->position.y < PANEL_RECYCLE_Y) {
+            panel->position.y += PANEL_HEIGHT * static_cast<float>(panels.size());
             panel->makeBlocksAndItem();
             recycled = true;
         }

@@ -396,3 +396,31 @@ TEST_F(playField, TheFormationBreaksThroughAWallWithoutASwipe) {
     EXPECT_NEAR(std::fabs(field->snakes.front()->position.x - field->snakes.back()->position.x),
                 128.0f, 0.5f);
 }
+
+// Lines are made above the top edge and reach past it in every frame, at every design height up
+// to the tallest screens.
+TEST_F(playField, LinesAlwaysReachAboveTheTopOfTallScreens) {
+    for (float height : {1136.0f, 1422.0f, 2048.0f}) {
+        SCOPED_TRACE(height);
+        field.reset();
+        GameManager::getInstance()->winSize = {640.0f, height};
+        build({});
+        std::set<int> seen;
+        for (const auto& [index, line] : spBlockLine::lines()) seen.insert(index);
+        int recycled = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            field->update(DT);
+            float top = 0.0f;
+            for (const auto& [index, line] : spBlockLine::lines()) {
+                const float y = line->getWorldPosition().y;
+                top = std::max(top, y + 128.0f);
+                if (seen.insert(index).second) {
+                    ++recycled;
+                    EXPECT_GE(y, height) << "line " << index << " appeared on screen";
+                }
+            }
+            ASSERT_GE(top, height) << "frame " << frame;
+        }
+        EXPECT_GT(recycled, 12);  // the field went down by more than two panels
+    }
+}
