@@ -249,7 +249,6 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
     headSpan heads;
     // With several snakes and no swipe the sideways part is the formation's pull.
     const bool steered = snakes.size() < 2 || swipeDx != 0.0f;
-    bool anyDied = false;
     size_t index = 0;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
         spSnake* snake = *it;
@@ -262,7 +261,6 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
             rest -= piece;
         }
         if (!snake->isAlive()) {
-            anyDied = true;
             it = snakes.erase(it);
             removeDeadSnake(snake);
             continue;
@@ -271,7 +269,6 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
         heads.high = std::max(heads.high, snake->position.y);
         ++it;
     }
-    if (anyDied) playEffect(SFX_SNAKE_KILLED);
     return heads;
 }
 
@@ -285,13 +282,11 @@ void gameLayer::scrollField(float dist, const headSpan& heads) {
     if (scrollDy > 0.0f) scrollDy = 0.0f;
     const bool recycled = moveDownBasePanel(scrollDy);
     if (recycled && deadSnake) deadSnake->clearCellPointers();
-    bool anyFell = false;
     for (std::list<spSnake*>* group : {&snakes, &newSnakes}) {
         for (auto it = group->begin(); it != group->end();) {
             spSnake* snake = *it;
             snake->position.y += scrollDy;
             if (snake->position.y < DEATH_Y) {
-                anyFell = true;
                 it = group->erase(it);
                 removeDeadSnake(snake);
                 continue;
@@ -300,12 +295,12 @@ void gameLayer::scrollField(float dist, const headSpan& heads) {
             ++it;
         }
     }
-    if (anyFell) playEffect(SFX_SNAKE_KILLED);
 }
 
 void gameLayer::removeDeadSnake(spSnake* snake) {
     effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
     ++stats.snakesLost;
+    playEffect(SFX_SNAKE_KILLED);  // for every snake, however many die in one frame
     if (snakes.empty() && newSnakes.empty()) {
         // Emptied (a snake that fell off the bottom still has its parts) and kept for a continue.
         snake->kill();

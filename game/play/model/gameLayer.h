@@ -108,8 +108,8 @@ private:
     headSpan moveSnakes(const std::vector<engine::Vec2>& moves);
     void scrollField(float dist, const headSpan& heads);
     void flyFoods(float dt);
-    // After the snake left its list: its death shows, and it leaves the field unless it was the
-    // last one, which stays emptied for a continue.
+    // After the snake left its list: its death shows and is heard, and it leaves the field unless
+    // it was the last one, which stays emptied for a continue.
     void removeDeadSnake(spSnake* snake);
 
     spSnake* addChild(std::unique_ptr<spSnake> snake);

@@ -424,3 +424,19 @@ TEST_F(playField, LinesAlwaysReachAboveTheTopOfTallScreens) {
         EXPECT_GT(recycled, 12);  // the field went down by more than two panels
     }
 }
+
+// Two one-part snakes on the same block die in the same frame: each death is heard.
+TEST_F(playField, EverySnakeThatDiesIsHeard) {
+    build({emptyLine(), emptyLine(), emptyLine(),
+           blocks({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})});
+    for (spSnake* snake : field->snakes) snake->reMake(0);
+    ASSERT_EQ(field->snakes.size(), 2u);
+    uint64_t lostBefore = 0;
+    for (int frame = 0; frame < 300 && field->stats.snakesLost == 0; ++frame) {
+        lostBefore = field->stats.snakesLost;
+        field->update(DT);
+    }
+    ASSERT_EQ(lostBefore, 0u);
+    ASSERT_EQ(field->stats.snakesLost, 2u) << "both in one frame";
+    EXPECT_EQ(field->effectsPlayed[SFX_SNAKE_KILLED], 2);
+}
