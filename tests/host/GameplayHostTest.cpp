@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,11 +65,10 @@ TEST(GameplayHostOptions, ParsesTheGameplayOptions) {
 class GameplayHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zandoriks_play_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own, so suites running side by side never share one.
+        std::string pattern = (fs::temp_directory_path() / "zandoriks_play_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager::getInstance()->showHelp2 = true;
