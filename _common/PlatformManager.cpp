@@ -59,21 +59,27 @@ void PlatformManager::installJavaNativeHooks() {
         auto* pm = PlatformManager::getInstance();
         pm->performDeviceOrientation(pm->isPortraitOnDevice());
     };
-    hooks.changedNetworkState = [] { PlatformManager::getInstance()->performChangedNetworkState(); };
+    hooks.changedNetworkState = [] {
+        PlatformManager::getInstance()->performChangedNetworkState();
+    };
     hooks.apkExpansionFilePath = [](std::string p) {
         PlatformManager::getInstance()->setApkExpansionFilePath(std::move(p));
     };
     setJavaNativeHooks(std::move(hooks));
 }
 
-void PlatformManager::setKeepScreenOn(bool on) { call("setKeepScreenOn", "(Z)V", {on}); }
+void PlatformManager::setKeepScreenOn(bool on) {
+    call("setKeepScreenOn", "(Z)V", {on});
+}
 
 void PlatformManager::setPortraitOnDevice(bool portrait) {
     _portrait = portrait;
     call("setPortraitOnDevice", "(Z)V", {portrait});
 }
 
-bool PlatformManager::getPortraitOnDevice() { return callBool("getPortraitOnDevice", "()Z"); }
+bool PlatformManager::getPortraitOnDevice() {
+    return callBool("getPortraitOnDevice", "()Z");
+}
 
 bool PlatformManager::getLandscapeOnDevice() {
     const auto v = call("getPortraitOnDevice", "()Z");
@@ -90,19 +96,33 @@ std::string PlatformManager::getDeviceLanguageCode() {
     return code.empty() ? "en" : code;
 }
 
-std::string PlatformManager::getMacAddress() { return callString("getMacAddress", ""); }
-std::string PlatformManager::getAppVersion() { return callString("getAppVersion", "1.0"); }
-std::string PlatformManager::getAppDisplayName() { return callString("getAppDisplayName", ""); }
-std::string PlatformManager::getAppBundleID() { return callString("getAppBundleID", ""); }
+std::string PlatformManager::getMacAddress() {
+    return callString("getMacAddress", "");
+}
+std::string PlatformManager::getAppVersion() {
+    return callString("getAppVersion", "1.0");
+}
+std::string PlatformManager::getAppDisplayName() {
+    return callString("getAppDisplayName", "");
+}
+std::string PlatformManager::getAppBundleID() {
+    return callString("getAppBundleID", "");
+}
 
 float PlatformManager::getDeviceTimeZone() {
     const auto v = call("getDeviceTimeZone", "()F");
     return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.f;
 }
 
-std::string PlatformManager::getDeviceModel() { return callString("getDeviceModel", ""); }
-std::string PlatformManager::getDeviceOSVersion() { return callString("getDeviceOSVersion", ""); }
-bool PlatformManager::isNetworkAvailable() { return callBool("isNetworkAvailable", "()Z"); }
+std::string PlatformManager::getDeviceModel() {
+    return callString("getDeviceModel", "");
+}
+std::string PlatformManager::getDeviceOSVersion() {
+    return callString("getDeviceOSVersion", "");
+}
+bool PlatformManager::isNetworkAvailable() {
+    return callBool("isNetworkAvailable", "()Z");
+}
 bool PlatformManager::isNetworkReachability3G() {
     return callBool("isNetworkReachability3G", "()Z");
 }
@@ -115,8 +135,12 @@ void PlatformManager::playVibration(int milliseconds) {
     call("playVibration", "(I)V", {milliseconds});
 }
 
-void PlatformManager::setBadgeIconCount(int count) { call("setBadgeIconCount", "(I)V", {count}); }
-void PlatformManager::clearAllLocalNotification() { call("clearAllLocalNotification", "()V"); }
+void PlatformManager::setBadgeIconCount(int count) {
+    call("setBadgeIconCount", "(I)V", {count});
+}
+void PlatformManager::clearAllLocalNotification() {
+    call("clearAllLocalNotification", "()V");
+}
 
 void PlatformManager::setLocalNotification(int id, std::string message, int a, int b) {
     call("setLocalNotification", "(ILjava/lang/String;Ljava/lang/String;II)V",
@@ -133,7 +157,9 @@ std::string PlatformManager::getHttpUserAgent() {
     return _httpUserAgent;
 }
 
-void PlatformManager::runSystemGC() { call("runSystemGC", "()V"); }
+void PlatformManager::runSystemGC() {
+    call("runSystemGC", "()V");
+}
 
 void PlatformManager::setNetworkChangedCallback(std::function<void()> callback) {
     _networkCallback = std::move(callback);
@@ -149,7 +175,9 @@ bool PlatformManager::isAppInstalled(std::string packageId) {
     return callBool("isAppInstalled", "(Ljava/lang/String;)Z", {std::move(packageId)});
 }
 
-void PlatformManager::initGDPR() { call("initGDPR", "()V"); }
+void PlatformManager::initGDPR() {
+    call("initGDPR", "()V");
+}
 
 void PlatformManager::onNetworkStatusChanged() {
     postToMainThread([] { PlatformManager::getInstance()->performChangedNetworkState(); });
@@ -159,8 +187,12 @@ void PlatformManager::performChangedNetworkState() {
     if (_networkCallback) _networkCallback();
 }
 
-void PlatformManager::sendReviewApp() { runAppStore(buildsettings::kPackageId); }
-void PlatformManager::sendAppUpdate() { runAppStore(buildsettings::kPackageId); }
+void PlatformManager::sendReviewApp() {
+    runAppStore(buildsettings::kPackageId);
+}
+void PlatformManager::sendAppUpdate() {
+    runAppStore(buildsettings::kPackageId);
+}
 
 bool PlatformManager::isPackageName(const std::string& id) {
     static const std::regex pattern("[A-Za-z0-9._]+");
@@ -190,7 +222,8 @@ std::string PlatformManager::findIconUrl(const std::string& page, const std::str
     if (src == std::string::npos) return {};
     const size_t begin = src + 5;
     const size_t end = page.find('"', begin);
-    std::string url = page.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    std::string url =
+        page.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     if (url.rfind("//", 0) == 0) url = "https:" + url;
     return url;
 }
@@ -242,7 +275,9 @@ std::string PlatformManager::getInstalledEncID() {
     return InstallationKey::getInstance()->getInstalledEncID();
 }
 
-std::string PlatformManager::getAppEncKey() { return InstallationKey::getInstance()->getAppEncKey(); }
+std::string PlatformManager::getAppEncKey() {
+    return InstallationKey::getInstance()->getAppEncKey();
+}
 
 void PlatformManager::showAlert(const std::string& message, std::function<void()> completion) {
     if (_alertPresenter) {
@@ -283,8 +318,10 @@ void PlatformManager::applyViewGeometry() {
     if (!view) return;
     const float s = std::min(_frameSize.width, _frameSize.height);
     const float l = std::max(_frameSize.width, _frameSize.height);
-    if (_portrait) view->setFrameSize(s, l);
-    else view->setFrameSize(l, s);
+    if (_portrait)
+        view->setFrameSize(s, l);
+    else
+        view->setFrameSize(l, s);
     Size d = _designSize;
     if (!_portrait) std::swap(d.width, d.height);
     view->setDesignResolutionSize(d.width, d.height, engine::ResolutionPolicy::SHOW_ALL);

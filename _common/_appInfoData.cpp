@@ -8,9 +8,9 @@
 #include "_common/GameTimer.h"
 #include "_common/JsonReaders.h"
 #include "_common/PathManager.h"
-#include "_common/appCustomizeInfo.h"
 #include "_common/RecordFile.h"
 #include "_common/RecordJsonWriter.h"
+#include "_common/appCustomizeInfo.h"
 #include "_common/firebaseManager.h"
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
@@ -137,7 +137,6 @@ void _appInfoData::recommendAppsReset(const firebase::database::DataSnapshot* sn
     // Only the blocking part (install checks, icon look-ups) stays on this thread.
     auto candidates = std::make_shared<std::vector<_noticeMgr::Candidate>>(
         _noticeMgr::collectRecommendedApps(*snapshot));
-    postToMainThread([candidates] {
-        _noticeMgr::getInstance()->applyRecommendedApps(std::move(*candidates));
-    });
+    postToMainThread(
+        [candidates] { _noticeMgr::getInstance()->applyRecommendedApps(std::move(*candidates)); });
 }

@@ -57,8 +57,8 @@ void _userInfoData::save() {
 
 void _userInfoData::selectUserLanguage(std::string code, bool saveAfter) {
     langSetting = code;
-    std::string t = code.empty() ? lower(PlatformManager::getInstance()->getDeviceLanguageCode())
-                                 : code;
+    std::string t =
+        code.empty() ? lower(PlatformManager::getInstance()->getDeviceLanguageCode()) : code;
     LocalizeManager* lm = LocalizeManager::getInstance();
     int chosen = 0;
     for (int i = 1; i <= 15; ++i) {

@@ -2,7 +2,9 @@
 
 #include "_common/_appInfoData.h"
 
-void appCustomizeInfo::setHooks(Hooks h) { hooks() = std::move(h); }
+void appCustomizeInfo::setHooks(Hooks h) {
+    hooks() = std::move(h);
+}
 
 appCustomizeInfo::Hooks& appCustomizeInfo::hooks() {
     static Hooks installed;
@@ -16,15 +18,21 @@ void run(const F& f, A&&... args) {
 }
 }  // namespace
 
-void appCustomizeInfo::init() { run(hooks().init); }
-void appCustomizeInfo::initAudioResource() { run(hooks().initAudioResource); }
+void appCustomizeInfo::init() {
+    run(hooks().init);
+}
+void appCustomizeInfo::initAudioResource() {
+    run(hooks().initAudioResource);
+}
 
 void appCustomizeInfo::setDefaultAppInfo(_appInfoData& app) {
     app.curVer = "1.0.0";
     app.minVer = "1.0.0";
 }
 
-void appCustomizeInfo::ready() { run(hooks().ready); }
+void appCustomizeInfo::ready() {
+    run(hooks().ready);
+}
 void appCustomizeInfo::onApplicationDidEnterBackground() {
     run(hooks().onApplicationDidEnterBackground);
 }
@@ -34,8 +42,12 @@ void appCustomizeInfo::onApplicationWillEnterForeground() {
 void appCustomizeInfo::giveAppInstallReward(const _noticeItem& notice, int amount) {
     run(hooks().giveAppInstallReward, notice, amount);
 }
-void appCustomizeInfo::showIndicator() { run(hooks().showIndicator); }
-void appCustomizeInfo::hideIndicator() { run(hooks().hideIndicator); }
+void appCustomizeInfo::showIndicator() {
+    run(hooks().showIndicator);
+}
+void appCustomizeInfo::hideIndicator() {
+    run(hooks().hideIndicator);
+}
 void appCustomizeInfo::removeLangImageCache(const std::string& code) {
     run(hooks().removeLangImageCache, code);
 }

@@ -28,9 +28,9 @@ class fbDatabaseValueListener {
 public:
     fbDatabaseValueListener(std::string path, firebase::database::RealtimeDatabase& db)
         : _path(std::move(path)), _db(db) {
-        _id = _db.AddValueListener(_path, [path = _path](const firebase::database::DataSnapshot& s) {
-            OnValueChanged(path, s);
-        });
+        _id = _db.AddValueListener(
+            _path,
+            [path = _path](const firebase::database::DataSnapshot& s) { OnValueChanged(path, s); });
     }
     ~fbDatabaseValueListener() { _db.RemoveValueListener(_id); }
     fbDatabaseValueListener(const fbDatabaseValueListener&) = delete;
@@ -85,13 +85,17 @@ firebaseManager::~firebaseManager() {
     _monitorCallbacks.clear();
 }
 
-void firebaseManager::initGDPR() { PlatformManager::getInstance()->initGDPR(); }
+void firebaseManager::initGDPR() {
+    PlatformManager::getInstance()->initGDPR();
+}
 
 void firebaseManager::initRC() {
     _rc = std::make_unique<firebase::remote_config::RemoteConfigService>();
 }
 
-void firebaseManager::initInvite() { engine::logDebug("firebase: invites ready (local)"); }
+void firebaseManager::initInvite() {
+    engine::logDebug("firebase: invites ready (local)");
+}
 
 void firebaseManager::initDatabase() {
     _database = std::make_unique<firebase::database::RealtimeDatabase>();
@@ -108,7 +112,9 @@ void firebaseManager::initAnalytics() {
                                     "analytics.jsonl");
 }
 
-void firebaseManager::initFCM() { engine::logDebug("firebase: messaging ready (local)"); }
+void firebaseManager::initFCM() {
+    engine::logDebug("firebase: messaging ready (local)");
+}
 
 void firebaseManager::loadRewardedVideoAds() {
     _video.LoadAd(buildsettings::kAdMobRewardedUnitId);
@@ -197,9 +203,15 @@ void firebaseManager::setRCValueDefault(firebase::remote_config::ConfigKeyValueV
     });
 }
 
-std::string firebaseManager::getRCValueString(std::string key) { return _rc->GetString(key); }
-int64_t firebaseManager::getRCValueInt64(std::string key) { return _rc->GetLong(key); }
-bool firebaseManager::getRCValueBool(std::string key) { return _rc->GetBoolean(key); }
+std::string firebaseManager::getRCValueString(std::string key) {
+    return _rc->GetString(key);
+}
+int64_t firebaseManager::getRCValueInt64(std::string key) {
+    return _rc->GetLong(key);
+}
+bool firebaseManager::getRCValueBool(std::string key) {
+    return _rc->GetBoolean(key);
+}
 
 void firebaseManager::getQueryWithKey(std::string path, SnapshotCallback callback) {
     _queryCallback = callback;

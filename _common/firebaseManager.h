@@ -56,8 +56,8 @@ public:
     void onClosedRewardedVideo();
 
     // Remote Config. The callback runs on the service's thread, once, after a good fetch.
-    void setRCValueDefault(firebase::remote_config::ConfigKeyValueVariant* defaults,
-                           unsigned count, std::function<void(bool)> callback);
+    void setRCValueDefault(firebase::remote_config::ConfigKeyValueVariant* defaults, unsigned count,
+                           std::function<void(bool)> callback);
     std::string getRCValueString(std::string key);
     int64_t getRCValueInt64(std::string key);
     bool getRCValueBool(std::string key);

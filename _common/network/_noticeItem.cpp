@@ -8,7 +8,9 @@ _noticeItem::_noticeItem(TNOTICETYPE noticeType, bool, std::string text, _notice
     startTime = start == 0 ? static_cast<unsigned long long>(period) : start;
 }
 
-double _noticeItem::getRemainSec() const { return getRemainSec(__getCurrentTick()); }
+double _noticeItem::getRemainSec() const {
+    return getRemainSec(__getCurrentTick());
+}
 
 double _noticeItem::getRemainSec(double now) const {
     if (!isStarted()) return kNotStartedRemain;

@@ -40,7 +40,9 @@ bool saneOffer(int price, int days) {
 
 }  // namespace
 
-_noticeMgr::_noticeMgr() { load(); }
+_noticeMgr::_noticeMgr() {
+    load();
+}
 
 std::string _noticeMgr::filePath() const {
     return PathManager::getInstance()->getConfigPath() + kFileName;
@@ -51,6 +53,10 @@ void _noticeMgr::drawIndex() {
 }
 
 void _noticeMgr::payInstall(const _noticeItem& item) {
+    if (_payer) {
+        _payer(item);
+        return;
+    }
     pemtikCommonSvrMgr::getInstance()->sendAppInstall(item.appId);
     pemtikCommonSvrMgr::getInstance()->customizeInfo.giveAppInstallReward(
         item, static_cast<int>(item.reward.amount));
@@ -72,12 +78,11 @@ void _noticeMgr::load() {
     for (const auto& m : doc["MB"].GetArray()) {
         _noticeReward reward;
         reward.type = static_cast<int>(getJsonUint32Value(m, "rw_type", 0));
-        reward.amount = static_cast<int>(
-            std::min<uint32_t>(getJsonUint32Value(m, "rw_price", 0), INT32_MAX));
+        reward.amount =
+            static_cast<int>(std::min<uint32_t>(getJsonUint32Value(m, "rw_price", 0), INT32_MAX));
         const uint32_t days = getJsonUint32Value(m, "days", 0);
         _noticeItem item(static_cast<TNOTICETYPE>(getJsonUint32Value(m, "type", 0)), false,
-                         getJsonStringValue(m, "msg", ""), reward,
-                         getJsonUint64Value(m, "time", 0),
+                         getJsonStringValue(m, "msg", ""), reward, getJsonUint64Value(m, "time", 0),
                          static_cast<int>(std::min<uint32_t>(days, INT32_MAX)));
         item.imageUrl = getJsonStringValue(m, "url", "");
         item.appId = getJsonStringValue(m, "aids", "");
@@ -96,9 +101,9 @@ void _noticeMgr::load() {
     // The load runs inside the common server's construction: report and pay once that is
     // finished, on the main thread, and only then record that the app was paid, so a crash in
     // between pays on the next start instead of never.
-    postToMainThread([paid = std::move(paid)] {
+    postToMainThread([this, paid = std::move(paid)] {
         for (const auto& item : paid) payInstall(item);
-        _noticeMgr::getInstance()->save();
+        save();
     });
 }
 
@@ -161,7 +166,8 @@ _noticeItem* _noticeMgr::getFirstItem() {
                 changed = true;
             }
         } else if (item.isStarted()) {
-            item.startTime = static_cast<unsigned long long>(std::max(0, static_cast<int>(item.days)));
+            item.startTime =
+                static_cast<unsigned long long>(std::max(0, static_cast<int>(item.days)));
             changed = true;
         }
     }
@@ -169,7 +175,9 @@ _noticeItem* _noticeMgr::getFirstItem() {
     return &items[static_cast<size_t>(curIdx)];
 }
 
-void _noticeMgr::resetNtcAppIdx() { drawIndex(); }
+void _noticeMgr::resetNtcAppIdx() {
+    drawIndex();
+}
 
 bool _noticeMgr::deleteAt(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return false;
@@ -286,7 +294,8 @@ std::vector<_noticeMgr::Candidate> _noticeMgr::collectRecommendedApps(
             continue;
         int rewardType = 0, price = 0, days = 0;
         const std::string id = child.child("id").valueText();
-        if (!PlatformManager::isPackageName(id) || !leadingInt(child.child("rw_type").valueText(), rewardType) ||
+        if (!PlatformManager::isPackageName(id) ||
+            !leadingInt(child.child("rw_type").valueText(), rewardType) ||
             !leadingInt(child.child("rw_price").valueText(), price) ||
             !leadingInt(child.child("savedays").valueText(), days) || !saneOffer(price, days))
             continue;

@@ -56,6 +56,12 @@ public:
     // Main thread: adds the candidates as Part of the app record's recommended-apps reset.
     void applyRecommendedApps(std::vector<Candidate> candidates);
 
+    // Who reports and pays an install (tests); by default the common server and the
+    // customization, in that order.
+    void setInstallPayer(std::function<void(const _noticeItem&)> payer) {
+        _payer = std::move(payer);
+    }
+
     // Deletes the cached picture of a removed notice (installed by the image cache).
     void setImageRemover(std::function<void(const std::string&)> remover) {
         _imageRemover = std::move(remover);
@@ -70,9 +76,10 @@ public:
 
 private:
     // Pays an install reward: the report to the server and the grant, in that order.
-    static void payInstall(const _noticeItem& item);
+    void payInstall(const _noticeItem& item);
     void drawIndex();
 
     bool _removing = false;
     std::function<void(const std::string&)> _imageRemover;
+    std::function<void(const _noticeItem&)> _payer;
 };

@@ -119,12 +119,18 @@ void pemtikCommonSvrMgr::sendAppInstall(std::string appId) {
 std::string pemtikCommonSvrMgr::getAlertMsg(ServerErrorCode code) {
     LocalizeManager* lm = LocalizeManager::getInstance();
     switch (code) {
-        case SVR_ERR_NETWORK: return lm->getString("alert_msg_needs_network");
-        case SVR_ERR_LOCAL_TIME: return lm->getString("alert_msg_local_time_chenged");
-        case SVR_ERR_NICK_USED: return lm->getString("alert_msg_nick_other_used");
-        case SVR_ERR_COUPON_USED: return lm->getString("coupon_already_used_numner");
-        case SVR_ERR_COUPON_INVALID: return lm->getString("coupon_cannot_user_nuber");
-        default: break;
+        case SVR_ERR_NETWORK:
+            return lm->getString("alert_msg_needs_network");
+        case SVR_ERR_LOCAL_TIME:
+            return lm->getString("alert_msg_local_time_chenged");
+        case SVR_ERR_NICK_USED:
+            return lm->getString("alert_msg_nick_other_used");
+        case SVR_ERR_COUPON_USED:
+            return lm->getString("coupon_already_used_numner");
+        case SVR_ERR_COUPON_INVALID:
+            return lm->getString("coupon_cannot_user_nuber");
+        default:
+            break;
     }
     // The text comes from a table: only its first integer slot is filled, nothing else in it
     // is read as a format.

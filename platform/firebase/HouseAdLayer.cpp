@@ -29,8 +29,8 @@ bool HouseAdLayer::initWithReport(float seconds, Report report) {
     _report = std::move(report);
 
     const auto text = [&](const std::string& s, float size, Vec2 at, Color4B colour) {
-        Label* label = Label::createWithSystemFont(s, "DejaVu Sans", size, Size::ZERO,
-                                                   TextHAlignment::CENTER);
+        Label* label =
+            Label::createWithSystemFont(s, "DejaVu Sans", size, Size::ZERO, TextHAlignment::CENTER);
         if (!label) return label;
         label->setTextColor(colour);
         label->setPosition(at);
@@ -43,8 +43,8 @@ bool HouseAdLayer::initWithReport(float seconds, Report report) {
          {win.width * 0.5f, win.height * 0.54f}, {220, 228, 255, 255});
     text("Advertisement", win.width * 0.035f, {win.width * 0.5f, win.height * 0.93f},
          {160, 170, 200, 255});
-    _countdown = text("", win.width * 0.06f, {win.width * 0.5f, win.height * 0.36f},
-                      {255, 255, 255, 255});
+    _countdown =
+        text("", win.width * 0.06f, {win.width * 0.5f, win.height * 0.36f}, {255, 255, 255, 255});
 
     // The close button: a round mark in the top right corner.
     const float r = win.width * 0.055f;
@@ -63,8 +63,8 @@ bool HouseAdLayer::initWithReport(float seconds, Report report) {
         if (std::abs(p.x - closeAt.x) <= r * 1.3f && std::abs(p.y - closeAt.y) <= r * 1.3f)
             closeByPlayer();
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
     scheduleUpdate();
     update(0.f);
     return true;

@@ -41,7 +41,6 @@ bool RewardedVideoProvider::Show() {
     return true;
 }
 
-
 void RewardedVideoProvider::tell(bool rewarded, bool presentation, PresentationState state) {
     const int amount = _rewardAmount;
     _worker.post([this, rewarded, presentation, state, amount] {

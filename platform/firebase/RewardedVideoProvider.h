@@ -37,7 +37,6 @@ public:
     bool Show();
     [[nodiscard]] bool isShowing() const { return _showing.load(); }
 
-
     void setRewardAmount(int amount) { _rewardAmount = amount; }
     // Loads that fail (tests, and a build without ads).
     void setFailLoads(bool fail) { _failLoads = fail; }

@@ -66,8 +66,8 @@ std::optional<JavaValue> JniBridge::callStatic(const std::string& classPath,
         clearException(env);
         return std::nullopt;
     }
-    const jmethodID id = env->GetStaticMethodID(static_cast<jclass>(cls.get()), method.c_str(),
-                                                signature.c_str());
+    const jmethodID id =
+        env->GetStaticMethodID(static_cast<jclass>(cls.get()), method.c_str(), signature.c_str());
     if (!id) {
         clearException(env);
         return std::nullopt;
@@ -104,10 +104,18 @@ std::optional<JavaValue> JniBridge::callStatic(const std::string& classPath,
     const auto c = static_cast<jclass>(cls.get());
     JavaValue result;
     switch (returnKind) {
-        case 'V': env->CallStaticVoidMethodA(c, id, values.data()); break;
-        case 'Z': result = env->CallStaticBooleanMethodA(c, id, values.data()) == JNI_TRUE; break;
-        case 'I': result = static_cast<int>(env->CallStaticIntMethodA(c, id, values.data())); break;
-        case 'F': result = static_cast<float>(env->CallStaticFloatMethodA(c, id, values.data())); break;
+        case 'V':
+            env->CallStaticVoidMethodA(c, id, values.data());
+            break;
+        case 'Z':
+            result = env->CallStaticBooleanMethodA(c, id, values.data()) == JNI_TRUE;
+            break;
+        case 'I':
+            result = static_cast<int>(env->CallStaticIntMethodA(c, id, values.data()));
+            break;
+        case 'F':
+            result = static_cast<float>(env->CallStaticFloatMethodA(c, id, values.data()));
+            break;
         default: {
             LocalRef s(env, env->CallStaticObjectMethodA(c, id, values.data()));
             if (clearException(env)) return std::nullopt;

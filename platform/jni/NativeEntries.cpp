@@ -28,9 +28,13 @@ void postActivity(const char* name) {
 
 extern "C" {
 
-ZK_ENTRY(nativeSetInternalPath)(JNIEnv* env, jclass, jstring path) { postPath(env, path, true); }
+ZK_ENTRY(nativeSetInternalPath)(JNIEnv* env, jclass, jstring path) {
+    postPath(env, path, true);
+}
 
-ZK_ENTRY(nativeSetExternalPath)(JNIEnv* env, jclass, jstring path) { postPath(env, path, false); }
+ZK_ENTRY(nativeSetExternalPath)(JNIEnv* env, jclass, jstring path) {
+    postPath(env, path, false);
+}
 
 ZK_ENTRY(nativePerformDeviceOrientation)(JNIEnv*, jclass, jint) {
     postToMainThread([] {
@@ -52,10 +56,18 @@ ZK_ENTRY(nativeApkExpansionFilePath)(JNIEnv* env, jclass, jstring path) {
 ZK_ENTRY(nativeGpgsOnActivityCreated)(JNIEnv*, jclass, jobject, jobject) {
     postActivity("OnActivityCreated");
 }
-ZK_ENTRY(nativeGpgsOnActivityStarted)(JNIEnv*, jclass, jobject) { postActivity("OnActivityStarted"); }
-ZK_ENTRY(nativeGpgsOnActivityResumed)(JNIEnv*, jclass, jobject) { postActivity("OnActivityResumed"); }
-ZK_ENTRY(nativeGpgsOnActivityPaused)(JNIEnv*, jclass, jobject) { postActivity("OnActivityPaused"); }
-ZK_ENTRY(nativeGpgsOnActivityStopped)(JNIEnv*, jclass, jobject) { postActivity("OnActivityStopped"); }
+ZK_ENTRY(nativeGpgsOnActivityStarted)(JNIEnv*, jclass, jobject) {
+    postActivity("OnActivityStarted");
+}
+ZK_ENTRY(nativeGpgsOnActivityResumed)(JNIEnv*, jclass, jobject) {
+    postActivity("OnActivityResumed");
+}
+ZK_ENTRY(nativeGpgsOnActivityPaused)(JNIEnv*, jclass, jobject) {
+    postActivity("OnActivityPaused");
+}
+ZK_ENTRY(nativeGpgsOnActivityStopped)(JNIEnv*, jclass, jobject) {
+    postActivity("OnActivityStopped");
+}
 ZK_ENTRY(nativeGpgsOnActivitySaveInstanceState)(JNIEnv*, jclass, jobject, jobject) {
     postActivity("OnActivitySaveInstanceState");
 }

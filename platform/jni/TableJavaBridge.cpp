@@ -10,12 +10,18 @@ std::string keyOf(const std::string& classPath, const std::string& method,
 // The same checks JNI makes: the answer must have the signature's kinds.
 bool fits(char kind, const JavaValue& value) {
     switch (kind) {
-        case 'Z': return std::holds_alternative<bool>(value);
-        case 'I': return std::holds_alternative<int>(value);
-        case 'F': return std::holds_alternative<float>(value);
-        case 'S': return std::holds_alternative<std::string>(value);
-        case 'V': return std::holds_alternative<std::monostate>(value);
-        default: return false;
+        case 'Z':
+            return std::holds_alternative<bool>(value);
+        case 'I':
+            return std::holds_alternative<int>(value);
+        case 'F':
+            return std::holds_alternative<float>(value);
+        case 'S':
+            return std::holds_alternative<std::string>(value);
+        case 'V':
+            return std::holds_alternative<std::monostate>(value);
+        default:
+            return false;
     }
 }
 

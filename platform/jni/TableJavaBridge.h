@@ -13,8 +13,8 @@ class TableJavaBridge : public JavaBridge {
 public:
     using Answer = std::function<std::optional<JavaValue>(const std::vector<JavaValue>&)>;
 
-    void set(const std::string& classPath, const std::string& method,
-             const std::string& signature, Answer answer);
+    void set(const std::string& classPath, const std::string& method, const std::string& signature,
+             Answer answer);
     void remove(const std::string& classPath, const std::string& method,
                 const std::string& signature);
 
