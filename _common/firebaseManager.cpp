@@ -7,8 +7,6 @@
 #include "_common/PathManager.h"
 #include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
-#include "_common/_appInfoData.h"
-#include "_common/network/pemtikCommonSvrMgr.h"
 #include "engine/base/Log.h"
 #include "platform/firebase/AnalyticsLog.h"
 #include "platform/firebase/DataSnapshot.h"
@@ -161,7 +159,7 @@ void firebaseManager::onPresentationChanged(firebase::admob::PresentationState s
         if (state == firebase::admob::PresentationState::CoveringUI) {
             if (_coveringPaused) return;
             _coveringPaused = true;
-            pemtikCommonSvrMgr::getInstance()->appInfo.pausePlayTime();
+            if (pausePlayTime) pausePlayTime();
             SoundManager* sound = SoundManager::getInstance();
             if (sound->isBgmPlaying() && !sound->isBgmPaused()) {
                 sound->pauseBgm();
@@ -171,7 +169,7 @@ void firebaseManager::onPresentationChanged(firebase::admob::PresentationState s
         }
         if (!_coveringPaused) return;
         _coveringPaused = false;
-        pemtikCommonSvrMgr::getInstance()->appInfo.resumePlayTime();
+        if (resumePlayTime) resumePlayTime();
         if (_resumeMusic) {
             _resumeMusic = false;
             SoundManager::getInstance()->resumeBgm();

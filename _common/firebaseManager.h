@@ -79,6 +79,11 @@ public:
     [[nodiscard]] firebase::admob::RewardedVideoProvider& rewardedVideo() { return _video; }
     [[nodiscard]] firebase::database::RealtimeDatabase* database() { return _database.get(); }
 
+    // What a covering video pauses and resumes (the app record's play time); set by the
+    // common server manager.
+    std::function<void()> pausePlayTime;
+    std::function<void()> resumePlayTime;
+
     // The wall clock; tests move it.
     static void setClockForTest(std::function<double()> clock);
 

@@ -8,6 +8,7 @@
 #include "_common/JsonReaders.h"
 #include "_common/LocalizeManager.h"
 #include "_common/PlatformManager.h"
+#include "_common/firebaseManager.h"
 #include "_common/network/_noticeMgr.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -38,6 +39,9 @@ std::string pemtikCommonSvrMgr::apiBaseUrl() {
 
 pemtikCommonSvrMgr::pemtikCommonSvrMgr() : userInfo(customizeInfo) {
     if (serviceBaseUrl().empty()) setServiceBaseUrl(buildsettings::kServicesUrl);
+    firebaseManager* fb = firebaseManager::getInstance();
+    fb->pausePlayTime = [this] { appInfo.pausePlayTime(); };
+    fb->resumePlayTime = [this] { appInfo.resumePlayTime(); };
     appInfo.load();
     _noticeMgr::getInstance();
 }
