@@ -2,7 +2,7 @@
 
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -27,19 +27,11 @@ gameLayer* currentField() {
 void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& location) {
     engine::View* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return;
-    const engine::Vec2 pixel = view->convertDesignToWindow(location);
-    const engine::WindowTouch touch{id, pixel.x, pixel.y};
-    switch (phase) {
-        case autoPlayer::Phase::Began:
-            view->handleTouchesBegin({&touch, 1});
-            break;
-        case autoPlayer::Phase::Moved:
-            view->handleTouchesMove({&touch, 1});
-            break;
-        case autoPlayer::Phase::Ended:
-            view->handleTouchesEnd({&touch, 1});
-            break;
-    }
+    using Code = engine::EventTouch::EventCode;
+    const Code code = phase == autoPlayer::Phase::Began   ? Code::BEGAN
+                      : phase == autoPlayer::Phase::Moved ? Code::MOVED
+                                                          : Code::ENDED;
+    view->injectTouch(code, id, location);
 }
 
 }  // namespace
@@ -86,7 +78,8 @@ void playFieldNode::onExit() {
 
 bool playFieldNode::retryByTouch() {
     GameManager* gm = GameManager::getInstance();
-    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES)
+    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES ||
+        gm->curOverlay)
         return false;
     gameOverFrames_ = 0;
     showRetryHint(false);
@@ -134,7 +127,8 @@ void playFieldNode::update(float dt) {
         // After a lost run the built-in player takes a moment, then retries; a person is asked
         // to tap (until the game over screen exists, that is all it offers).
         if (!autoplay_) {
-            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES);
+            // The game over screen offers its own ways on; the hint stands in where none is.
+            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !gm->curOverlay);
             return;
         }
         if (gameOverFrames_ < RETRY_FRAMES) return;
