@@ -7,7 +7,7 @@
 #include "_common/PemtikUserDefaultManager.h"
 #include "_common/PlatformManager.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/TaskThread.h"

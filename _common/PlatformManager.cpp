@@ -11,7 +11,7 @@
 #include "_common/InstallationKey.h"
 #include "_common/PathManager.h"
 #include "_common/network/HttpsClient.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/View.h"

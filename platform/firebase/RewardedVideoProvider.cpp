@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/firebase/HouseAdLayer.h"
 

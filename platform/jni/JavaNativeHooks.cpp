@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 
 namespace {

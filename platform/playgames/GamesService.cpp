@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "_common/PemtikUserDefaultManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/View.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"

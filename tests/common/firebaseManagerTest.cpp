@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"
 #include "platform/firebase/HouseAdLayer.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "_common/InstallationKey.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "platform/jni/TableJavaBridge.h"
