@@ -21,6 +21,14 @@ std::string lower(std::string text) {
 }  // namespace
 
 _userInfoData::_userInfoData(appCustomizeInfo& customize) : _customize(customize) {
+    reopen();
+}
+
+void _userInfoData::reopen() {
+    firstRun = true;
+    gcId.clear();
+    gcDisplayName.clear();
+    gcName.clear();
     const std::string config = PathManager::getInstance()->getConfigPath();
     publicRecord = std::make_unique<publicInfo>(config);
     privateRecord = std::make_unique<privateInfo>(config);

@@ -15,6 +15,9 @@ public:
     explicit _userInfoData(appCustomizeInfo& customize);
     ~_userInfoData();
 
+    // A new launch in the same process (another data folder): the save records are built anew
+    // from the configuration folder, then clear() and load() run again.
+    void reopen();
     void clear();
     void load();
     void save();

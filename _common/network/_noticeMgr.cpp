@@ -64,6 +64,8 @@ void _noticeMgr::payInstall(const _noticeItem& item) {
 
 void _noticeMgr::load() {
     items.clear();
+    waitList.clear();
+    rewardedList.clear();
     curIdx = 0;
     const std::string text = readRecordFile(filePath());
     if (text.empty()) return;

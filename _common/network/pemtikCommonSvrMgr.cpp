@@ -46,6 +46,13 @@ pemtikCommonSvrMgr::pemtikCommonSvrMgr() : userInfo(customizeInfo) {
     _noticeMgr::getInstance();
 }
 
+void pemtikCommonSvrMgr::relaunch() {
+    appInfo = _appInfoData();
+    userInfo.reopen();
+    appInfo.load();
+    _noticeMgr::getInstance()->load();
+}
+
 void pemtikCommonSvrMgr::initFirst() {
     customizeInfo.init();
     runInit();

@@ -23,6 +23,10 @@ public:
     // (Remote Config and the recommended apps start then) and creates the notices.
     pemtikCommonSvrMgr();
 
+    // A new launch in the same process (the desktop host's tests, another data folder): the
+    // records and the notices are read again in the construction's order.
+    void relaunch();
+
     void initFirst();
     void runInit();
 

@@ -35,7 +35,10 @@ void bringUpRecords(const std::string&) {
     UserDefaultIdStore::installIfUnset();
     gm->installProgressSection();
     installGameCustomization();
+    static bool built = false;
     pemtikCommonSvrMgr* svr = pemtikCommonSvrMgr::getInstance();
+    if (built) svr->relaunch();
+    built = true;
     gm->saveRecord = [] {
         if (auto* record = pemtikCommonSvrMgr::getInstance()->userInfo.privateRecord.get())
             record->save();
