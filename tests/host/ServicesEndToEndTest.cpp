@@ -27,7 +27,10 @@ namespace {
 // leaderboard.
 class ServicesEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override { blockMaker::getInstance()->setScriptedLines({}); }
+    void SetUp() override {
+        blockMaker::getInstance()->setScriptedLines({});
+        GameCenterManager::getInstance()->resetForTest();  // each launch series starts signed out
+    }
 
     // One launch of `frames` frames, paced so the services' threads get their answers in.
     int launch(uint64_t frames, std::function<void(uint64_t)> each = {}) {
