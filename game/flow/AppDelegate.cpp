@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
+#include "game/flow/serviceSeam.h"
 #include "game/flow/setupGameLanguages.h"
 #include "game/play/view/playFieldNode.h"
 
@@ -22,14 +23,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     GameManager* gm = GameManager::getInstance();
-    // The player's progress comes back before anything reads it.
-    gm->openProgressRecord(PathManager::getInstance()->getConfigPath());
-    registerGameSounds();
-    setupGameLanguages();
+    // The shared records (and with them the player's progress) come up before anything reads
+    // them.
+    serviceSeam::bringUpRecords(PathManager::getInstance()->getConfigPath());
     const std::string& language = _settings.language;
-    // A language given by the host is kept as the player's choice.
-    if (gm->selectUserLanguage(language.empty() ? gm->savedLang : language) && !language.empty())
+    // A language given by the host is kept as the player's choice (saved even when the start-up
+    // had already applied the same one).
+    if (!language.empty()) {
+        gm->selectUserLanguage(language);
         gm->saveAllData();
+    }
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
                                   ResolutionPolicy::SHOW_ALL);

@@ -360,6 +360,14 @@ bool GameManager::selectUserLanguage(std::string code) {
     return true;
 }
 
+void GameManager::applyUserLanguage(std::string code) {
+    lang = std::move(code);
+    curLangCode = getCurLanguageStr();
+    appliedLangCode_ = curLangCode;
+    LocalizeManager::getInstance()->setSelectLanguage(
+        static_cast<PemtikLanguageType>(LocalizeManager::getCurrentLanguage(curLangCode)));
+}
+
 std::string GameManager::getCurLanguageStr() const {
     return resolveLanguageCode(lang, deviceLanguageCode());
 }
