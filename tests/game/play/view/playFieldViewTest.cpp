@@ -258,3 +258,47 @@ TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where `node` comes in the parent's drawing order.
+size_t drawIndex(engine::Node* parent, const engine::Node* node) {
+    parent->sortAllChildren();
+    const auto& children = parent->getChildren();
+    return static_cast<size_t>(std::find(children.begin(), children.end(), node) -
+                               children.begin());
+}
+
+}  // namespace
+
+TEST_F(playFieldViewTest, TheHeadIsDrawnOverTheBlockItPushes) {
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), emptyLine(), emptyLine(), blocks({{1, 40}, {2, 40}, {3, 40}})});
+    ASSERT_TRUE(startRun());
+    gameLayer* field = GameManager::getInstance()->playField;
+    spBlockLine* wall = spBlockLine::getBlockLine(3);
+    for (int i = 0; i < 240 && field->stats.headsLost == 0; ++i) node->update(DT);
+    ASSERT_GT(field->stats.headsLost, 0u);
+    for (int i = 0; i < 6; ++i) node->update(DT);
+    playFieldView* view = node->getView();
+    int checked = 0;
+    for (spSnake* snake : field->snakes) {
+        const spBlock* block = wall->getBlockInstance(snake->curCol);
+        ASSERT_NE(block, nullptr);
+        engine::Sprite* head = nullptr;
+        engine::Sprite* blockSprite = nullptr;
+        for (engine::Node* child : view->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || !sprite->isVisible()) continue;
+            if (sprite->getPosition().fuzzyEquals(snake->position, 0.01f)) head = sprite;
+            if (sprite->getPosition().fuzzyEquals(block->getWorldPosition(), 0.01f) &&
+                sprite->getColor() == block->getColor())
+                blockSprite = sprite;
+        }
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(blockSprite, nullptr);
+        EXPECT_GT(drawIndex(view, head), drawIndex(view, blockSprite));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
