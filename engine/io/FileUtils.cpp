@@ -256,6 +256,27 @@ bool FileUtils::removeFile(const std::string& path) const {
     return false;
 }
 
+std::string FileUtils::keepAside(const std::string& path) const {
+    constexpr int kMaxCopies = 1000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        std::string aside = path + ".corrupt";
+        if (n > 0) aside += "." + std::to_string(n);
+        // A hard link fails on an existing name, where a rename would replace it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV) break;
+        // A file system without hard links: check, then rename.
+        std::error_code error;
+        if (std::filesystem::exists(aside, error)) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    return {};
+}
+
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),

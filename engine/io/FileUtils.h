@@ -59,6 +59,10 @@ public:
     // True when the file is gone afterwards (a missing file counts as removed).
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
+    // Moves a file that could not be read out of the way, to "<path>.corrupt" or, when that is
+    // taken by an earlier one, "<path>.corrupt.1", ".2", ... (never over an existing file).
+    // The new path, or "" when it could not be moved (the caller says so).
+    std::string keepAside(const std::string& path) const;
 
 private:
     FileUtils();
