@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
@@ -239,6 +241,44 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         }
     }
     return true;
+}
+
+namespace {
+
+// "<file>.tmp.XXXXXX" with mkstemp's six letters or digits.
+bool isAtomicWriteTemporary(const std::string& name) {
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr std::size_t kLetters = 6;
+    if (name.size() <= kMark.size() + kLetters) return false;
+    const std::size_t mark = name.size() - kLetters - kMark.size();
+    if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+    for (std::size_t i = name.size() - kLetters; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(fs::symlink_status(folder, ec))) return 0;
+    int removed = 0;
+    // Links to folders are not followed, so nothing outside `folder` is looked at.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code statError;
+        if (!entry.is_regular_file(statError) || entry.is_symlink(statError)) continue;
+        if (!isAtomicWriteTemporary(entry.path().filename().string())) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        logInfo("FileUtils: removed %d temporary file(s) left by interrupted saves in '%s'",
+                removed, folder.c_str());
+    }
+    return removed;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {

@@ -55,6 +55,10 @@ public:
                              bool syncToStorage = true) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
+    // Removes the temporary files that writers killed inside writeFileAtomically() left in
+    // `folder` and its sub-folders (symbolic links are not followed, only regular files named
+    // as those temporaries go). Call it at start-up, before anything writes. The number removed.
+    int removeStaleTemporaryFiles(const std::string& folder) const;
 
     // True when the file is gone afterwards (a missing file counts as removed).
     bool removeFile(const std::string& path) const;

@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
@@ -21,6 +22,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTemporaryFiles(files->getWritablePath());
     GameManager* gm = GameManager::getInstance();
     // The player's progress comes back before anything reads it.
     gm->openProgressRecord(PathManager::getInstance()->getConfigPath());

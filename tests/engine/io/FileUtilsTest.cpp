@@ -182,6 +182,30 @@ TEST_F(FileUtilsTest, AtomicWriteSurvivesAKilledWriter) {
     }
 }
 
+// Regression: every writer killed inside a save left its temporary file for good.
+TEST_F(FileUtilsTest, StaleTemporariesAreSweptOnlyInsideTheFolder) {
+    testsupport::TempFolder outside;
+    outside.write("privateinfo.dat.tmp.Ab12Cd", "someone else's");
+    std::filesystem::create_directories(dir.file("data/document/config"));
+    const char* stale[] = {"data/UserDefault.bin.tmp.x7QmZ2",
+                           "data/document/config/privateinfo.dat.tmp.000001"};
+    const char* kept[] = {"data/UserDefault.bin", "data/document/config/privateinfo.dat",
+                          "data/notes.tmp.txt",   "data/short.tmp.abc12",
+                          "data/x.tmp.abc-12",    "data/x.tmp.abcdef.bak"};
+    for (const char* name : stale) dir.write(name, "half");
+    for (const char* name : kept) dir.write(name, "whole");
+    std::filesystem::create_directory_symlink(outside.path(), dir.file("data/link"));
+    std::filesystem::create_directory(dir.file("data/folder.tmp.QWERTY"));
+
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("data")), 2);
+    for (const char* name : stale) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : kept) EXPECT_EQ(dir.read(name), "whole") << name;
+    EXPECT_EQ(outside.read("privateinfo.dat.tmp.Ab12Cd"), "someone else's");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("data/folder.tmp.QWERTY")));
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("data")), 0);
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("missing")), 0);
+}
+
 TEST_F(FileUtilsTest, RemoveAndRename) {
     dir.write("a", "1");
     EXPECT_TRUE(fu()->renameFile(dir.file("a"), dir.file("b")));
