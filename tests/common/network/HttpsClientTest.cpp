@@ -102,6 +102,19 @@ TEST_F(HttpsClientTest, SynchronousTransfers) {
     EXPECT_EQ(direct.data, "");
 }
 
+// Regression: the shared client took a body of any size as well.
+TEST_F(HttpsClientTest, BodiesOverTheLimitFail) {
+    const Result large = get("/streamed/17825792");
+    EXPECT_FALSE(large.succeed);
+    EXPECT_EQ(large.error, "response larger than 16777216 bytes");
+    EXPECT_EQ(large.data, "");
+    HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url("/sized/2048"));
+    request->setMaxResponseSize(1024);
+    const Result limited = take(client->sendSync(request));
+    EXPECT_FALSE(limited.succeed);
+    EXPECT_EQ(limited.error, "response larger than 1024 bytes");
+}
+
 TEST_F(HttpsClientTest, MethodsBodiesAndHeaders) {
     HttpRequest* post = makeRequest(HttpRequest::Type::POST, server.url("/echo"));
     post->setHeaders({"X-Test: h"});
