@@ -11,7 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/setupGameLanguages.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/view/playFieldNode.h"
 
 using namespace engine;
 
