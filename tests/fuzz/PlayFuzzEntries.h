@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/play/parseBlockLines.h"
+#include "game/play/bots/parseBlockLines.h"
+#include "game/play/model/spBlock.h"
+#include "game/play/model/spItemType.h"
 #include "tests/fuzz/FuzzEntries.h"
 
 namespace fuzz {
@@ -23,14 +25,15 @@ inline void blockLines(const uint8_t* data, size_t size) {
     for (const SBLOCKLINE& line : lines) {
         for (const SBLOCKLINE::Cell& cell : line.cells) {
             switch (cell.kind) {
-                case SBLOCKLINE::EMPTY:
+                case CELL_EMPTY:
                     require(cell.value == 0, "an empty cell holds nothing");
                     break;
-                case SBLOCKLINE::BLOCK:
-                    require(cell.value >= 1 && cell.value <= 50, "a block can be broken");
+                case CELL_BLOCK:
+                    require(cell.value >= 1 && cell.value <= spBlock::MAX_NUMBER,
+                            "a block can be broken");
                     break;
-                case SBLOCKLINE::ITEM:
-                    require(cell.value >= 0 && cell.value <= 7, "an item type exists");
+                case CELL_ITEM:
+                    require(isItemType(cell.value), "an item type exists");
                     break;
                 default:
                     require(false, "a cell kind is empty, block or item");
