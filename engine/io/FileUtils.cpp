@@ -18,6 +18,22 @@ namespace engine {
 
 namespace {
 
+// Nothing, or a regular file: the rename of an atomic write would put a file in place of a
+// device, pipe, folder or link, which is never what writing a file meant.
+bool isReplaceable(const std::string& path, std::string& why) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return true;
+    if (S_ISREG(info.st_mode)) return true;
+    why = S_ISDIR(info.st_mode)   ? "it is a folder"
+          : S_ISLNK(info.st_mode) ? "it is a symbolic link"
+                                  : "it is not a regular file (a device, pipe or socket)";
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
 // Anything larger is not a file this game reads whole; refusing keeps a bad name from
 // exhausting memory.
 constexpr int64_t kMaxReadSize = int64_t{1} << 30;
@@ -208,6 +224,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         logError("FileUtils: refusing to write '%s': no file name or no data", path.c_str());
         return false;
     }
+    if (std::string why; !isReplaceable(path, why)) {
+        logError("FileUtils: refusing to write '%s': %s", path.c_str(), why.c_str());
+        return false;
+    }
     const std::string folder = parentFolder(path);
     std::string temp = path + ".tmp.XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -240,6 +260,23 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
             ::close(dirFd);
         }
     }
+    return true;
+}
+
+bool FileUtils::canReplaceFile(const std::string& path, std::string& why) const {
+    if (path.empty() || path.back() == '/') {
+        why = "no file name";
+        return false;
+    }
+    if (!isReplaceable(path, why)) return false;
+    std::string temp = path + ".tmp.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        why = std::string("cannot create a file in its folder: ") + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(temp.c_str());
     return true;
 }
 
