@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
@@ -22,6 +23,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTemporaryFiles(files->getWritablePath());
     GameManager* gm = GameManager::getInstance();
     // The shared records (and with them the player's progress) come up before anything reads
     // them.

@@ -240,6 +240,21 @@ TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
     EXPECT_EQ(missing.run(), 2);
 }
 
+// Regression: a report that could not be written was found out only after all the runs.
+TEST_F(GameplayHost, AnUnwritableReportStopsBeforeTheRuns) {
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.runs = 3;
+    for (const fs::path& report : {dir / "missing" / "report.json", dir}) {
+        SCOPED_TRACE(report.string());
+        options.reportFile = report.string();
+        DesktopHost host(options);
+        EXPECT_EQ(host.run(), 2);
+        EXPECT_EQ(host.getFramesRun(), 0u);
+    }
+}
+
 TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {
     HostOptions options;
     options.noRender = true;
