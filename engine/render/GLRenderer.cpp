@@ -371,7 +371,8 @@ void GLRenderer::applyRenderTarget(Texture2D* target, const Color4F* clearColor)
     }
     f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
     f.Viewport(0, 0, target->_width, target->_height);
-    setProjection(static_cast<float>(target->_width), static_cast<float>(target->_height));
+    setProjection(static_cast<float>(target->_width) / target->_pixelsPerUnit,
+                  static_cast<float>(target->_height) / target->_pixelsPerUnit);
     if (clearColor) {
         f.ClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
         f.StencilMask(0xFF);

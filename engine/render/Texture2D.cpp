@@ -41,8 +41,9 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
                           image.getData().data(), image.getData().size());
 }
 
-Texture2D* Texture2D::createRenderTarget(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerUnit) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        !(pixelsPerUnit > 0.f)) {
         logError("texture: bad render target size %dx%d", width, height);
         return nullptr;
     }
@@ -50,6 +51,7 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
     tex->_width = width;
     tex->_height = height;
     tex->_renderTarget = true;
+    tex->_pixelsPerUnit = pixelsPerUnit;
     tex->autorelease();
     return tex;
 }

@@ -22,8 +22,10 @@ public:
                                                    size_t byteCount);
     // An RGBA copy of a decoded picture; null when the image is empty.
     [[nodiscard]] static Texture2D* createWithImage(const Image& image);
-    // GPU-only storage for a render texture.
-    [[nodiscard]] static Texture2D* createRenderTarget(int width, int height);
+    // GPU-only storage for a render texture; what is drawn into it is measured in units of
+    // `pixelsPerUnit` pixels each.
+    [[nodiscard]] static Texture2D* createRenderTarget(int width, int height,
+                                                       float pixelsPerUnit = 1.f);
 
     ~Texture2D() override;
 
@@ -35,6 +37,7 @@ public:
     }
     [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return _pixels; }
     [[nodiscard]] bool isRenderTarget() const { return _renderTarget; }
+    [[nodiscard]] float getPixelsPerUnit() const { return _pixelsPerUnit; }
 
     // Replaces the pixels (same size); the next use uploads them again.
     bool updatePixels(const uint8_t* rgba, size_t byteCount);
@@ -57,6 +60,7 @@ private:
     std::vector<uint8_t> _pixels;
     bool _renderTarget = false;
     bool _linear = true;
+    float _pixelsPerUnit = 1.f;
 
     // GPU side, managed by GLRenderer; valid only for the context generation recorded.
     uint32_t _glName = 0;
