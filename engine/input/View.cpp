@@ -152,6 +152,25 @@ void View::handleTouchesCancel(std::span<const WindowTouch> touches) {
     handleEnding(touches, true);
 }
 
+void View::injectTouch(EventTouch::EventCode phase, intptr_t id, const Vec2& designPoint) {
+    const Vec2 pixel = convertDesignToWindow(designPoint);
+    const WindowTouch touch{id, pixel.x, pixel.y};
+    switch (phase) {
+        case EventTouch::EventCode::BEGAN:
+            handleTouchesBegin({&touch, 1});
+            break;
+        case EventTouch::EventCode::MOVED:
+            handleTouchesMove({&touch, 1});
+            break;
+        case EventTouch::EventCode::ENDED:
+            handleTouchesEnd({&touch, 1});
+            break;
+        case EventTouch::EventCode::CANCELLED:
+            handleTouchesCancel({&touch, 1});
+            break;
+    }
+}
+
 void View::cancelAllTouches() {
     std::vector<WindowTouch> down;
     for (const ActiveTouch& active : _active) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventTouch.h"
 #include "engine/input/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
@@ -64,6 +65,9 @@ public:
     void handleTouchesEnd(std::span<const WindowTouch> touches);
     void handleTouchesCancel(std::span<const WindowTouch> touches);
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    // One touch at a point in design units, sent through the window path as a finger would
+    // be (scripted input and the built-in player use it).
+    void injectTouch(EventTouch::EventCode phase, intptr_t id, const Vec2& designPoint);
     // Cancels every touch still down (the window lost focus, the app went to the background).
     void cancelAllTouches();
     [[nodiscard]] std::size_t getActiveTouchCount() const { return _active.size(); }

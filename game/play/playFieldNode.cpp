@@ -27,19 +27,11 @@ gameLayer* currentField() {
 void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& location) {
     engine::View* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return;
-    const engine::Vec2 pixel = view->convertDesignToWindow(location);
-    const engine::WindowTouch touch{id, pixel.x, pixel.y};
-    switch (phase) {
-        case autoPlayer::Phase::Began:
-            view->handleTouchesBegin({&touch, 1});
-            break;
-        case autoPlayer::Phase::Moved:
-            view->handleTouchesMove({&touch, 1});
-            break;
-        case autoPlayer::Phase::Ended:
-            view->handleTouchesEnd({&touch, 1});
-            break;
-    }
+    using Code = engine::EventTouch::EventCode;
+    const Code code = phase == autoPlayer::Phase::Began   ? Code::BEGAN
+                      : phase == autoPlayer::Phase::Moved ? Code::MOVED
+                                                          : Code::ENDED;
+    view->injectTouch(code, id, location);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
-#include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/RenderDemos.h"
 
 using namespace engine;
@@ -20,7 +19,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(640.f, 640.f * frame.height / frame.width,
                                   ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.f / 60.f);
-    Scene* scene = _demo.empty() ? DemoScene::create() : createRenderDemo(_demo);
+    Scene* scene = createRenderDemo(_demo);
     if (!scene) {
         logError("demo: cannot build the demo scene '%s'", _demo.c_str());
         return false;

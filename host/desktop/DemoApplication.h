@@ -4,11 +4,10 @@
 
 #include "engine/base/Application.h"
 
-// The application the host runs until the game's own delegate exists: shows the demo scene, or
-// one engine feature's demo by name.
+// The application the host runs for a demo: one engine feature's demo scene by name.
 class DemoApplication : public engine::Application {
 public:
-    explicit DemoApplication(std::string demo = {}) : _demo(std::move(demo)) {}
+    explicit DemoApplication(std::string demo) : _demo(std::move(demo)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

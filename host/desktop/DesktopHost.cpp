@@ -25,13 +25,13 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/AppDelegate.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/balanceReport.h"
 #include "game/play/blockMaker.h"
 #include "game/play/parseBlockLines.h"
 #include "host/desktop/DemoApplication.h"
-#include "host/desktop/GameplayApplication.h"
 #include "host/desktop/HostBackendListener.h"
 #include "host/desktop/InputScript.h"
 
@@ -54,24 +54,19 @@ std::string resourcesBesideProgram() {
 }
 
 void deliver(View& view, const InputScript::Event& event) {
-    if (event.kind == InputScript::Kind::KeyBack) {
-        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
-        view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
-        return;
-    }
-    const Vec2 pixel = view.convertDesignToWindow({event.x, event.y});
-    const WindowTouch touch{1, pixel.x, pixel.y};
     switch (event.kind) {
+        case InputScript::Kind::KeyBack:
+            view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+            view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+            break;
         case InputScript::Kind::TouchBegan:
-            view.handleTouchesBegin({&touch, 1});
+            view.injectTouch(EventTouch::EventCode::BEGAN, 1, {event.x, event.y});
             break;
         case InputScript::Kind::TouchMoved:
-            view.handleTouchesMove({&touch, 1});
+            view.injectTouch(EventTouch::EventCode::MOVED, 1, {event.x, event.y});
             break;
         case InputScript::Kind::TouchEnded:
-            view.handleTouchesEnd({&touch, 1});
-            break;
-        case InputScript::Kind::KeyBack:
+            view.injectTouch(EventTouch::EventCode::ENDED, 1, {event.x, event.y});
             break;
     }
 }
@@ -200,10 +195,10 @@ int DesktopHost::run() {
     // Until the title screen exists every start of the game begins a run at once.
     std::unique_ptr<Application> app;
     if (_options.demo.empty())
-        app = std::make_unique<GameplayApplication>(_options.autoplay, _options.language);
+        app = std::make_unique<AppDelegate>(
+            AppDelegate::Settings{_options.autoplay, _options.language});
     else
-        app = std::make_unique<DemoApplication>(_options.demo == "input" ? std::string()
-                                                                         : _options.demo);
+        app = std::make_unique<DemoApplication>(_options.demo);
     HostBackendListener listener(*view, *app, &renderer);
     if (!app->launch()) {
         status = 1;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameManager.h"
+#include "host/desktop/demos/RenderDemos.h"
+
 namespace {
 
 TEST(HostOptions, ParsesEveryOption) {
@@ -80,6 +83,35 @@ TEST(HostOptions, BadArgumentsNameWhatIsWrong) {
         EXPECT_FALSE(HostOptions::parse(c.args, o, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST(HostOptions, HelpAndErrorsListTheGamesLanguagesAndTheDemos) {
+    const std::string help = HostOptions::usage();
+    for (const GameManager::Language& l : GameManager::languageTable)
+        EXPECT_NE(help.find(std::string(" ") + l.code), std::string::npos) << l.code;
+    for (const DemoEntry& demo : demoTable()) {
+        EXPECT_NE(help.find(demo.name), std::string::npos) << demo.name;
+        HostOptions o;
+        std::string error;
+        EXPECT_TRUE(HostOptions::parse({"--demo", demo.name}, o, error)) << error;
+    }
+    // Every line of the help fits the terminal it is read in, except the input examples.
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LE(line.size(), 90u) << line;
+        start = end + 1;
+    }
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(HostOptions::parse({"--lang", "xx"}, o, error));
+    EXPECT_EQ(error, "--lang wants auto, en, ja, ko, es, pt, ru, de, fr, it or zh, not 'xx'");
+    EXPECT_FALSE(HostOptions::parse({"--demo", "x"}, o, error));
+    EXPECT_NE(error.find("sprites, text"), std::string::npos) << error;
+    EXPECT_NE(error.find("effects or skins, not 'x'"), std::string::npos) << error;
+    ASSERT_TRUE(HostOptions::parse({"-h"}, o, error));
+    EXPECT_TRUE(o.help);
 }
 
 }  // namespace

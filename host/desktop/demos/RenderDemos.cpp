@@ -1,5 +1,8 @@
 #include "host/desktop/demos/RenderDemos.h"
 
+#include <array>
+
+#include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/ClippingDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
 #include "host/desktop/demos/SkinsDemo.h"
@@ -7,11 +10,29 @@
 #include "host/desktop/demos/TextDemo.h"
 #include "host/desktop/demos/UiDemoScenes.h"
 
+namespace {
+
+const std::array<DemoEntry, 10> kDemos = {{
+    {"sprites", []() -> engine::Scene* { return SpritesDemo::create(); }},
+    {"text", []() -> engine::Scene* { return TextDemo::create(); }},
+    {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
+    {"clipping", []() -> engine::Scene* { return ClippingDemo::create(); }},
+    {"input", []() -> engine::Scene* { return DemoScene::create(); }},
+    {"list", &UiDemoScenes::createList},
+    {"buttons", &UiDemoScenes::createButtons},
+    {"labels", &UiDemoScenes::createLabels},
+    {"effects", &UiDemoScenes::createEffects},
+    {"skins", []() -> engine::Scene* { return SkinsDemo::create(); }},
+}};
+
+}  // namespace
+
+std::span<const DemoEntry> demoTable() {
+    return kDemos;
+}
+
 engine::Scene* createRenderDemo(const std::string& name) {
-    if (name == "sprites") return SpritesDemo::create();
-    if (name == "text") return TextDemo::create();
-    if (name == "particles") return ParticlesDemo::create();
-    if (name == "clipping") return ClippingDemo::create();
-    if (name == "skins") return SkinsDemo::create();
-    return UiDemoScenes::create(name);
+    for (const DemoEntry& demo : kDemos)
+        if (name == demo.name) return demo.create();
+    return nullptr;
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace engine {
 class Scene;
 }
 
-// The demo scene of one engine feature by name (sprites, text, particles, clipping, and the UI
-// toolkit's list, buttons, labels, effects); null for
-// an unknown name.
+// The demo scenes, one engine feature each, in the order the help lists them.
+struct DemoEntry {
+    const char* name;
+    engine::Scene* (*create)();
+};
+std::span<const DemoEntry> demoTable();
+
+// The demo scene of that name; null for an unknown name.
 engine::Scene* createRenderDemo(const std::string& name);

@@ -86,14 +86,6 @@ public:
 
 }  // namespace
 
-Scene* UiDemoScenes::create(const std::string& name) {
-    if (name == "list") return createList();
-    if (name == "buttons") return createButtons();
-    if (name == "labels") return createLabels();
-    if (name == "effects") return createEffects();
-    return nullptr;
-}
-
 Scene* UiDemoScenes::createList() {
     Scene* scene = darkScene();
     if (!scene) return nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace engine {
 class Scene;
 }
@@ -10,9 +8,6 @@ class Scene;
 // shader effects. Each is null only when the scene itself cannot be made; missing art is
 // logged and left out.
 struct UiDemoScenes {
-    // "list", "buttons", "labels" or "effects"; null for any other name.
-    static engine::Scene* create(const std::string& name);
-
     static engine::Scene* createList();
     static engine::Scene* createButtons();
     static engine::Scene* createLabels();

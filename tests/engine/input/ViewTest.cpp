@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
@@ -149,6 +150,45 @@ TEST_F(ViewInput, CancelAllTouchesEndsWhatIsDown) {
     EXPECT_EQ(view->getActiveTouchCount(), 2u);
     view->cancelAllTouches();
     EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(view->getActiveTouchCount(), 0u);
+}
+
+TEST_F(ViewInput, InjectedTouchesLandOnTheirDesignPointThroughTheLetterbox) {
+    View* view = director->getOpenGLView();
+    // A 3:4 frame for a 9:16 design: bars left and right.
+    view->setFrameSize(1536.f, 2048.f);
+    view->setDesignResolutionSize(640.f, 1136.f, ResolutionPolicy::SHOW_ALL);
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* listener = EventListenerTouchOneByOne::create();
+    std::vector<std::pair<char, Vec2>> seen;
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        seen.emplace_back('b', t->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* t, Event*) { seen.emplace_back('m', t->getLocation()); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { seen.emplace_back('e', t->getLocation()); };
+    listener->onTouchCancelled = [&](Touch* t, Event*) {
+        seen.emplace_back('c', t->getLocation());
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+
+    view->injectTouch(EventTouch::EventCode::BEGAN, 1, {10.f, 20.f});
+    view->injectTouch(EventTouch::EventCode::MOVED, 1, {630.f, 1100.f});
+    view->injectTouch(EventTouch::EventCode::ENDED, 1, {630.f, 1100.f});
+    view->injectTouch(EventTouch::EventCode::BEGAN, 2, {320.f, 568.f});
+    view->injectTouch(EventTouch::EventCode::CANCELLED, 2, {320.f, 568.f});
+    const std::vector<std::pair<char, Vec2>> want = {{'b', {10.f, 20.f}},
+                                                     {'m', {630.f, 1100.f}},
+                                                     {'e', {630.f, 1100.f}},
+                                                     {'b', {320.f, 568.f}},
+                                                     {'c', {320.f, 568.f}}};
+    ASSERT_EQ(seen.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(seen[i].first, want[i].first) << i;
+        EXPECT_NEAR(seen[i].second.x, want[i].second.x, 1e-2f) << i;
+        EXPECT_NEAR(seen[i].second.y, want[i].second.y, 1e-2f) << i;
+    }
     EXPECT_EQ(view->getActiveTouchCount(), 0u);
 }
 

@@ -1,4 +1,4 @@
-#include "host/desktop/GameplayApplication.h"
+#include "game/flow/AppDelegate.h"
 
 #include "_common/PathManager.h"
 #include "_common/ui/ParticleSystemQuadEx.h"
@@ -14,7 +14,7 @@
 
 using namespace engine;
 
-bool GameplayApplication::applicationDidFinishLaunching() {
+bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     View* view = director->getOpenGLView();
     if (!view) {
@@ -26,8 +26,9 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     gm->openProgressRecord(PathManager::getInstance()->getConfigPath());
     registerGameSounds();
     setupGameLanguages();
-    // A language given on the command line is kept as the player's choice.
-    if (gm->selectUserLanguage(_language.empty() ? gm->savedLang : _language) && !_language.empty())
+    const std::string& language = _settings.language;
+    // A language given by the host is kept as the player's choice.
+    if (gm->selectUserLanguage(language.empty() ? gm->savedLang : language) && !language.empty())
         gm->saveAllData();
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
@@ -36,7 +37,7 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     Scene* scene = Scene::create();
     playFieldNode* field = playFieldNode::create();
     if (!scene || !field) return false;
-    field->setAutoplay(_autoplay);
+    field->setAutoplay(_settings.autoplay);
     // The dark field with its slow drift behind everything, as the main scene has it.
     const Size win = gm->winSize;
     if (auto* back = LayerColor::create({22, 22, 22, 255}, win.width, win.height))
@@ -55,10 +56,10 @@ bool GameplayApplication::applicationDidFinishLaunching() {
     return gm->playField != nullptr;
 }
 
-void GameplayApplication::applicationDidEnterBackground() {
+void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
 }
 
-void GameplayApplication::applicationWillEnterForeground() {
+void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
 }
