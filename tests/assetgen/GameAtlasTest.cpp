@@ -248,6 +248,23 @@ TEST_F(GameAtlasTest, OwnColourSkinsAreColouredAndVariantsDiffer) {
     }
 }
 
+TEST_F(GameAtlasTest, SwipeArrowKeepsClearOfTheHintTextAboveIt) {
+    // The hint's text box starts 15 above the picture's middle; the arrow stays a clear margin
+    // below it along the whole width, so no descender touches it.
+    const IntRect r = rectOf("tutorial_arrow");
+    ASSERT_GT(r.h, 0);
+    const int textBottomRow = r.h / 2 - 15;  // rows counted from the top
+    const int margin = 8;
+    int highestInk = r.h;
+    for (int y = 0; y < r.h; ++y) {
+        for (int x = 0; x < r.w; ++x) {
+            if (sheet_->at(r.x + x, r.y + y)[3] > 16) highestInk = std::min(highestInk, y);
+        }
+    }
+    EXPECT_GE(highestInk, textBottomRow + margin);
+    EXPECT_LT(highestInk, r.h - 20) << "the arrow has vanished";
+}
+
 TEST_F(GameAtlasTest, NineSliceFramesFitTheirCapInsets) {
     // Frames the screens stretch, with the cap insets they use (x, y, width, height of the
     // centre) and the least opacity of the stretched centre: solid boxes, the translucent
