@@ -2,7 +2,7 @@
 
 #include "_common/PathManager.h"
 #include "_common/ui/ParticleSystemQuadEx.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
 #include "engine/scene/LayerColor.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 // The game's application delegate: what the engine calls when launching finishes and when the
 // app leaves or regains the foreground. Every start begins a run until the title exists.

@@ -2,24 +2,38 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
+#include "_common/BuildSettings.h"
 #include "_common/DeviceLanguage.h"
 #include "_common/JsonReaders.h"
 #include "_common/LocalizeManager.h"
 #include "_common/ProgressSection.h"
+#include "_common/SoundManager.h"
 #include "_common/UserDefaultIdStore.h"
 #include "_common/privateInfo.h"
 #include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/flow/mainScene.h"
+#include "game/flow/screenFactory.h"
+#include "game/flow/serviceSeam.h"
 #include "game/play/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/baseOverlay.h"
+#include "game/screens/overlayGameOver.h"
+#include "game/screens/screenKit.h"
 
 namespace {
 
 // The tallest shape we lay out for when the screen gives no usable size (9 x 16).
 constexpr float FALLBACK_DESIGN_HEIGHT = 1136.0f;
+constexpr const char* GAME_SHEET = "image/img_game.plist";
 
 }  // namespace
 
@@ -42,14 +56,23 @@ GameManager::~GameManager() = default;
 
 void GameManager::changeScene(TSceneType type) {
     if (type == curScene) return;
+    if (curOverlay) {
+        baseOverlay* leaving = curOverlay;
+        curOverlay = nullptr;
+        leaving->selfClose();
+    }
     curScene = type;
     switch (type) {
         case SCENE_PLAY:
             if (playField) return;  // continuing a paused run
             fieldOwner = gameLayer::create();
             playField = fieldOwner.get();
-            if (!playField) engine::logError("GameManager: the play field could not be built");
-            break;
+            if (!playField) {
+                engine::logError("GameManager: the play field could not be built");
+                return;
+            }
+            if (rootScene) playBGM();
+            return;
         case SCENE_GAME_OVER:
             if (playField) playField->gamePause();
             break;
@@ -59,6 +82,47 @@ void GameManager::changeScene(TSceneType type) {
         default:
             break;
     }
+    // Overlays live in the main scene; a run without one has only the field and its state.
+    if (!rootScene) return;
+    baseOverlay* overlay = screenFactory::makeOverlay(type);
+    if (!overlay) return;
+    // An overlay's own start-up may already have changed the screen (a continue from inside it
+    // is not possible, but a maker may refuse): only the current type's overlay is kept.
+    if (curScene != type) return;
+    curOverlay = overlay;
+    rootScene->addChild(overlay, mainScene::OVERLAY_Z);
+}
+
+void GameManager::pushScene(TSceneType type) {
+    if (type == curScene) return;
+    sceneStack.push_back(curScene);
+    changeScene(type);
+}
+
+TSceneType GameManager::popScene() {
+    if (sceneStack.empty()) return SCENE_NONE;
+    const TSceneType back = sceneStack.back();
+    sceneStack.pop_back();
+    changeScene(back);
+    return back;
+}
+
+bool GameManager::closePopupScene() {
+    if (sceneStack.empty()) return false;
+    popScene();
+    return true;
+}
+
+void GameManager::refreshPopupScene() {
+    const TSceneType current = curScene;
+    curScene = SCENE_NONE;
+    // Forget the overlay as it closes, so that changeScene does not close it a second time.
+    if (curOverlay) {
+        baseOverlay* leaving = curOverlay;
+        curOverlay = nullptr;
+        leaving->selfClose();
+    }
+    changeScene(current);
 }
 
 void GameManager::closePlayField() {
@@ -73,23 +137,40 @@ void GameManager::gameStart() {
 void GameManager::gameRestart() {
     closePlayField();
     // A fresh field even when the play field is still the current screen.
-    curScene = SCENE_NONE;
+    if (curScene == SCENE_PLAY) curScene = SCENE_NONE;
     changeScene(SCENE_PLAY);
 }
 
 void GameManager::gameOver() {
+    SoundManager::getInstance()->pauseBgm();
     changeScene(SCENE_GAME_OVER);
-    // The run's best and the jewels it collected reach the record now, even when the player
-    // leaves from the game over screen.
-    if (playField) updateHighScore(playField->score);
+    // The game over overlay records the run; without one the run's best and jewels reach the
+    // record here, so a logic-only run keeps them too.
+    if (!curOverlay && playField) updateHighScore(playField->score);
 }
 
 void GameManager::gameContinue() {
     changeScene(SCENE_PLAY);
     if (playField) playField->gameContinue();
+    SoundManager::getInstance()->resumeBgm();
+}
+
+void GameManager::playBGM() {
+    // The tune is not part of the game's rules: it never draws from their random stream, so a
+    // seeded replay plays the same run with or without music.
+    static std::random_device device;
+    const uint32_t r = device();
+    int k = static_cast<int>(r % 4u);
+    if (k == lastBgmPick_) k = static_cast<int>((r + 1u) % 4u);
+    lastBgmPick_ = k;
+    SoundManager* sound = SoundManager::getInstance();
+    sound->stopBgm();
+    sound->playBgm(100 + k, true);
 }
 
 bool GameManager::init() {
+    if (!engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(GAME_SHEET))
+        engine::logDebug("GameManager: the sprite sheet %s is not there (yet)", GAME_SHEET);
     // Until a screen reports its size, lay out for the common phone shape.
     if (winSize.width <= 0.0f) winSize = designSizeFor({});
     return true;
@@ -120,8 +201,109 @@ bool GameManager::updateHighScore(unsigned long long score) {
         newBest = true;
     }
     saveAllData();
-    if (uploadScore) uploadScore(score);
+    if (uploadScore)
+        uploadScore(score);
+    else
+        serviceSeam::uploadScore(score);
     return newBest;
+}
+
+void GameManager::sendHighScore() {
+    const auto best = static_cast<unsigned long long>(static_cast<long long>(highScore));
+    if (uploadScore)
+        uploadScore(best);
+    else
+        serviceSeam::uploadScore(best);
+    saveAllData();
+}
+
+bool GameManager::sendScore(unsigned long long) {
+    return serviceSeam::isGameCenterLogin();
+}
+
+void GameManager::connectGameCenter(bool force, std::function<void(bool)> done) {
+    if (serviceSeam::isGameCenterLogin()) {
+        if (done) done(true);
+        return;
+    }
+    if (!force && !conGameCenter) {
+        if (done) done(false);
+        return;
+    }
+    serviceSeam::gameCenterSignIn(
+        [this, done] {
+            conGameCenter = true;
+            if (done) done(true);
+        },
+        [done] {
+            if (done) done(false);
+        });
+}
+
+bool GameManager::requestReview(overlayGameOver* over) {
+    if (reviewComplete) return false;
+    const int n = reviewChkCnt;
+    if (n >= 51) return false;
+    reviewChkCnt = n + 1;
+    if (n != 4 && n != 19) return false;
+    alertBox* ask = alertBox::createWithKey("msg_review_request", 160, true);
+    if (!ask) return false;
+    // The overlay outlives the alert's answer unless the player leaves first; it is reached
+    // through the game manager so that a closed one is never touched.
+    auto resume = [this, over] {
+        if (curOverlay && curOverlay == over) over->startAnimation();
+    };
+    ask->addBtn(alertBox::BTN_NO, resume);
+    ask->addBtn(alertBox::BTN_YES, [this, resume] {
+        reviewComplete = true;
+        // An accepted review is progress: it must not be asked again after a restart.
+        saveAllData();
+        resume();
+        serviceSeam::sendReviewApp();
+    });
+    return true;
+}
+
+int GameManager::getRewardAdsCnt() const {
+    const int server = serviceSeam::serverRewardAdsCnt();
+    return server > 5 ? server : 5;
+}
+
+void GameManager::realShare(const std::string& imagePath, std::string message) {
+    const std::string title = screenKit::text("Zandoriks");
+    if (message.empty()) message = screenKit::text("Play Kestrovanlind game");
+    const std::string text = message + "\n\n" + buildsettings::kShareLink;
+    if (serviceSeam::sendImageShare(title, text, imagePath)) return;
+    if (alertBox* alert = alertBox::createWithKey("msg_can_not_image_share", 160))
+        alert->addBtn(alertBox::BTN_OK, nullptr);
+}
+
+long long GameManager::rewardViewBucket(long long views) {
+    if (views < 5) return views < 0 ? 0 : views;
+    static const long long bounds[][2] = {{10, 5},       {20, 10},       {30, 20},   {40, 30},
+                                          {50, 40},      {100, 50},      {500, 100}, {1000, 500},
+                                          {10000, 1000}, {100000, 10000}};
+    for (const auto& b : bounds)
+        if (views < b[0]) return b[1];
+    return 99999;
+}
+
+void GameManager::sendAnalytics() {
+    const long long bucket = rewardViewBucket(rewardViewCnt);
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (bucket == lastAnalyticsBucket_ && lastAnalyticsTime_ >= 0.0 &&
+        now - lastAnalyticsTime_ < 180.0)
+        return;
+    lastAnalyticsBucket_ = bucket;
+    lastAnalyticsTime_ = now;
+    char name[32];
+    std::snprintf(name, sizeof name, "DS:ADS_SHOW_%05lld", bucket);
+    serviceSeam::setScreenForAnalytics(name, "Zandoriks");
+}
+
+void GameManager::sendAnalyticsStart() {
+    serviceSeam::setScreenForAnalytics("DS:START", "Zandoriks");
 }
 
 void GameManager::installProgressSection() {

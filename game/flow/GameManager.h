@@ -13,10 +13,12 @@
 #include "game/flow/TSceneType.h"
 #include "game/progress/SaveJson.h"
 #include "game/progress/SecureValues.h"
+#include "game/screens/toastMgr.h"
 
 class mainScene;
 class baseOverlay;
 class gameLayer;
+class overlayGameOver;
 class privateInfo;
 
 // The player's durable state, the run-wide effect flags and the screen flow.
@@ -38,6 +40,7 @@ public:
 
     virtual bool init();
 
+    toastMgr toasts;                 // the toast queue
     std::string savedLang = "auto";  // as loaded; applied once at start-up
     std::string curLangCode;         // resolved two-letter code in use
     engine::Size winSize;            // design units: 640 wide
@@ -60,9 +63,16 @@ public:
     gameLayer* playField = nullptr;  // not owned
     std::deque<TSceneType> sceneStack;
 
-    // Screen flow. Overlays come from the screens; until they exist only the play field and
-    // the game over state are built here.
+    // Screen flow: every change of screen goes through these. Overlays come from the screen
+    // factory and go onto the main scene above the field; without a main scene (logic-only
+    // runs) only the play field and the run's state change.
     void changeScene(TSceneType type);
+    void pushScene(TSceneType type);
+    // The screen before the last push; SCENE_NONE (and nothing changes) when there is none.
+    TSceneType popScene();
+    bool closePopupScene();
+    // Builds the current overlay again (after a language change).
+    void refreshPopupScene();
     void gameStart();
     void gameRestart();
     void gameOver();
@@ -83,10 +93,32 @@ public:
     // Clears the four run flags at the start of a run.
     void clearRunFlags();
 
+    // One of the four tunes, never the same twice in a row.
+    void playBGM();
+    // The tune playBGM picked last (-1 before the first).
+    [[nodiscard]] int getLastBgmPick() const { return lastBgmPick_; }
+
     [[nodiscard]] float getFontSize(float size) const;
     // True when `score` is a new best. Saves and uploads the run's score in every case.
     bool updateHighScore(unsigned long long score);
     void saveAllData();
+    // Uploads the best score and saves (opening the leaderboard after signing in).
+    void sendHighScore();
+    // Only whether Play Games is signed in.
+    bool sendScore(unsigned long long score);
+    // Signs in when already asked once or when `force`; `done` gets whether it is signed in.
+    void connectGameCenter(bool force, std::function<void(bool)> done);
+    // Asks for a review on the 5th and 20th game over; true when the alert is up (the overlay
+    // then waits for its answer).
+    bool requestReview(overlayGameOver* over);
+    // Jewels per rewarded video: the server's amount above 5, else 5.
+    [[nodiscard]] int getRewardAdsCnt() const;
+    // Shares the picture with the message (the default text when empty) and the game's link.
+    void realShare(const std::string& imagePath, std::string message);
+    void sendAnalytics();
+    void sendAnalyticsStart();
+    // The analytics bucket of a number of rewarded videos watched.
+    [[nodiscard]] static long long rewardViewBucket(long long views);
     // Hands the progress record our writer and reader of its "D" section.
     void installProgressSection();
     // Start-up: opens the progress record in `configFolder` (ending with "/"), keyed by this
@@ -119,4 +151,7 @@ public:
 
 private:
     std::string appliedLangCode_;  // the code the localization manager was last loaded for
+    int lastBgmPick_ = -1;
+    long long lastAnalyticsBucket_ = -1;
+    double lastAnalyticsTime_ = -1.0;  // the code the localization manager was last loaded for
 };

@@ -12,6 +12,9 @@
 #include "game/play/spTimer.h"
 #include "game/play/spTimerPanel.h"
 #include "game/progress/skinManager.h"
+#include "game/screens/_basePopupLayer.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/overlayGameOver.h"
 
 namespace {
 
@@ -106,6 +109,48 @@ void writeField(Writer& w, const gameLayer& field) {
     w.EndObject();
 }
 
+void writeScreens(Writer& w, const GameManager& gm) {
+    w.Key("overlay");
+    if (gm.curOverlay) {
+        w.StartObject();
+        w.Key("name");
+        w.String(gm.curOverlay->getName().c_str());
+        if (const auto* over = dynamic_cast<const overlayGameOver*>(gm.curOverlay)) {
+            w.Key("offer");
+            w.Bool(over->isOfferRunning());
+            w.Key("secondsLeft");
+            w.Int(over->isOfferRunning() ? over->getShownSecond() : 0);
+            w.Key("ready");
+            w.Bool(over->isReady());
+            w.Key("newBest");
+            w.Bool(over->isNewBest());
+        }
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("popup");
+    if (!_basePopupLayer::_queuePopupLayer.empty()) {
+        const std::string& name = _basePopupLayer::_queuePopupLayer.back()->getName();
+        w.String(name.c_str());
+    } else {
+        w.Null();
+    }
+    w.Key("alert");
+    if (const alertBox* alert = alertBox::_this) {
+        w.StartObject();
+        w.Key("text");
+        w.String(alert->getMessageKey().c_str());
+        w.Key("buttons");
+        w.StartArray();
+        for (const alertBox::SBtnItem& item : alert->getButtons()) w.Int(item.id);
+        w.EndArray();
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+}
+
 }  // namespace
 
 std::string stateSnapshot(uint64_t frame) {
@@ -141,6 +186,7 @@ std::string stateSnapshot(uint64_t frame) {
         writeField(w, *gm->playField);
     else
         w.Null();
+    writeScreens(w, *gm);
     w.EndObject();
     return {buffer.GetString(), buffer.GetSize()};
 }

@@ -2,7 +2,7 @@
 
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -78,7 +78,8 @@ void playFieldNode::onExit() {
 
 bool playFieldNode::retryByTouch() {
     GameManager* gm = GameManager::getInstance();
-    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES)
+    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES ||
+        gm->curOverlay)
         return false;
     gameOverFrames_ = 0;
     showRetryHint(false);
@@ -126,7 +127,8 @@ void playFieldNode::update(float dt) {
         // After a lost run the built-in player takes a moment, then retries; a person is asked
         // to tap (until the game over screen exists, that is all it offers).
         if (!autoplay_) {
-            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES);
+            // The game over screen offers its own ways on; the hint stands in where none is.
+            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !gm->curOverlay);
             return;
         }
         if (gameOverFrames_ < RETRY_FRAMES) return;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"

@@ -1,0 +1,195 @@
+#include "engine/app/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/View.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+// Longest step a real-time frame may take; beyond it the game slows instead of jumping.
+constexpr float kMaxRealTimeStep = 0.25f;
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the managers.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    ActionManager* actions = _actionManager.get();
+    _scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                               [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() = default;
+
+void Director::setAnimationInterval(float seconds) {
+    if (!(seconds > 0.f)) {
+        logError("Director::setAnimationInterval: %g is not a positive interval; keeping %g",
+                 static_cast<double>(seconds), static_cast<double>(_animationInterval));
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+float Director::computeDeltaTime() {
+    if (_fixedStep) return _animationInterval;
+    const auto now = std::chrono::steady_clock::now();
+    float dt = _animationInterval;
+    if (_hasLastFrameTime) {
+        dt = std::chrono::duration<float>(now - _lastFrameTime).count();
+        dt = std::clamp(dt, 0.f, kMaxRealTimeStep);
+    }
+    _lastFrameTime = now;
+    _hasLastFrameTime = true;
+    return dt;
+}
+
+void Director::mainLoop() {
+    if (_ended || !_animating) return;
+    _deltaTime = computeDeltaTime();
+    _scheduler->runFunctionsInMainThread();
+    if (!_paused) _scheduler->update(_deltaTime);
+    if (_nextScene) setNextScene();
+    if (_renderer && _runningScene) {
+        _renderer->beginFrame();
+        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
+        _renderer->endFrame();
+    }
+    ++_totalFrames;
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        logError("Director::runWithScene: null scene ignored");
+        return;
+    }
+    if (_runningScene) {
+        logWarning("Director::runWithScene: a scene is already running; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    _runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        logError("Director::replaceScene: null scene ignored");
+        return;
+    }
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    Scene* old = _runningScene;
+    _runningScene = next;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    if (next == old) return;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::setOpenGLView(View* view) {
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+}
+
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const {
+    return _view ? _view->getFrameSize() : Size::ZERO;
+}
+
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+void Director::stopAnimation() {
+    _animating = false;
+}
+
+void Director::startAnimation() {
+    _animating = true;
+    // The time spent stopped is not game time.
+    _hasLastFrameTime = false;
+}
+
+void Director::pause() {
+    _paused = true;
+}
+
+void Director::resume() {
+    _paused = false;
+    _hasLastFrameTime = false;
+}
+
+void Director::reset() {
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (_runningScene) {
+        Scene* old = _runningScene;
+        _runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    _scheduler->unscheduleAll();
+    _scheduler->removeAllFunctionsToBePerformedInMainThread();
+    _scheduler->setTimeScale(1.f);
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    AutoreleasePool::getInstance().clear();
+    setOpenGLView(nullptr);
+    _renderer = nullptr;
+    _animationInterval = DEFAULT_ANIMATION_INTERVAL;
+    _deltaTime = 0.f;
+    _fixedStep = true;
+    _animating = true;
+    _paused = false;
+    _ended = false;
+    _displayStats = false;
+    _hasLastFrameTime = false;
+    _totalFrames = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "game/flow/mainScene.h"
+
+#include "_common/SoundManager.h"
+#include "_common/ui/ParticleSystemQuadEx.h"
+#include "engine/base/Director.h"
+#include "engine/scene/NodeFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "game/flow/GameManager.h"
+#include "game/play/playFieldNode.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/screenKit.h"
+
+mainScene* mainScene::_this = nullptr;
+
+mainScene::mainScene() {
+    _this = this;
+}
+
+mainScene::~mainScene() {
+    if (_this == this) _this = nullptr;
+    GameManager* gm = GameManager::getInstance();
+    if (gm->rootScene == this) {
+        gm->rootScene = nullptr;
+        gm->curOverlay = nullptr;  // went with the scene graph
+    }
+}
+
+engine::Scene* mainScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    mainScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    layer->setName("mainScene");
+    scene->addChild(layer);
+    return scene;
+}
+
+mainScene* mainScene::create() {
+    return engine::createNode<mainScene>([](mainScene* m) { return m->initWith(true); });
+}
+
+bool mainScene::init() {
+    return initWith(true);
+}
+
+bool mainScene::initWith(bool openTitle) {
+    if (!_baseSceneLayer::init()) return false;
+    GameManager* gm = GameManager::getInstance();
+    const engine::Size win = gm->winSize;
+    if (auto* back = engine::ui::Layout::create()) {
+        back->setContentSize(win);
+        back->setAnchorPoint({0.f, 0.f});
+        back->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+        back->setBackGroundColor({22, 22, 22});
+        addChild(back);
+    }
+    if (auto* drift = ParticleSystemQuadEx::create("particle/back_effect5.plist")) {
+        drift->setScale(2.0f);
+        drift->setPosition(win.width * 0.5f, win.height * 0.5f);
+        addChild(drift, 0);
+    }
+    // The field's view stays for the life of the scene; it shows whatever run is in progress.
+    fieldNode = playFieldNode::create();
+    if (!fieldNode) return false;
+    addChild(fieldNode, FIELD_Z);
+    gm->rootScene = this;
+    if (openTitle) gm->changeScene(SCENE_TITLE);
+    return true;
+}
+
+void mainScene::onAndroidBackPress() {
+    GameManager* gm = GameManager::getInstance();
+    if (alertBox::_this) {
+        alertBox::_this->onAndroidBackPress();
+        return;
+    }
+    // An open help or language popup takes the key through the popup queue: this handler does
+    // not run while one is up.
+    if (gm->closePopupScene()) {
+        screenKit::playClick();
+        return;
+    }
+    switch (gm->curScene) {
+        case SCENE_PLAY:
+            return;
+        case SCENE_GAME_OVER:
+            screenKit::playClick();
+            gm->changeScene(SCENE_TITLE);
+            SoundManager::getInstance()->resumeBgm();
+            return;
+        default:
+            break;
+    }
+    alertBox* ask = alertBox::createWithKey("alarm_msg_exit_game", 160);
+    if (!ask) return;
+    ask->addBtn(alertBox::BTN_NO, nullptr);
+    ask->addBtn(alertBox::BTN_YES, [] { engine::Director::getInstance()->end(); });
+}

@@ -1,0 +1,221 @@
+#include "game/screens/alertBox.h"
+
+#include <algorithm>
+
+#include "_common/SoundManager.h"
+#include "_common/ui/edgeRoundBox.h"
+#include "_common/ui/spriteButton.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/mainScene.h"
+#include "game/screens/screenKit.h"
+
+namespace {
+
+constexpr int ALERT_Z = 10000000;
+constexpr int BUTTON_TAG = 1000;
+
+struct ButtonLook {
+    const char* key;
+    engine::Color3B colour;
+};
+
+const ButtonLook* lookFor(int id) {
+    static const ButtonLook looks[] = {
+        {"BTN_TEXT_OK", {0, 255, 255}},
+        {"BTN_TEXT_YES", {0, 255, 255}},
+        {"BTN_TEXT_NO", {200, 200, 200}},
+        {"BTN_TEXT_LATER", {255, 0, 255}},
+    };
+    return id >= 0 && id < 4 ? &looks[id] : nullptr;
+}
+
+}  // namespace
+
+alertBox* alertBox::_this = nullptr;
+
+alertBox::alertBox() {
+    _this = this;
+}
+
+alertBox::~alertBox() {
+    // Only the alert being destroyed is forgotten: a newer one stays reachable.
+    if (_this == this) _this = nullptr;
+}
+
+alertBox* alertBox::create(const std::string& message, int dimOpacity) {
+    return build(message, dimOpacity, false);
+}
+
+alertBox* alertBox::createWithStar(const std::string& message, int dimOpacity) {
+    return build(message, dimOpacity, true);
+}
+
+alertBox* alertBox::createWithKey(const char* key, int dimOpacity, bool withStar) {
+    alertBox* alert = build(screenKit::text(key), dimOpacity, withStar);
+    if (alert) alert->messageKey = key;
+    return alert;
+}
+
+alertBox* alertBox::build(const std::string& message, int dimOpacity, bool withStar) {
+    engine::Node* parent = mainScene::_this;
+    if (!parent) parent = engine::Director::getInstance()->getRunningScene();
+    auto* alert = new alertBox();
+    if (!alert->init(message, nullptr, dimOpacity, withStar)) {
+        delete alert;
+        return nullptr;
+    }
+    alert->autorelease();
+    if (parent) parent->addChild(alert, ALERT_Z);
+    return alert;
+}
+
+bool alertBox::init(const std::string& text, std::function<void()> callback, int dimOpacity,
+                    bool star) {
+    if (!engine::Node::init()) return false;
+    message = text;
+    closeCallback = std::move(callback);
+    withStar = star;
+    GameManager* gm = GameManager::getInstance();
+    const engine::Size win = gm->winSize;
+    if (auto* dim = engine::ui::Layout::create()) {
+        dim->setContentSize(win);
+        dim->setAnchorPoint({0.f, 0.f});
+        dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+        dim->setBackGroundColor({0, 0, 0});
+        dim->setBackGroundColorOpacity(static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
+        addChild(dim, 0);
+    }
+    // Taps outside the box are swallowed and do nothing.
+    if (auto* swallow = spriteButton::create(win)) {
+        swallow->setAnchorPoint({0.f, 0.f});
+        swallow->setPosition(0.f, 0.f);
+        addChild(swallow, 0);
+    }
+    messageBox = edgeRoundBox::create({BOX_WIDTH, 100.f});
+    if (!messageBox) return false;
+    messageBox->setPosition(win.width * 0.5f, win.height * 0.5f + 40.f);
+    messageBox->setColorWithNum(1);
+    addChild(messageBox, 1);
+    messageLabel = engine::Label::createWithSystemFont(text, "HelveticaNeue", gm->getFontSize(30));
+    if (!messageLabel) return false;
+    messageLabel->setAnchorPoint({0.5f, 0.f});
+    messageLabel->setWidth(500.f);
+    messageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    messageBox->addChild(messageLabel, 100);
+    if (withStar) {
+        starSprite = engine::Sprite::createWithSpriteFrameName("icon_star");
+        if (starSprite) {
+            starSprite->setScale(0.5f);
+            messageBox->addChild(starSprite, 100);
+            const engine::Size s = starSprite->getContentSize();
+            for (float dx : {-130.f, 130.f, -260.f, 260.f}) {
+                if (auto* more = engine::Sprite::createWithSpriteFrameName("icon_star")) {
+                    more->setPosition(s.width * 0.5f + dx, s.height * 0.5f);
+                    starSprite->addChild(more, 100);
+                }
+            }
+        }
+    }
+    rePositionBtn();
+    messageBox->setScale(0.f);
+    messageBox->runAction(engine::ScaleTo::create(0.1f, 1.f));
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 509, false, 1.0f);
+    return true;
+}
+
+void alertBox::onClose() {
+    screenKit::playClick();
+    // Closed is gone for the Back key, even before the frame lets go of the object.
+    if (_this == this) _this = nullptr;
+    removeFromParent();
+}
+
+void alertBox::addBtn(int id, std::function<void()> callback) {
+    removeBtn(id);
+    const ButtonLook* look = lookFor(id);
+    if (!look || !messageBox) return;
+    auto* back = engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
+                                                                 engine::Rect{21, 21, 2, 2});
+    if (!back) return;
+    back->setContentSize({160.f, 80.f});
+    back->setColor(look->colour);
+    spriteButton* button = spriteButton::create(back);
+    if (!button) return;
+    if (auto* label =
+            engine::Label::createWithSystemFont(screenKit::text(look->key), "Helvetica-Bold",
+                                                GameManager::getInstance()->getFontSize(24))) {
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setColor(look->colour);
+        label->setPosition(80.f, 40.f);
+        button->addChild(label, 100);
+    }
+    button->setTag(BUTTON_TAG + id);
+    screenKit::onRelease(button, [this, id] { onClick(id); });
+    messageBox->addChild(button, 10);
+    buttons.push_back({id, button, std::move(callback)});
+    rePositionBtn();
+}
+
+void alertBox::removeBtn(int id) {
+    auto it = std::find_if(buttons.begin(), buttons.end(),
+                           [id](const SBtnItem& item) { return item.id == id; });
+    if (it == buttons.end()) return;
+    if (it->button) it->button->removeFromParent();
+    buttons.erase(it);
+    rePositionBtn();
+}
+
+void alertBox::onClick(int id) {
+    auto it = std::find_if(buttons.begin(), buttons.end(),
+                           [id](const SBtnItem& item) { return item.id == id; });
+    if (it == buttons.end()) return;
+    // The action may open another alert or change screens; the alert stays alive until it
+    // closes itself below.
+    retain();
+    const std::function<void()> callback = it->callback;
+    if (callback) callback();
+    onClose();
+    release();
+}
+
+void alertBox::onAndroidBackPress() {
+    retain();
+    if (!buttons.empty()) {
+        const std::function<void()> callback = buttons.front().callback;
+        if (callback) callback();
+    }
+    onClose();
+    release();
+}
+
+void alertBox::rePositionBtn() {
+    if (!messageBox || !messageLabel) return;
+    const float labelHeight = messageLabel->getContentSize().height;
+    float height = labelHeight + 80.f;
+    float labelBottom = 40.f;
+    if (withStar) height += 60.f;
+    const std::size_t n = buttons.size();
+    if (n >= 1) {
+        labelBottom = 140.f;
+        height += 100.f;
+        float step = (BOX_WIDTH - 10.f) / static_cast<float>(n);
+        float first = 5.f + step * 0.5f;
+        if (n == 2) {
+            first = (BOX_WIDTH - 220.f) * 0.5f;
+            step = 220.f;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (buttons[i].button)
+                buttons[i].button->setPosition(first + step * static_cast<float>(i), 60.f);
+    }
+    messageBox->setSize({BOX_WIDTH, height});
+    messageLabel->setPosition(BOX_WIDTH * 0.5f, labelBottom);
+    if (starSprite) starSprite->setPosition(BOX_WIDTH * 0.5f, height - 44.f);
+}

@@ -1,0 +1,15 @@
+#include "game/screens/baseOverlay.h"
+
+#include "engine/scene/NodeFactory.h"
+
+baseOverlay* baseOverlay::create() {
+    return engine::createWith<baseOverlay>();
+}
+
+bool baseOverlay::init() {
+    return engine::Node::init();
+}
+
+void baseOverlay::selfClose() {
+    removeFromParent();
+}

@@ -1,0 +1,38 @@
+#include "game/screens/bestScore.h"
+
+#include "_common/ui/uiFontLabel.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "game/flow/GameManager.h"
+
+bestScore* bestScore::create(bool dark) {
+    return engine::createWith<bestScore>(dark);
+}
+
+bool bestScore::init(bool dark) {
+    if (!engine::Node::init()) return false;
+    numberLabel = uiFontLabel::create(FONT_TYPE_3);
+    if (!numberLabel) return false;
+    numberLabel->setAnchorPoint({1.f, 0.5f});
+    numberLabel->setNumber(static_cast<unsigned long long>(
+                               static_cast<long long>(GameManager::getInstance()->highScore)),
+                           false);
+    addChild(numberLabel, 100);
+    mark = engine::Sprite::createWithSpriteFrameName("best_mark");
+    float markWidth = 0.f;
+    if (mark) {
+        mark->setScale(0.4f);
+        mark->setAnchorPoint({0.f, 0.5f});
+        addChild(mark, 100);
+        markWidth = mark->getContentSize().width * 0.4f;
+    }
+    totalWidth = 6.f + markWidth + numberLabel->getContentSize().width;
+    if (mark) mark->setPosition(-totalWidth * 0.5f, 5.f);
+    numberLabel->setPosition(totalWidth * 0.5f, 0.f);
+    if (dark) {
+        numberLabel->setColor({20, 20, 20});
+        if (mark) mark->setColor({20, 20, 20});
+    }
+    setContentSize({totalWidth, numberLabel->getContentSize().height});
+    return true;
+}

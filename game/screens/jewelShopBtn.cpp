@@ -1,0 +1,30 @@
+#include "game/screens/jewelShopBtn.h"
+
+#include "_common/ui/jewelLabel.h"
+#include "engine/scene/NodeFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/screenKit.h"
+
+jewelShopBtn* jewelShopBtn::create() {
+    return engine::createNode<jewelShopBtn>([](jewelShopBtn* b) { return b->initJewelButton(); });
+}
+
+bool jewelShopBtn::initJewelButton() {
+    if (!initWithSize({200.f, 100.f})) return false;
+    setAnchorPoint({1.f, 1.f});
+    countLabel = jewelLabel::create(-1, false);
+    if (countLabel) {
+        countLabel->setPosition(190.f, 60.f);
+        countLabel->setAnchorPoint({0.f, 0.5f});
+        addChild(countLabel, 5000);
+    }
+    screenKit::onRelease(this, [] {
+        screenKit::playClick();
+        GameManager::getInstance()->pushScene(SCENE_SHOP);
+    });
+    return true;
+}
+
+void jewelShopBtn::refresh() {
+    if (countLabel) countLabel->refresh();
+}

@@ -1,0 +1,218 @@
+#include "game/screens/overlayMain.h"
+
+#include "_common/ui/spriteButton.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/JumpBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Sprite.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/screenFactory.h"
+#include "game/flow/serviceSeam.h"
+#include "game/play/doubleSnake.h"
+#include "game/progress/itemManager.h"
+#include "game/progress/skinManager.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/bestScore.h"
+#include "game/screens/jewelShopBtn.h"
+#include "game/screens/screenKit.h"
+#include "game/screens/textMsgLabel.h"
+#include "game/screens/titleFrameNode.h"
+
+overlayMain* overlayMain::_this = nullptr;
+bool overlayMain::panelDelayUsed = false;
+
+namespace {
+
+spriteButton* titleButton(engine::Node* parent, const char* frame, float x, float y,
+                          engine::Color3B colour) {
+    spriteButton* button = spriteButton::create(frame);
+    if (!button) return nullptr;
+    button->setPosition(x, y);
+    if (engine::Node* face = button->getFaceSprite()) face->setColor(colour);
+    parent->addChild(button, 5000);
+    return button;
+}
+
+void okAlert(const char* key) {
+    if (alertBox* alert = alertBox::createWithKey(key, 160))
+        alert->addBtn(alertBox::BTN_OK, nullptr);
+}
+
+}  // namespace
+
+overlayMain* overlayMain::create() {
+    return engine::createWith<overlayMain>();
+}
+
+overlayMain::overlayMain() {
+    _this = this;
+}
+
+overlayMain::~overlayMain() {
+    if (_this == this) _this = nullptr;
+}
+
+bool overlayMain::init() {
+    if (!baseOverlay::init()) return false;
+    setName("overlayMain");
+    GameManager* gm = GameManager::getInstance();
+    gm->boosterOn = false;
+    gm->magnetOn = false;
+    gm->doubleOn = false;
+    const float w = gm->winSize.width;
+    const float h = gm->winSize.height;
+
+    contentNode = engine::Node::create();
+    contentNode->setAnchorPoint({0.5f, 0.5f});
+    contentNode->setContentSize({w, h});
+    contentNode->setPosition(w * 0.5f, h * 0.5f);
+    if (h < 960.f) contentNode->setScale(h / 960.f);
+    addChild(contentNode, 0);
+
+    jewelButton = jewelShopBtn::create();
+    if (jewelButton) {
+        jewelButton->setPosition(w, h);
+        addChild(jewelButton, 5000);
+    }
+
+    if (auto* logo = titleFrameNode::create()) {
+        logo->setAnchorPoint({0.5f, 0.5f});
+        logo->setPosition(w * 0.5f, h * 0.5f + 290.f);
+        contentNode->addChild(logo, 100);
+    }
+    if (auto* best = bestScore::create(false)) {
+        best->setPosition(w * 0.5f, h * 0.5f + 100.f);
+        contentNode->addChild(best, 5000);
+    }
+    if (auto* start = textMsgLabel::create(screenKit::text("Tap_to_start"))) {
+        start->setPosition(w * 0.5f, h * 0.5f - 200.f);
+        contentNode->addChild(start, 5000);
+    }
+    rankButton =
+        titleButton(contentNode, "btn_rank", w * 0.5f - 200.f, h * 0.5f - 345.f, {192, 255, 255});
+    upgradeButton =
+        titleButton(contentNode, "btn_upgrade", w * 0.5f, h * 0.5f - 345.f, {192, 255, 192});
+    skinButton =
+        titleButton(contentNode, "btn_skin", w * 0.5f + 200.f, h * 0.5f - 345.f, {255, 255, 192});
+    // Each of these leaves the title: nothing of it is touched after the change of screen.
+    screenKit::onRelease(rankButton, [this] { onLeaderboard(); });
+    screenKit::onRelease(upgradeButton, [] {
+        screenKit::playClick();
+        GameManager::getInstance()->pushScene(SCENE_UPGRADE);
+    });
+    screenKit::onRelease(skinButton, [] {
+        screenKit::playClick();
+        GameManager::getInstance()->pushScene(SCENE_SKIN);
+    });
+    makeNewMark();
+
+    optionsButton = spriteButton::create("btn_option");
+    if (optionsButton) {
+        optionsButton->setScale(0.7f);
+        optionsButton->setPosition(50.f, h - 50.f);
+        addChild(optionsButton, 5000);
+        screenKit::onRelease(optionsButton, [] {
+            screenKit::playClick();
+            GameManager::getInstance()->pushScene(SCENE_OPTIONS);
+        });
+    }
+
+    if (auto* snakes = doubleSnake::create(skinManager::getInstance()->curSkinNo, 80,
+                                           itemManager::getInstance()->getInitTailSize(), true)) {
+        snakes->setPosition(w * 0.5f, h * 0.5f);
+        contentNode->addChild(snakes, 10);
+    }
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+
+    const float delay = panelDelayUsed ? 0.1f : 3.0f;
+    panelDelayUsed = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this] { makeAppsPanel(); })));
+    return true;
+}
+
+bool overlayMain::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void overlayMain::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void overlayMain::onTouchEnded(engine::Touch*, engine::Event*) {
+    GameManager* gm = GameManager::getInstance();
+    if (gm->showHelp) {
+        // Closes this overlay: nothing of it is touched afterwards.
+        gm->gameStart();
+        return;
+    }
+    gm->showHelp = true;
+    gm->saveAllData();
+    if (engine::Node* help = screenFactory::makeHelpPopup(true)) {
+        addChild(help, 10000);
+        return;
+    }
+    // Without a help screen the first tap starts the run like every later one.
+    gm->gameStart();
+}
+
+void overlayMain::onLeaderboard() {
+    screenKit::playClick();
+    if (!serviceSeam::isNetworkAvailable()) {
+        okAlert("MSG_NEED_NETWORK");
+        return;
+    }
+    GameManager::getInstance()->connectGameCenter(true, [](bool signedIn) {
+        if (!signedIn) {
+            okAlert("MSG_GC_NEED_CONNECT");
+            return;
+        }
+        GameManager::getInstance()->sendHighScore();
+        serviceSeam::showLeaderboard();
+    });
+}
+
+void overlayMain::refreshJewel() {
+    if (jewelButton) jewelButton->refresh();
+    GameManager::getInstance()->saveAllData();
+    makeNewMark();
+    makeAppsPanel();
+}
+
+void overlayMain::makeNewMark() {
+    const auto jewels = static_cast<unsigned long long>(
+        static_cast<long long>(GameManager::getInstance()->jewelCnt));
+    auto mark = [](spriteButton* button) -> engine::Sprite* {
+        if (!button) return nullptr;
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("new_mark");
+        if (!sprite) return nullptr;
+        const engine::Size size = button->getContentSize();
+        sprite->setPosition(size.width, size.height);
+        sprite->setAnchorPoint({0.8f, 0.8f});
+        sprite->setScale(0.8f);
+        button->addChild(sprite, 2000000);
+        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::JumpBy::create(0.7f, {0.f, 0.f}, 10.f, 3), engine::DelayTime::create(2.f))));
+        return sprite;
+    };
+    if (!upgradeNewMark && itemManager::getInstance()->isNew(jewels))
+        upgradeNewMark = mark(upgradeButton);
+    if (!skinNewMark && skinManager::getInstance()->isNew(jewels)) skinNewMark = mark(skinButton);
+}
+
+void overlayMain::makeAppsPanel() {
+    // The promotion and rewarded-video panels take their place next to the jewel counter once
+    // those screens exist; the title is complete without them.
+}
