@@ -1,6 +1,6 @@
 #include "game/flow/serviceSeam.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
