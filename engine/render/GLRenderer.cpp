@@ -158,8 +158,12 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             if (!texture->_renderTarget) {
+                const bool havePixels = texture->ensurePixels();
                 f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
-                             GL_RGBA, GL_UNSIGNED_BYTE, texture->_pixels.data());
+                             GL_RGBA, GL_UNSIGNED_BYTE,
+                             havePixels ? texture->_pixels.data() : nullptr);
+                // The GPU holds them now; a picture from a file can be read again.
+                texture->uploaded();
             } else if (texture->_glFramebuffer == 0) {
                 f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
                              GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
