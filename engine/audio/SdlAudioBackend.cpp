@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// ALSA reports a missing card as a page of configuration errors; the engine says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 int toMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 128));
@@ -45,6 +49,7 @@ std::vector<uint8_t> resample16(const uint8_t* data, size_t bytes, int channels,
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
