@@ -16,6 +16,17 @@ namespace {
 
 bool g_signedIn = false;
 
+struct Versions {
+    std::string app = "1.0.0";
+    std::string min = "1.0.0";
+    std::string cur = "1.0.0";
+};
+
+Versions& versions() {
+    static Versions v;
+    return v;
+}
+
 }  // namespace
 
 void bringUpRecords(const std::string& configFolder) {
@@ -31,7 +42,7 @@ bool isNetworkAvailable() {
 }
 
 std::string getAppVersion() {
-    return "1.0.0";
+    return versions().app;
 }
 
 void sendAppUpdate() {
@@ -59,11 +70,15 @@ void vibrate(int milliseconds) {
 }
 
 std::string minVersion() {
-    return "1.0.0";
+    return versions().min;
 }
 
 std::string curVersion() {
-    return "1.0.0";
+    return versions().cur;
+}
+
+void setStandInVersions(std::string app, std::string min, std::string cur) {
+    versions() = {std::move(app), std::move(min), std::move(cur)};
 }
 
 void pausePlayTime() {}

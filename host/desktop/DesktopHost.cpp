@@ -25,8 +25,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/AppDelegate.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/appInitHook.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/balanceReport.h"
 #include "game/play/blockMaker.h"
@@ -192,13 +192,16 @@ int DesktopHost::run() {
     auto previousTerm = std::signal(SIGTERM, requestStop);
 
     int status = 0;
-    // Until the title screen exists every start of the game begins a run at once.
-    std::unique_ptr<Application> app;
-    if (_options.demo.empty())
-        app = std::make_unique<AppDelegate>(
-            AppDelegate::Settings{_options.autoplay, _options.language});
-    else
-        app = std::make_unique<DemoApplication>(_options.demo);
+    // The game starts through its library entry as the Java layer would start it; a demo is
+    // the host's own.
+    std::unique_ptr<Application> demo;
+    Application* app = nullptr;
+    if (_options.demo.empty()) {
+        app = appInitHook({_options.autoplay, _options.language, _options.startRun});
+    } else {
+        demo = std::make_unique<DemoApplication>(_options.demo);
+        app = demo.get();
+    }
     HostBackendListener listener(*view, *app, &renderer);
     if (!app->launch()) {
         status = 1;
@@ -252,5 +255,6 @@ int DesktopHost::run() {
             static_cast<long long>(engine::Ref::liveCount()));
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
+    if (_options.demo.empty()) appReleaseDelegate();
     return status;
 }
