@@ -1,5 +1,7 @@
 #include "game/flow/serviceSeam.h"
 
+#include "_common/SoundManager.h"
+#include "_common/ui/jewelLabel.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -32,6 +34,10 @@ Versions& versions() {
 void bringUpRecords(const std::string& configFolder) {
     GameManager* gm = GameManager::getInstance();
     gm->openProgressRecord(configFolder);
+    // Balance labels read the player's jewels; vibration goes to the device.
+    jewelLabel::setBalanceSource(
+        [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+    SoundManager::getInstance()->setVibrator([](int milliseconds) { vibrate(milliseconds); });
     registerGameSounds();
     setupGameLanguages();
     gm->selectUserLanguage(gm->savedLang);

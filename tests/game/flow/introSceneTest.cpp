@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "_common/SoundManager.h"
+#include "_common/ui/jewelLabel.h"
+#include "_common/ui/uiFontLabel.h"
+#include "engine/base/Log.h"
 
 #include "engine/base/Director.h"
 #include "game/flow/introScene.h"
@@ -46,6 +53,29 @@ TEST_F(introFlow, TheIntroReachesTheTitleAfterItsWaits) {
     EXPECT_EQ(director->getRunningScene()->getChildByName("mainScene"), mainScene::_this);
     EXPECT_EQ(gm->curScene, SCENE_TITLE);
     EXPECT_GE(gm->getLastBgmPick(), 0);
+}
+
+TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
+    jewelLabel::setBalanceSource(nullptr);
+    SoundManager::getInstance()->setVibrator(nullptr);
+    runIntro();
+    seconds(0.5f);
+    gm->jewelCnt = 42;
+    jewelLabel* balance = jewelLabel::create(-1, false);
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getNumberLabel()->getNumber(), 42u);
+
+    std::vector<std::string> lines;
+    engine::setLogLevel(engine::LogLevel::Debug);
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    if (!SoundManager::getInstance()->isTouchVibration()) GTEST_SKIP() << "touch vibration is off";
+    SoundManager::getInstance()->playTouchVibration(30);
+    engine::setLogSink({});
+    engine::setLogLevel(engine::LogLevel::Info);
+    bool vibrated = false;
+    for (const std::string& line : lines)
+        vibrated |= line.find("vibrate 30 ms") != std::string::npos;
+    EXPECT_TRUE(vibrated);
 }
 
 TEST_F(introFlow, AnOptionalUpdateAsksAndNoGoesOn) {
