@@ -65,10 +65,10 @@ TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->getNumberLabel()->getNumber(), 42u);
 
+    if (!SoundManager::getInstance()->isTouchVibration()) GTEST_SKIP() << "touch vibration is off";
     std::vector<std::string> lines;
     engine::setLogLevel(engine::LogLevel::Debug);
     engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    if (!SoundManager::getInstance()->isTouchVibration()) GTEST_SKIP() << "touch vibration is off";
     SoundManager::getInstance()->playTouchVibration(30);
     engine::setLogSink({});
     engine::setLogLevel(engine::LogLevel::Info);
