@@ -213,6 +213,7 @@ int DesktopHost::run() {
         for (uint64_t frame = 1; !g_stopRequested; ++frame) {
             backend->pollEvents(&listener);
             if (listener.quitRequested()) break;
+            listener.tick();
             for (const InputScript::Event& event : script.takeEventsFor(frame)) {
                 deliver(*view, event);
             }
