@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "_common/HexText.h"
-#include "_common/InstallationKey.h"
 #include "_common/RijndaelKeySchedule.h"
 #include "_common/StrUtil.h"
 #include "_common/rijndael.h"
@@ -74,19 +73,4 @@ std::string AESDecrypt(std::string_view hexText, std::string_view passphrase) {
 
 std::string AESDecrypt(const std::vector<uint8_t>& hexText, std::string_view passphrase) {
     return AESDecrypt(asText(hexText), passphrase);
-}
-
-std::string AESEncryptWithDevice(std::string_view text) {
-    return AESEncrypt(text, InstallationKey::getInstance()->getInstalledEncID());
-}
-
-std::string AESDecryptWithDevice(std::string_view hexText) {
-    InstallationKey& key = *InstallationKey::getInstance();
-    std::string plain = AESDecrypt(hexText, key.getInstalledEncID());
-    if (plain.empty() && !hexText.empty()) plain = AESDecrypt(hexText, key.getInstalledUID());
-    return plain;
-}
-
-std::string AESDecryptWithDevice(const std::vector<uint8_t>& hexText) {
-    return AESDecryptWithDevice(asText(hexText));
 }

@@ -19,10 +19,3 @@ std::string AESEncrypt(std::string_view text, std::string_view passphrase);
 std::string AESDecrypt(std::string_view hexText, std::string_view passphrase);
 // The whole content of a record file (hex text, usually with its final line feed).
 std::string AESDecrypt(const std::vector<uint8_t>& hexText, std::string_view passphrase);
-
-// Under this installation's device key (InstallationKey).
-std::string AESEncryptWithDevice(std::string_view text);
-// Falls back to the bare installation identifier as the key when the device key gives an
-// empty text for a non-empty input.
-std::string AESDecryptWithDevice(std::string_view hexText);
-std::string AESDecryptWithDevice(const std::vector<uint8_t>& hexText);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "_common/AESCodec.h"
+#include "_common/DeviceCodec.h"
 #include "_common/UserDefaultIdStore.h"
 #include "engine/io/UserDefault.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "_common/AESCodec.h"
+#include "_common/DeviceCodec.h"
 #include "_common/FileAccess.h"
 
 bool writeRecordFile(const std::string& path, const std::string& compactJson, bool syncToStorage) {

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "_common/PemtikUserDefaultManager.h"
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "_common/AESCodec.h"
+#include "_common/DeviceCodec.h"
 #include "_common/InstallationKey.h"
 #include "_common/LocalizeManager.h"
 #include "_common/RecordFile.h"

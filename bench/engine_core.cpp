@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -29,8 +29,9 @@ Scene* freshScene() {
     return scene;
 }
 
-// 10,000 nodes, each running a sequence (move, rotate, scale, delay) forever; one iteration is
-// one frame of the scheduler, which steps the action manager.
+// Nodes each running a sequence (move, rotate, scale, delay) forever; one iteration is one frame
+// of the scheduler, which steps the action manager. 300 is a busy play field (snakes, blocks,
+// numbers, items and effects); the larger counts show how stepping scales.
 void BM_SchedulerAndActions(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     Scene* scene = freshScene();
@@ -55,6 +56,7 @@ void BM_SchedulerAndActions(benchmark::State& state) {
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_SchedulerAndActions)
+    ->Arg(300)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)

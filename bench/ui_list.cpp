@@ -11,7 +11,7 @@
 #include "_common/ui/ListExItem.h"
 #include "_common/ui/ListViewEx.h"
 #include "_common/ui/ListViewExDataSource.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"
 

@@ -1,19 +1,18 @@
 #include "_common/network/HttpsClient.h"
 
-#include <curl/curl.h>
+#include <string>
 
-#include <cstring>
-
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
 namespace {
 
 constexpr const char* kDispatchKey = "dispatchResponseCallbacks";
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
 
 HttpsClient* g_instance = nullptr;
 
@@ -21,21 +20,10 @@ engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
 }
 
-size_t appendData(char* data, size_t size, size_t count, void* target) {
-    auto* out = static_cast<std::vector<char>*>(target);
-    out->insert(out->end(), data, data + size * count);
-    return size * count;
-}
-
-int checkQuit(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
-}
-
 }  // namespace
 
 HttpsClient* HttpsClient::getInstance() {
     if (!g_instance) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         g_instance = new HttpsClient();
         HttpsClient* client = g_instance;
         scheduler()->schedule([client](float dt) { client->dispatchResponseCallbacks(dt); }, client,
@@ -62,68 +50,26 @@ HttpsClient::~HttpsClient() {
 }
 
 void HttpsClient::performTransfer(engine::HttpRequest& request, engine::HttpResponse& response) {
-    response.setSucceed(false);
-    response.setResponseCode(-1);
     const auto type = request.getRequestType();
     using Type = engine::HttpRequest::Type;
     if (type != Type::GET && type != Type::POST && type != Type::DELETE) {
+        response.setSucceed(false);
+        response.setResponseCode(-1);
         response.setErrorBuffer("request type not supported by HttpsClient");
         return;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        response.setErrorBuffer("cannot create a transfer handle");
-        return;
+    engine::CurlTransfer::Options options;
+    options.connectTimeoutSeconds = _connectTimeout;
+    options.transferTimeoutSeconds = _transferTimeout;
+    options.maxRedirects = kMaxRedirects;
+    options.cancel = &_quit;
+    options.deleteSendsBody = false;
+    engine::CurlTransfer::perform(request, response, options);
+    // Other 2xx answers (no content, partial content) are not the page or picture asked for.
+    if (response.isSucceed() && response.getResponseCode() != 200) {
+        response.setSucceed(false);
+        response.setErrorBuffer("HTTP status " + std::to_string(response.getResponseCode()));
     }
-    // One buffer per transfer: the worker and synchronous callers run at the same time.
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(_transferTimeout));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkQuit);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &_quit);
-
-    curl_slist* headers = nullptr;
-    for (const auto& line : request.getHeaders())
-        headers = curl_slist_append(headers, line.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    curl_easy_setopt(curl, CURLOPT_URL, request.getUrl().c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.getResponseData());
-    const auto& body = request.getRequestData();
-    if (type == Type::GET) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        const bool withBody = type == Type::POST && !body.empty();
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE,
-                         withBody ? static_cast<long>(body.size()) : 0L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, withBody ? body.data() : "");
-        if (type == Type::DELETE) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
-    }
-
-    const CURLcode result = curl_easy_perform(curl);
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    response.setResponseCode(code > 0 ? code : -1);
-    if (result == CURLE_OK && code == 200) {
-        response.setSucceed(true);
-        response.setErrorBuffer({});
-    } else if (result != CURLE_OK) {
-        response.setErrorBuffer(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
-    } else {
-        response.setErrorBuffer("HTTP status " + std::to_string(code));
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
 }
 
 engine::HttpResponse* HttpsClient::sendSync(engine::HttpRequest* request) {

@@ -14,10 +14,10 @@ class HttpRequest;
 class HttpResponse;
 }  // namespace engine
 
-// Fetches web pages and pictures from other hosts through libcurl: synchronously on the
-// calling thread (sendSync), or on one background worker (send) with delivery on the main
-// thread through the frame scheduler. Every transfer allows only http and https (also on
-// redirects, which only GET follows, at most five), verifies the peer against the system's
+// Fetches web pages and pictures from other hosts through the engine's libcurl transfer:
+// synchronously on the calling thread (sendSync), or on one background worker (send) with delivery
+// on the main thread through the frame scheduler. Every transfer allows only http and https (also
+// on redirects, which only GET follows, at most five), verifies the peer against the system's
 // certificates, and has its own error buffer. A transfer succeeds when it completes with
 // status 200.
 class HttpsClient : public engine::Ref {

@@ -1,6 +1,6 @@
 #include "_common/ui/PostRenderSprite.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"

@@ -2,7 +2,7 @@
 
 #include "_common/ui/ShaderEffectSources.h"
 #include "_common/ui/ShaderProgramFor.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"

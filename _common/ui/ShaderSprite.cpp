@@ -4,7 +4,7 @@
 
 #include "_common/ui/ShaderEffectSources.h"
 #include "_common/ui/ShaderProgramFor.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/SpriteFrameCache.h"

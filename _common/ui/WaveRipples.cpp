@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "_common/ui/ShaderEffectSources.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"

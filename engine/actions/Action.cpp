@@ -5,7 +5,6 @@
 namespace engine {
 
 void* Action::operator new(std::size_t size) {
-    static_assert(kPoolCacheLine == SmallObjectPool::kCacheLine);
     return SmallObjectPool::newObject(size);
 }
 

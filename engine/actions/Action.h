@@ -35,19 +35,6 @@ public:
     void setTag(int tag) { _tag = tag; }
     [[nodiscard]] int getTag() const { return _tag; }
 
-    // For composites, the child the next step reaches first (the inner action, or the current
-    // part of a sequence); null for plain actions. The action manager follows it a few targets
-    // ahead of stepping to pull the whole chain into the cache at once.
-    [[nodiscard]] const Action* getActivePart() const { return _activePart; }
-    // Whether the active part lies within one cache line, as the warming needs to know before
-    // it has the part's memory.
-    [[nodiscard]] bool activePartFitsOneLine() const { return _activePartFitsOneLine; }
-    // Whether this object lies within one cache line of the pool (known once createWith() has
-    // told it its size; until then it may take two).
-    [[nodiscard]] bool fitsOneLine() const { return _fitsOneLine; }
-    // Called by createWith() with the size of the concrete type.
-    void noteObjectSize(std::size_t size) { _fitsOneLine = size <= kPoolCacheLine; }
-
     // Actions live in the small-object pool: a frame steps thousands of them, and packed
     // together they share cache lines and pages.
     static void* operator new(std::size_t size);
@@ -58,28 +45,14 @@ public:
 protected:
     Action() = default;
 
-    void setActivePart(const Action* part) {
-        _activePart = part;
-        _activePartFitsOneLine = part && part->_fitsOneLine;
-    }
-
     // First, so that it fills the space after the reference count: the fields a step reads,
     // through those of the interval actions, then fit the first cache line of the object.
     int _tag = INVALID_TAG;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    // Null, or a child this action retains for its whole life (so never dangling).
-    const Action* _activePart = nullptr;
     // Set by the interval and instant actions; kept here, where it fills the space after the
     // pointers, so that the fields of those actions stay on the object's first line.
     bool _done = false;
-
-private:
-    // The pool's blocks up to this size never straddle two lines.
-    static constexpr std::size_t kPoolCacheLine = 64;
-
-    bool _fitsOneLine = false;
-    bool _activePartFitsOneLine = false;
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     }
     action->retain();
     _inner = action;
-    setActivePart(action);
     return initWithDuration(action->getDuration());
 }
 

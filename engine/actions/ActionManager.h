@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -46,8 +45,6 @@ private:
     struct Element;
 
     Element* elementFor(const Node* target) const;
-    // Pulls the memory of the targets stepped soon after `index` into the cache.
-    void warmAhead(std::ptrdiff_t index, std::size_t count);
     void dropAction(Element& element, std::size_t index, bool stopIt);
     void compact();
 
@@ -56,13 +53,6 @@ private:
     // Reused each frame so compaction does not allocate.
     std::vector<Node*> _releasing;
     std::vector<Action*> _pendingActionReleases;
-    // How far the chain of each target about to be stepped has been warmed (see update()).
-    struct WarmCursor {
-        const Element* element = nullptr;
-        const Action* action = nullptr;
-    };
-    static constexpr std::size_t kWarmRingSize = 32;
-    std::array<WarmCursor, kWarmRingSize> _warmRing{};
     bool _updating = false;
     bool _needsCompaction = false;
 };

@@ -21,7 +21,6 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     }
     action->retain();
     _inner = action;
-    setActivePart(action);
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }

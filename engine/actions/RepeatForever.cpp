@@ -21,7 +21,6 @@ bool RepeatForever::init(ActionInterval* action) {
     }
     action->retain();
     _inner = action;
-    setActivePart(action);
     return initWithDuration(action->getDuration());
 }
 

@@ -40,7 +40,6 @@ void Sequence::enterPart(std::size_t index) {
     } else {
         _currentAction = nullptr;
     }
-    setActivePart(_currentAction);
 }
 
 Sequence::~Sequence() {

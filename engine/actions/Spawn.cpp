@@ -25,7 +25,6 @@ bool Spawn::init(std::vector<FiniteTimeAction*> actions) {
         longest = std::max(longest, action->getDuration());
     }
     _actions = std::move(actions);
-    setActivePart(_actions.empty() ? nullptr : _actions.front());
     _finished.assign(_actions.size(), 0);
     return initWithDuration(longest);
 }

@@ -34,8 +34,6 @@ private:
 template <typename T, typename... Args>
 T* createWith(Args&&... args) {
     T* obj = new T();
-    // Types that lay themselves out by size (actions, for the cache warming) learn it here.
-    if constexpr (requires { obj->noteObjectSize(sizeof(T)); }) obj->noteObjectSize(sizeof(T));
     if (obj->init(static_cast<Args&&>(args)...)) {
         obj->autorelease();
         return obj;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"

@@ -103,7 +103,9 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
         case HttpRequest::Type::UNKNOWN:
             break;
     }
-    if (type != HttpRequest::Type::GET && (!body.empty() || type == HttpRequest::Type::POST)) {
+    const bool sendsBody = type == HttpRequest::Type::DELETE ? options.deleteSendsBody
+                                                             : type != HttpRequest::Type::GET;
+    if (sendsBody && (!body.empty() || type == HttpRequest::Type::POST)) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }

@@ -21,6 +21,8 @@ public:
         std::string caFile;
         // Set from another thread to abort the transfer early.
         const std::atomic<bool>* cancel = nullptr;
+        // Whether a DELETE sends the request's body; without, it goes with none.
+        bool deleteSendsBody = true;
     };
 
     // Fills the response: code, data, header, success (2xx) and error text.

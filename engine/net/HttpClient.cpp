@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/net/CurlTransfer.h"

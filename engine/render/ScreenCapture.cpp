@@ -1,6 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 

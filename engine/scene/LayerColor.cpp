@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/NodeFactory.h"

@@ -6,7 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallObjectPool.h"
 #include "engine/input/EventDispatcher.h"

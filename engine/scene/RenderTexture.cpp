@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCaptureWriter.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "_common/PathManager.h"
 #include "_common/SoundManager.h"
 #include "_common/ui/GLProgramManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/View.h"

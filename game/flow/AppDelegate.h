@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 // The game's application delegate: what the engine calls when launching finishes and when the
 // app leaves or regains the foreground. A launch shows the intro, which hands over to the main

@@ -2,7 +2,7 @@
 
 #include "_common/SoundManager.h"
 #include "_common/ui/ParticleSystemQuadEx.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"

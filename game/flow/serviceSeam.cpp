@@ -2,7 +2,7 @@
 
 #include "_common/SoundManager.h"
 #include "_common/ui/jewelLabel.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"

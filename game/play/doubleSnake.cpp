@@ -1,6 +1,6 @@
 #include "game/play/doubleSnake.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/play/snakeSprites.h"
 #include "game/play/spSnake.h"

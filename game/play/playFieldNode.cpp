@@ -2,7 +2,7 @@
 
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "_common/LocalizeManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "_common/PointUtil.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/spSnake.h"
 #include "game/play/spritePool.h"

@@ -1,6 +1,6 @@
 #include "game/play/spSnake.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "game/progress/skinManager.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "_common/PointUtil.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "game/flow/GameManager.h"
 #include "game/play/gameLayer.h"
 #include "game/play/spBlock.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "_common/ui/spriteButton.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "game/flow/GameManager.h"

@@ -1,7 +1,7 @@
 #include "game/screens/_baseSceneLayer.h"
 
 #include "_common/ui/spriteButton.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "game/flow/GameManager.h"

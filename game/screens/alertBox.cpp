@@ -6,7 +6,7 @@
 #include "_common/ui/edgeRoundBox.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"

@@ -1,6 +1,6 @@
 #include "host/desktop/DemoApplication.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
 #include "host/desktop/demos/RenderDemos.h"

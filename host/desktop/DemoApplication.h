@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 // The application the host runs for a demo: one engine feature's demo scene by name.
 class DemoApplication : public engine::Application {

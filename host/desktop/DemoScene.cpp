@@ -1,7 +1,7 @@
 #include "host/desktop/DemoScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"

@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "_common/InstallationKey.h"
+#include "engine/app/Director.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SDLWindowBackend.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"

@@ -1,7 +1,7 @@
 #include "host/desktop/HostBackendListener.h"
 
-#include "engine/base/Application.h"
-#include "engine/base/Director.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/render/Renderer.h"

@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "_common/AESCodec.h"
-#include "_common/BuildSettings.h"
-#include "_common/InstallationKey.h"
-#include "tests/common/MemoryIdStore.h"
 
 namespace {
 
@@ -67,81 +64,6 @@ TEST(AESCodec, PassphraseBecomesAZeroPaddedKeyOf32Bytes) {
     EXPECT_EQ(AESEncrypt("", std::string()), "");
     EXPECT_EQ(AESEncrypt(" ", ""), AESEncrypt(std::string(16, ' '), std::string(32, '\0')));
     EXPECT_EQ(AESEncrypt("x", std::string("ab\0cd", 5)), AESEncrypt("x", "ab"));
-}
-
-class DeviceCodec : public ::testing::Test {
-protected:
-    void TearDown() override { InstallationKey::getInstance()->setStore(nullptr); }
-};
-
-TEST_F(DeviceCodec, InstallationIdentifierIsMadeOnceAndKept) {
-    MemoryIdStore store;
-    InstallationKey first;
-    first.setStore(&store);
-    EXPECT_EQ(first.getAppEncKey(), buildsettings::kAppKey);
-    const std::string uid = first.getInstalledUID();
-    // "seconds.microseconds.NNNNN"
-    const size_t dot1 = uid.find('.');
-    const size_t dot2 = uid.find('.', dot1 + 1);
-    ASSERT_NE(dot2, std::string::npos) << uid;
-    EXPECT_EQ(uid.size() - dot2 - 1, 5u) << uid;
-    EXPECT_EQ(uid.find_first_not_of("0123456789."), std::string::npos) << uid;
-    EXPECT_EQ(first.getInstalledEncID(), first.getAppEncKey() + uid);
-    EXPECT_LE(first.getInstalledEncID().size(), 32u);
-    EXPECT_EQ(store.flushes, 1);
-    // Stored encrypted under the app key, at the encrypted storage key.
-    ASSERT_EQ(store.values.size(), 1u);
-    EXPECT_EQ(store.values.begin()->first, AESEncrypt("qriwl.nhfu.wrw", first.getAppEncKey()));
-    EXPECT_EQ(AESDecrypt(store.values.begin()->second, first.getAppEncKey()), uid);
-
-    InstallationKey restarted;  // same installation, next process
-    restarted.setStore(&store);
-    EXPECT_EQ(restarted.getInstalledUID(), uid);
-    EXPECT_EQ(store.flushes, 1);
-
-    MemoryIdStore otherStore;
-    InstallationKey other;
-    other.setStore(&otherStore);
-    EXPECT_NE(other.getInstalledEncID(), first.getInstalledEncID());
-
-    InstallationKey noStore;  // lasts for the process only
-    EXPECT_FALSE(noStore.getInstalledUID().empty());
-    EXPECT_EQ(noStore.getInstalledUID(), noStore.getInstalledUID());
-}
-
-TEST_F(DeviceCodec, DamagedStoreEntryGivesTheAppKeyAlone) {
-    MemoryIdStore store;
-    InstallationKey key;
-    // An entry whose block starts with a zero byte decrypts to nothing.
-    store.values[key.storageKey()] = AESEncrypt(std::string("\0x", 2), key.getAppEncKey());
-    key.setStore(&store);
-    EXPECT_EQ(key.getInstalledUID(), "");
-    EXPECT_EQ(key.getInstalledEncID(), key.getAppEncKey());
-}
-
-TEST_F(DeviceCodec, AnotherInstallationCannotReadTheText) {
-    MemoryIdStore mine;
-    MemoryIdStore theirs;
-    InstallationKey& key = *InstallationKey::getInstance();
-    key.setStore(&mine);
-    const std::string uid = key.getInstalledUID();
-    const std::string hex = AESEncryptWithDevice("{\"D\":{\"JewelCnt\":5}}");
-    EXPECT_EQ(hex, AESEncrypt("{\"D\":{\"JewelCnt\":5}}", key.getInstalledEncID()));
-    EXPECT_EQ(AESDecryptWithDevice(hex), "{\"D\":{\"JewelCnt\":5}}");
-    const std::vector<uint8_t> file(hex.begin(), hex.end());
-    EXPECT_EQ(AESDecryptWithDevice(file), "{\"D\":{\"JewelCnt\":5}}");
-
-    // When the device key gives nothing (a block that starts with a zero byte), the bare
-    // identifier is tried as the key.
-    const std::string empty = AESEncrypt(std::string("\0abc", 4), key.getInstalledEncID());
-    EXPECT_EQ(AESDecrypt(empty, key.getInstalledEncID()), "");
-    EXPECT_EQ(AESDecryptWithDevice(empty), AESDecrypt(empty, uid));
-    EXPECT_FALSE(AESDecrypt(empty, uid).empty());
-
-    key.setStore(&theirs);
-    EXPECT_NE(key.getInstalledUID(), uid);
-    EXPECT_NE(AESDecryptWithDevice(hex), "{\"D\":{\"JewelCnt\":5}}");
-    EXPECT_EQ(AESDecryptWithDevice(""), "");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "_common/AESCodec.h"
+#include "_common/DeviceCodec.h"
 #include "_common/InstallationKey.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"

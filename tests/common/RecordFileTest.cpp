@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "_common/AESCodec.h"
+#include "_common/DeviceCodec.h"
 #include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "_common/RecordFile.h"

@@ -7,9 +7,9 @@
 
 #include "_common/InstallationKey.h"
 #include "_common/PemtikUserDefaultManager.h"
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"

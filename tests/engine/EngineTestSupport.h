@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"
 

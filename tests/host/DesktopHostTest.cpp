@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
 #include "game/play/doubleSnake.h"

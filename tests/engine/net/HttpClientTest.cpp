@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"

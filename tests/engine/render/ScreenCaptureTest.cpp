@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/io/Image.h"
 #include "engine/render/Quad.h"
 #include "engine/render/ScreenCapture.h"

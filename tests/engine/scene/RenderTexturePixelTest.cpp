@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/io/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -9,7 +9,7 @@
 #include "_common/ui/uiFontLabel.h"
 #include "engine/base/Log.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "game/flow/introScene.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/serviceSeam.h"

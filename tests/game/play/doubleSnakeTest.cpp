@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/View.h"

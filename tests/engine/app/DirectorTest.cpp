@@ -1,4 +1,4 @@
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/base/ApplicationDelegate.h"
+#include "engine/app/ApplicationDelegate.h"
 
 namespace engine {
 
