@@ -161,6 +161,27 @@ int DesktopHost::runBalance() {
     return 0;
 }
 
+void DesktopHost::noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
+                                    std::chrono::steady_clock::time_point frameStart) {
+    if (_titleTimed || !_options.demo.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
+    const TSceneType scene = GameManager::getInstance()->curScene;
+    if (sceneBefore == SCENE_TITLE) {
+        // The title was there when this frame began: this frame drew it.
+        _titleTimed = true;
+        const double monotonic = std::chrono::duration<double>(now.time_since_epoch()).count();
+        logInfo(
+            "host: first title frame drawn at %.6f s (monotonic); the intro's waits took "
+            "%.1f ms of it",
+            monotonic, _introWaitMs);
+        return;
+    }
+    // Frames that only wait out the intro's timers: after the first, before the title is built.
+    if (frame > 1 && scene == SCENE_NONE && sceneBefore == SCENE_NONE) _introWaitMs += frameMs;
+    if (scene != SCENE_NONE && scene != SCENE_TITLE) _titleTimed = true;  // straight into a run
+}
+
 int DesktopHost::run() {
     if (_options.seed) installSeededRandom(*_options.seed);
     if (!prepareFiles()) return 2;
@@ -229,8 +250,11 @@ int DesktopHost::run() {
                     }
                 });
             }
+            const auto frameStart = std::chrono::steady_clock::now();
+            const TSceneType sceneBefore = GameManager::getInstance()->curScene;
             const bool goOn = app->runFrame();
             backend->present();
+            noteStartUpTiming(frame, sceneBefore, frameStart);
             _framesRun = frame;
             writeStates(frame);
             if (_observer) _observer(frame);
