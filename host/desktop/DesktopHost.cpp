@@ -220,7 +220,7 @@ int DesktopHost::run() {
     if (_options.demo.empty()) {
         app = appInitHook({_options.autoplay, _options.language, _options.startRun});
     } else {
-        demo = std::make_unique<DemoApplication>(_options.demo);
+        demo = std::make_unique<DemoApplication>(_options.demo, _options.language);
         app = demo.get();
     }
     HostBackendListener listener(*view, *app, &renderer);
