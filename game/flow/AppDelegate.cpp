@@ -44,6 +44,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    director->setDisplayStats(false);
     director->setAnimationInterval(1.f / 60.f);
     GameManager* gm = GameManager::getInstance();
     if (!GameManager::loadGameSheet())

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/app/Director.h"
+#include "game/flow/appInitHook.h"
 #include "game/flow/introScene.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/serviceSeam.h"
@@ -76,6 +77,23 @@ TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
     for (const std::string& line : lines)
         vibrated |= line.find("vibrate 30 ms") != std::string::npos;
     EXPECT_TRUE(vibrated);
+}
+
+TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBack) {
+    AppDelegate* app = appInitHook({});
+    ASSERT_TRUE(app->launch());
+    seconds(0.5f);
+    ASSERT_EQ(gm->curScene, SCENE_TITLE);
+    SoundManager* sound = SoundManager::getInstance();
+    ASSERT_TRUE(sound->isBgmPlaying());
+    app->enterBackground();
+    EXPECT_TRUE(sound->isBgmPaused());
+    EXPECT_FALSE(director->isAnimating());
+    app->enterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    frames(2);  // the sound comes back from the main thread's queue
+    EXPECT_FALSE(sound->isBgmPaused());
+    appReleaseDelegate();
 }
 
 TEST_F(introFlow, AnOptionalUpdateAsksAndNoGoesOn) {
