@@ -20,7 +20,7 @@ std::string InstallationKey::getAppEncKey() const {
 }
 
 std::string InstallationKey::storageKey() const {
-    return AESEncrypt("qriwl.nhfu.wrw", getAppEncKey());
+    return AESEncrypt(buildsettings::kIdStorageKey, getAppEncKey());
 }
 
 std::string InstallationKey::getInstalledUID() {

@@ -21,4 +21,6 @@ void UserDefaultIdStore::setStringForKey(const std::string& key, const std::stri
     store().setStringForKey(key, value);
 }
 
-void UserDefaultIdStore::flush() { store().flush(); }
+void UserDefaultIdStore::flush() {
+    store().flush();
+}

@@ -22,8 +22,8 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
 
 extern char** environ;
 

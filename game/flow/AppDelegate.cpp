@@ -13,7 +13,7 @@
 #include "game/flow/introScene.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/view/playFieldNode.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayMain.h"
 
@@ -71,9 +71,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applyLanguage() {
     GameManager* gm = GameManager::getInstance();
-    // A language given by the host is kept as the player's choice.
-    if (!_settings.language.empty() && gm->selectUserLanguage(_settings.language))
+    // A language given by the host is kept as the player's choice (saved even when the start-up
+    // had already applied the same one).
+    if (!_settings.language.empty()) {
+        gm->selectUserLanguage(_settings.language);
         gm->saveAllData();
+    }
 }
 
 bool AppDelegate::startRunAtOnce() {

@@ -28,11 +28,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/appInitHook.h"
 #include "game/flow/stateSnapshot.h"
-#include "game/play/balanceReport.h"
-#include "game/play/blockMaker.h"
-#include "game/play/parseBlockLines.h"
+#include "game/play/bots/balanceReport.h"
+#include "game/play/bots/parseBlockLines.h"
+#include "game/play/model/blockMaker.h"
 #include "host/desktop/DemoApplication.h"
 #include "host/desktop/HostBackendListener.h"
+#include "host/desktop/HostServices.h"
 #include "host/desktop/InputScript.h"
 
 using namespace engine;
@@ -187,6 +188,12 @@ int DesktopHost::run() {
     if (!prepareFiles()) return 2;
     if (!loadLines()) return 2;
     if (_options.runs) return runBalance();
+    HostServices services;
+    // Links open in a window only; headless runs log them.
+    const bool window = !_options.headless && !_options.noRender && _options.frames == std::nullopt;
+    if (_options.demo.empty() &&
+        !services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window))
+        return 1;
     InputScript script;
     if (!_options.inputFile.empty()) {
         std::string error;

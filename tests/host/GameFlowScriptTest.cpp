@@ -11,7 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
+#include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "host/desktop/DesktopHost.h"

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
+#include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "host/desktop/DesktopHost.h"
@@ -63,11 +65,10 @@ TEST(GameplayHostOptions, ParsesTheGameplayOptions) {
 class GameplayHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zandoriks_play_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own, so suites running side by side never share one.
+        std::string pattern = (fs::temp_directory_path() / "zandoriks_play_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager::getInstance()->showHelp2 = true;

@@ -9,10 +9,10 @@
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
-#include "game/play/playFieldNode.h"
-#include "game/play/spSnake.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/view/playFieldNode.h"
+#include "game/play/model/spSnake.h"
 
 namespace {
 

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
+#include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/uiFontLabel.h"
-#include "engine/base/Log.h"
+#include "platform/jni/JavaBridge.h"
+#include "platform/jni/TableJavaBridge.h"
 
 #include "engine/app/Director.h"
 #include "game/flow/appInitHook.h"
@@ -34,10 +41,44 @@ TEST(introSceneVersions, CompareTokenByTokenWithMissingPartsAsZero) {
 
 class introFlow : public screensFixture {
 protected:
+    void SetUp() override {
+        screensFixture::SetUp();
+        bridge = std::make_shared<TableJavaBridge>();
+        bridge->set(PlatformManager::kHelperClass, "playVibration", "(I)V",
+                    [this](const std::vector<JavaValue>& args) -> std::optional<JavaValue> {
+                        vibrations.push_back(std::get<int>(args.at(0)));
+                        return std::monostate{};
+                    });
+        setJavaBridge(bridge);
+    }
     void TearDown() override {
+        setJavaBridge(nullptr);
         serviceSeam::setStandInVersions("1.0.0", "1.0.0", "1.0.0");
         screensFixture::TearDown();
     }
+    // The app's own version (from the Java layer) and the published ones (from the app record
+    // once it is up, from the stand-ins before).
+    void versions(const std::string& app, const std::string& min, const std::string& cur) {
+        bridge->set(PlatformManager::kHelperClass, "getAppVersion", "()Ljava/lang/String;",
+                    [app](const std::vector<JavaValue>&) -> std::optional<JavaValue> {
+                        return JavaValue{app};
+                    });
+        serviceSeam::setStandInVersions(app, min, cur);
+        published = {min, cur};
+    }
+    // Runs the intro up to its version check with the published versions in the app record.
+    void runToCheck() {
+        runIntro();
+        frames(3);  // the records are up
+        if (!published.first.empty()) {
+            pemtikCommonSvrMgr::getInstance()->appInfo.minVer = published.first;
+            pemtikCommonSvrMgr::getInstance()->appInfo.curVer = published.second;
+        }
+        seconds(0.5f);
+    }
+    std::shared_ptr<TableJavaBridge> bridge;
+    std::vector<int> vibrations;
+    std::pair<std::string, std::string> published;
     void runIntro() {
         introScene::configFolder.clear();
         director->runWithScene(introScene::createScene());
@@ -67,16 +108,8 @@ TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
     EXPECT_EQ(balance->getNumberLabel()->getNumber(), 42u);
 
     if (!SoundManager::getInstance()->isTouchVibration()) GTEST_SKIP() << "touch vibration is off";
-    std::vector<std::string> lines;
-    engine::setLogLevel(engine::LogLevel::Debug);
-    engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     SoundManager::getInstance()->playTouchVibration(30);
-    engine::setLogSink({});
-    engine::setLogLevel(engine::LogLevel::Info);
-    bool vibrated = false;
-    for (const std::string& line : lines)
-        vibrated |= line.find("vibrate 30 ms") != std::string::npos;
-    EXPECT_TRUE(vibrated);
+    EXPECT_EQ(vibrations, (std::vector<int>{30}));  // through the platform bridge
 }
 
 TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBack) {
@@ -97,9 +130,8 @@ TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBac
 }
 
 TEST_F(introFlow, AnOptionalUpdateAsksAndNoGoesOn) {
-    serviceSeam::setStandInVersions("1.5", "1.4", "1.6");
-    runIntro();
-    seconds(0.5f);
+    versions("1.5", "1.4", "1.6");
+    runToCheck();
     ASSERT_NE(alertBox::_this, nullptr);
     EXPECT_EQ(alertBox::_this->getMessageKey(), "alarm_msg_update_cur_ver");
     EXPECT_EQ(alertBox::_this->getParent(), director->getRunningScene());
@@ -113,10 +145,9 @@ TEST_F(introFlow, UpdatingOpensTheStoreAndEnds) {
     for (bool forced : {true, false}) {
         SCOPED_TRACE(forced);
         director->reset();
-        serviceSeam::setStandInVersions("1.0.3", forced ? "1.0.10" : "1.0.0", "1.0.10");
+        versions("1.0.3", forced ? "1.0.10" : "1.0.0", "1.0.10");
         director->setOpenGLView(engine::View::create("test", engine::Size{640.f, 1136.f}));
-        runIntro();
-        seconds(0.5f);
+        runToCheck();
         ASSERT_NE(alertBox::_this, nullptr);
         EXPECT_EQ(alertBox::_this->getMessageKey(),
                   forced ? "alarm_msg_update_min_ver" : "alarm_msg_update_cur_ver");
