@@ -5,6 +5,7 @@
 #include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/ClippingDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
+#include "host/desktop/demos/ServiceDemos.h"
 #include "host/desktop/demos/SkinsDemo.h"
 #include "host/desktop/demos/SpritesDemo.h"
 #include "host/desktop/demos/TextDemo.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::array<DemoEntry, 10> kDemos = {{
+const std::array<DemoEntry, 13> kDemos = {{
     {"sprites", []() -> engine::Scene* { return SpritesDemo::create(); }},
     {"text", []() -> engine::Scene* { return TextDemo::create(); }},
     {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
@@ -23,6 +24,9 @@ const std::array<DemoEntry, 10> kDemos = {{
     {"labels", &UiDemoScenes::createLabels},
     {"effects", &UiDemoScenes::createEffects},
     {"skins", []() -> engine::Scene* { return SkinsDemo::create(); }},
+    {"house-ad", &ServiceDemos::createHouseAd},
+    {"sign-in", &ServiceDemos::createSignIn},
+    {"leaderboard", &ServiceDemos::createLeaderboard},
 }};
 
 }  // namespace
