@@ -5,13 +5,14 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
 #include "game/flow/setupGameLanguages.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/view/playFieldNode.h"
 
 using namespace engine;
 
@@ -22,6 +23,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTemporaryFiles(files->getWritablePath());
     GameManager* gm = GameManager::getInstance();
     // The shared records (and with them the player's progress) come up before anything reads
     // them.

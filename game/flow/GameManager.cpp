@@ -21,7 +21,7 @@
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"

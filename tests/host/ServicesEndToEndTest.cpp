@@ -16,7 +16,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
+#include "game/play/model/blockMaker.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
 #include "platform/jni/TableJavaBridge.h"
