@@ -73,8 +73,8 @@ void helpPageNode::makeItemDesc() {
             if (r == 5) {
                 if (engine::Sprite* gauge =
                         engine::Sprite::createWithSpriteFrameName("result_guage")) {
-                    // Behind the icon and in its space: undo the icon's scale.
-                    gauge->setScale(0.6f / icon->getScale());
+                    // A child of the icon, behind it: the scale is in the icon's space.
+                    gauge->setScale(0.6f);
                     gauge->setPosition(w * 0.5f, icon->getContentSize().height * 0.5f);
                     icon->addChild(gauge, -1);
                 }

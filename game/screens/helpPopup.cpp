@@ -55,6 +55,7 @@ bool helpPopup::init(bool first) {
     const float h = gm->winSize.height;
     if (auto* dim = engine::ui::Layout::create()) {
         dim->setContentSize({w, h});
+        dim->setAnchorPoint({0.f, 0.f});
         dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
         dim->setBackGroundColor({0, 0, 0});
         dim->setBackGroundColorOpacity(140);
@@ -86,6 +87,7 @@ bool helpPopup::init(bool first) {
     stencil->setPosition(panelCentre);
     clipNode->setAlphaThreshold(0.05f);
     clipNode->setContentSize(PANEL);
+    clipNode->setAnchorPoint({0.f, 0.f});  // its children are placed in the content's space
     clipNode->setStencil(stencil);
     clipNode->addChild(panelBox, 10);
 

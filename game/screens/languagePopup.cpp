@@ -29,6 +29,7 @@ bool languagePopup::init() {
     const float h = gm->winSize.height;
     if (auto* dim = engine::ui::Layout::create()) {
         dim->setContentSize({w, h});
+        dim->setAnchorPoint({0.f, 0.f});
         dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
         dim->setBackGroundColor({0, 0, 0});
         dim->setBackGroundColorOpacity(230);

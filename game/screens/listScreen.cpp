@@ -19,6 +19,8 @@ ListViewEx* makeList(overlayEtcBase* owner, ListViewExDataSource* source,
     list->setTopMargin(topMargin);
     list->setBottomMargin(bottomMargin);
     list->setViewSize(win);
+    list->setAnchorPoint({0.f, 0.f});
+    list->setPosition(0.f, 0.f);
     owner->addChild(list, 10);
     list->setBounceEnabled(false);
     list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);

@@ -37,15 +37,17 @@ void skinLineCell::resetData(int row) {
                 addChild(adsRow, 100);
             }
         } else {
+            adsRow->setVisible(true);
             adsRow->chkAvaiableAds();
         }
         // A recycled row keeps no skins behind the free row.
         for (skinOneCell* cell : skinCells) cell->reset(-1);
         return;
     }
+    // Kept hidden for the next time this cell shows row 0: scrolling makes nothing new.
     if (adsRow) {
-        adsRow->removeFromParent();
-        adsRow = nullptr;
+        adsRow->setVisible(false);
+        adsRow->stopActionByTag(freeAdsCell::POLL_TAG);
     }
     for (int i = 0; i < 3; ++i) {
         const int skin = (row - 1) * 3 + i;

@@ -73,13 +73,15 @@ void upgradeCell::resetData(int row) {
                 addChild(adsRow, 100);
             }
         } else {
+            adsRow->setVisible(true);
             adsRow->chkAvaiableAds();
         }
         return;
     }
+    // Kept hidden for the next time this cell shows row 0: scrolling makes nothing new.
     if (adsRow) {
-        adsRow->removeFromParent();
-        adsRow = nullptr;
+        adsRow->setVisible(false);
+        adsRow->stopActionByTag(freeAdsCell::POLL_TAG);
     }
     auto& items = itemManager::getInstance()->items;
     if (row - 1 >= static_cast<int>(items.size())) return;

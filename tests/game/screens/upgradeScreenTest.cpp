@@ -40,6 +40,14 @@ TEST_F(upgradeScreen, RowZeroIsTheFreeRowAndEveryItemFollows) {
     EXPECT_FALSE(free->getRowBox()->isVisible());
     EXPECT_EQ(first->getAdsRow(), nullptr);
     EXPECT_EQ(first->getLevelLabel()->getString(), "Lv 1");
+    // A recycled cell switches between the free row and an item row completely.
+    free->resetData(3);
+    EXPECT_TRUE(free->getRowBox()->isVisible());
+    EXPECT_FALSE(free->getAdsRow()->isVisible());
+    EXPECT_EQ(free->getLevelLabel()->getString(), "Lv 1");
+    free->resetData(0);
+    EXPECT_FALSE(free->getRowBox()->isVisible());
+    EXPECT_TRUE(free->getAdsRow()->isVisible());
     // A short list gets a bottom margin that makes it just taller than the view.
     EXPECT_FLOAT_EQ(screen->getListView()->getTotalHeight(), gm->winSize.height + 10.f);
 }
