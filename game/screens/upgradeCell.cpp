@@ -58,7 +58,6 @@ bool upgradeCell::init(float width) {
     screenKit::onRelease(actionButton, [this] { onClickUpgrade(); });
 
     nameMaxWidth = box.width - 100.f - 0.9f * actionButton->getContentSize().width - 10.f;
-    nameLabel->setWidth(nameMaxWidth);
     return true;
 }
 
@@ -98,6 +97,16 @@ void upgradeCell::resetData(int row) {
     nameLabel->setString(screenKit::text(FORMAT_STR64("MSG_ITEM_UPGRADE_%02d", row).c_str()));
     nameLabel->setColor(light);
     nameLabel->setSystemFontSize(gm->getFontSize(32));
+    // A name a little too long is narrowed on its line; a much longer one wraps at the width
+    // limit (a narrowed word reads better than one broken in two).
+    nameLabel->setScale(1.f);
+    nameLabel->setDimensions(0.f, 0.f);
+    const float oneLine = nameLabel->getContentSize().width;
+    const float room = nameMaxWidth - NAME_GAP;
+    if (oneLine > room && room / oneLine >= MIN_NAME_SCALE)
+        nameLabel->setScale(room / oneLine);
+    else if (oneLine > room)
+        nameLabel->setWidth(nameMaxWidth);
     levelLabel->setString(FORMAT_STR64("Lv %d", static_cast<int>(item.level)));
     valueLabel->setString(screenKit::withNumber(
         screenKit::text(FORMAT_STR64("MSG_ITEM_UPGRADE_SUB_%02d", row).c_str()),

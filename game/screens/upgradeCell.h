@@ -32,6 +32,9 @@ public:
     [[nodiscard]] float getNameMaxWidth() const { return nameMaxWidth; }
 
     static constexpr float ROW_HEIGHT = 150.f;
+    // A name is narrowed on one line down to this scale before it wraps.
+    static constexpr float MIN_NAME_SCALE = 0.75f;
+    static constexpr float NAME_GAP = 8.f;  // between the name and the button
 
 private:
     int rowIndex = -1;
