@@ -5,12 +5,14 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
+#include "game/flow/serviceSeam.h"
 #include "game/flow/setupGameLanguages.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/view/playFieldNode.h"
 
 using namespace engine;
 
@@ -21,15 +23,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTemporaryFiles(files->getWritablePath());
     GameManager* gm = GameManager::getInstance();
-    // The player's progress comes back before anything reads it.
-    gm->openProgressRecord(PathManager::getInstance()->getConfigPath());
-    registerGameSounds();
-    setupGameLanguages();
+    // The shared records (and with them the player's progress) come up before anything reads
+    // them.
+    serviceSeam::bringUpRecords(PathManager::getInstance()->getConfigPath());
     const std::string& language = _settings.language;
-    // A language given by the host is kept as the player's choice.
-    if (gm->selectUserLanguage(language.empty() ? gm->savedLang : language) && !language.empty())
+    // A language given by the host is kept as the player's choice (saved even when the start-up
+    // had already applied the same one).
+    if (!language.empty()) {
+        gm->selectUserLanguage(language);
         gm->saveAllData();
+    }
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
                                   ResolutionPolicy::SHOW_ALL);

@@ -21,7 +21,7 @@
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"
@@ -358,6 +358,14 @@ bool GameManager::selectUserLanguage(std::string code) {
     appliedLangCode_ = curLangCode;
     LocalizeManager::getInstance()->setSelectLanguage(static_cast<PemtikLanguageType>(language));
     return true;
+}
+
+void GameManager::applyUserLanguage(std::string code) {
+    lang = std::move(code);
+    curLangCode = getCurLanguageStr();
+    appliedLangCode_ = curLangCode;
+    LocalizeManager::getInstance()->setSelectLanguage(
+        static_cast<PemtikLanguageType>(LocalizeManager::getCurrentLanguage(curLangCode)));
 }
 
 std::string GameManager::getCurLanguageStr() const {

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/view/playFieldNode.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/helpPopup.h"
 #include "game/screens/languagePopup.h"

@@ -1,11 +1,20 @@
 #include "game/flow/serviceSeam.h"
 
+#include "_common/BuildSettings.h"
+#include "_common/GameCenterManager.h"
+#include "_common/PlatformManager.h"
+#include "_common/UserDefaultIdStore.h"
+#include "_common/firebaseManager.h"
+#include "_common/network/pemtikCommonSvrMgr.h"
+#include "_common/privateInfo.h"
+
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/gameCustomization.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/setupGameLanguages.h"
@@ -15,32 +24,54 @@ namespace serviceSeam {
 
 namespace {
 
-bool g_signedIn = false;
+// Until the shared records are up (a test of one screen, a demo), each call answers as the
+// phone does without its service.
+bool g_servicesUp = false;
 
 }  // namespace
 
-void bringUpRecords(const std::string& configFolder) {
+void bringUpRecords(const std::string&) {
     GameManager* gm = GameManager::getInstance();
-    gm->openProgressRecord(configFolder);
-    registerGameSounds();
-    setupGameLanguages();
-    gm->selectUserLanguage(gm->savedLang);
+    // The private record that the user record builds feeds and saves the game manager.
+    UserDefaultIdStore::installIfUnset();
+    gm->installProgressSection();
+    installGameCustomization();
+    static bool built = false;
+    pemtikCommonSvrMgr* svr = pemtikCommonSvrMgr::getInstance();
+    if (built) svr->relaunch();
+    built = true;
+    gm->saveRecord = [] {
+        if (auto* record = pemtikCommonSvrMgr::getInstance()->userInfo.privateRecord.get())
+            record->save();
+    };
+    g_servicesUp = true;
+    svr->initFirst();
+}
+
+bool servicesUp() {
+    return g_servicesUp;
 }
 
 bool isNetworkAvailable() {
-    return true;
+    return !g_servicesUp || PlatformManager::getInstance()->isNetworkAvailable();
 }
 
 std::string getAppVersion() {
-    return "1.0.0";
+    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : "1.0.0";
 }
 
 void sendAppUpdate() {
-    engine::logInfo("platform: the store page would open now");
+    if (g_servicesUp)
+        PlatformManager::getInstance()->sendAppUpdate();
+    else
+        engine::logInfo("platform: the store page would open now");
 }
 
 void sendReviewApp() {
-    engine::logInfo("platform: the store's review page would open now");
+    if (g_servicesUp)
+        PlatformManager::getInstance()->sendReviewApp();
+    else
+        engine::logInfo("platform: the store's review page would open now");
 }
 
 void captureScreen(std::function<void(bool ok, const std::string& path)> done) {
@@ -56,40 +87,74 @@ void captureScreen(std::function<void(bool ok, const std::string& path)> done) {
 }
 
 void vibrate(int milliseconds) {
-    engine::logDebug("platform: vibrate %d ms", milliseconds);
+    if (g_servicesUp)
+        PlatformManager::getInstance()->playVibration(milliseconds);
+    else
+        engine::logDebug("platform: vibrate %d ms", milliseconds);
 }
 
 std::string minVersion() {
-    return "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : "1.0.0";
 }
 
 std::string curVersion() {
-    return "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : "1.0.0";
 }
 
-void pausePlayTime() {}
-void resumePlayTime() {}
+void pausePlayTime() {
+    if (g_servicesUp) pemtikCommonSvrMgr::getInstance()->appInfo.pausePlayTime();
+}
+
+void resumePlayTime() {
+    if (g_servicesUp) pemtikCommonSvrMgr::getInstance()->appInfo.resumePlayTime();
+}
+
+namespace {
+bool g_signedIn = false;
+}  // namespace
 
 bool isGameCenterLogin() {
-    return g_signedIn;
+    return g_servicesUp ? GameCenterManager::getInstance()->isGameCenterLogin() : g_signedIn;
 }
 
 void gameCenterSignIn(std::function<void()> onSuccess, std::function<void()> onFailure) {
-    (void)onFailure;
-    g_signedIn = true;
-    if (onSuccess) onSuccess();
+    if (!g_servicesUp) {
+        g_signedIn = true;
+        if (onSuccess) onSuccess();
+        return;
+    }
+    GameCenterManager::getInstance()->init(
+        false,
+        [onSuccess](std::string) {
+            if (onSuccess) onSuccess();
+        },
+        [onFailure] {
+            if (onFailure) onFailure();
+        },
+        true);
 }
 
 void uploadScore(unsigned long long score) {
-    engine::logDebug("playgames: score %llu for the leaderboard", score);
+    if (!g_servicesUp) {
+        engine::logDebug("playgames: score %llu for the leaderboard", score);
+        return;
+    }
+    GameCenterManager::getInstance()->uploadScore(SCORE_INFO{buildsettings::kLeaderboardId, score},
+                                                  nullptr, false);
 }
 
 void showLeaderboard() {
-    engine::logInfo("playgames: the leaderboard would open now");
+    if (g_servicesUp)
+        GameCenterManager::getInstance()->showGameCenterLeaderboard("");
+    else
+        engine::logInfo("playgames: the leaderboard would open now");
 }
 
 void setScreenForAnalytics(const std::string& screenName, const std::string& screenClass) {
-    engine::logDebug("analytics: screen %s (%s)", screenName.c_str(), screenClass.c_str());
+    if (g_servicesUp)
+        firebaseManager::getInstance()->setScreenForAnalytics(screenName, screenClass);
+    else
+        engine::logDebug("analytics: screen %s (%s)", screenName.c_str(), screenClass.c_str());
 }
 
 float getAdsHeight() {
@@ -117,7 +182,7 @@ bool showVideoAds(std::function<void(bool rewarded)> done) {
 }
 
 int serverRewardAdsCnt() {
-    return 0;
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.getRewardAdsCnt() : 0;
 }
 
 void showIndicator(engine::Node*) {
@@ -128,6 +193,9 @@ void hideIndicator(engine::Node*) {
     uiIndicator::stop();
 }
 
-void onApplicationWillEnterForeground() {}
+void onApplicationWillEnterForeground() {
+    if (g_servicesUp)
+        pemtikCommonSvrMgr::getInstance()->customizeInfo.onApplicationWillEnterForeground();
+}
 
 }  // namespace serviceSeam

@@ -16,7 +16,12 @@ namespace serviceSeam {
 // Start-up of the shared records in their fixed order: the progress record in `configFolder`
 // (which feeds the game manager, upgrades and skins), the sounds, the languages and the saved
 // language choice.
+// Builds the common server manager (customization, app record, user record with the progress
+// records, Remote Config and the recommended apps, the notices) and runs its first-start steps.
+// The folder argument is kept for callers; the records live in the configuration folder.
 void bringUpRecords(const std::string& configFolder);
+// True once bringUpRecords ran: the calls below then reach the real services.
+[[nodiscard]] bool servicesUp();
 
 // Platform bridge.
 [[nodiscard]] bool isNetworkAvailable();

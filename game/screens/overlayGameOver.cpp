@@ -23,7 +23,7 @@
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/gameLayer.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/bestScore.h"
 #include "game/screens/screenKit.h"

@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,12 +22,10 @@ namespace fs = std::filesystem;
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("zandoriks_host_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own, so suites running side by side never share one.
+        std::string pattern = (fs::temp_directory_path() / "zandoriks_host_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override {
         fs::remove_all(dir);
