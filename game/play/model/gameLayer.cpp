@@ -255,10 +255,14 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
     // With several snakes and no swipe the sideways part is the formation's pull.
     const bool steered = snakes.size() < 2 || swipeDx != 0.0f;
     size_t index = 0;
+    // No sideways move goes further than across the field, however far the finger went: the
+    // pieces below then stay few, and a huge move cannot stall the frame.
+    const float across = gm()->winSize.width;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
         spSnake* snake = *it;
         if (gm()->magnetOn) snake->collectMagnetFood(flyingFoods);
         Vec2 rest = moves[index];
+        rest.x = std::isfinite(rest.x) ? std::clamp(rest.x, -across, across) : 0.0f;
         while (rest.length() > 0.001f && snake->isAlive()) {
             const float length = rest.length();
             const Vec2 piece = length > PIECE ? rest * (PIECE / length) : rest;

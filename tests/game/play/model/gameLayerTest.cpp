@@ -2,6 +2,8 @@
 #include <cmath>
 #include <set>
 
+#include <unistd.h>
+
 #include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
@@ -98,6 +100,29 @@ TEST_F(playField, TwoSnakesSettle128ApartAndKeepOffTheSides) {
     }
     EXPECT_NEAR(lo, 16.0f, 0.5f);
     EXPECT_NEAR(hi, 144.0f, 0.5f);
+}
+
+// Regression: a touch moved very far split into 64-unit pieces without end (past about 1e9
+// the remainder no longer shrank), so one frame never returned.
+TEST_F(playField, AFarOffTouchCostsOneOrdinaryFrame) {
+    ::alarm(60);  // a hang ends the test program instead of the whole run's time
+    for (const float x : {1e6f, 1e8f, -1e8f, 1e10f, -1e10f, 3e38f, -3e38f}) {
+        SCOPED_TRACE(x);
+        build({});
+        field->onTouchBegan(1, {160, 200});
+        field->onTouchMoved(1, {x, 200});
+        field->update(DT);
+        ASSERT_FALSE(field->snakes.empty());
+        for (spSnake* s : field->snakes) {
+            EXPECT_TRUE(s->isAlive());
+            EXPECT_GE(s->position.x, 0.0f);
+            EXPECT_LE(s->position.x, 640.0f);
+        }
+        field->onTouchEnded(1, {x, 200});
+        frames(60);  // and the run goes on
+        EXPECT_FALSE(field->snakes.empty());
+    }
+    ::alarm(0);
 }
 
 TEST_F(playField, OnlyTheTrackedFingerSteers) {

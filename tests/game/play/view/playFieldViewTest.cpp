@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "_common/ui/ParticleSystemQuadEx.h"
@@ -105,6 +106,34 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     // Once the block breaks, its sprite is no longer shown there.
     for (int i = 0; i < 240; ++i) node->update(DT);
     EXPECT_EQ(spBlockLine::getBlockLine(3)->getBlockInstance(2), nullptr);
+}
+
+TEST_F(playFieldViewTest, BarsOfNeighbouringLinesJoinIntoOneWall) {
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), bars({3}), bars({3}), bars({3}), emptyLine(), bars({3})});
+    ASSERT_TRUE(startRun());
+    node->update(DT);
+    const auto bottomOf = [](int line) {
+        return spBlockLine::getBlockLine(line)->getWorldPosition() + engine::Vec2(512, 0);
+    };
+    std::vector<const engine::Scale9Sprite*> shown;
+    for (engine::Node* child : node->getView()->getChildren()) {
+        auto* bar = dynamic_cast<engine::Scale9Sprite*>(child);
+        if (bar && bar->isVisible() && std::fabs(bar->getPositionX() - 512.0f) < 0.01f)
+            shown.push_back(bar);
+    }
+    const auto startingAt = [&](int line) -> const engine::Scale9Sprite* {
+        for (const auto* bar : shown)
+            if (bar->getPosition().fuzzyEquals(bottomOf(line), 0.01f)) return bar;
+        return nullptr;
+    };
+    // Three lines in a row: one bar three rows high, none starting at the joints.
+    ASSERT_NE(startingAt(1), nullptr);
+    EXPECT_FLOAT_EQ(startingAt(1)->getContentSize().height, 3 * 128.0f);
+    EXPECT_EQ(startingAt(2), nullptr);
+    EXPECT_EQ(startingAt(3), nullptr);
+    // After a gap, a bar of its own.
+    EXPECT_NE(startingAt(5), nullptr);
 }
 
 TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffectsLayer) {
