@@ -218,7 +218,8 @@ TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
     options.frames = 600;
     options.dataDir = (dir / "data").string();
     options.linesFile =
-        write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
+        write("wall.json",
+              R"([{},{},{},{},{},{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
     // The continue button stands at the middle of the screen, 70 below its centre (the design
     // screen of a 720 x 1280 window is 640 x 1137.8).
     options.inputFile = write("tap.txt", "400 touch-began 320 499\n401 touch-ended 320 499\n");
