@@ -39,6 +39,8 @@ bool uiFontLabel::init(TFONTTYPE type) {
     if (!initWithBMFont(kFontFile)) return false;  // the label has logged why
     setAdditionalKerning(0.f);
     setColor(color);
+    // The score is drawn over the moving field; a dark rim keeps it readable over anything.
+    if (type == FONT_TYPE_3) enableOutline({20, 20, 28, 255}, 5.f);
     setScale(1.f);
     return true;
 }

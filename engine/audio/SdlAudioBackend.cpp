@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixLimiter.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,8 +18,14 @@ namespace {
 // ALSA reports a missing card as a page of configuration errors; the engine says it once.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// Every voice enters the mix with headroom; the limiter on the output restores the level.
 int toMixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 128));
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MixLimiter::kHeadroom * 128));
+}
+
+void limitOutput(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                               static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 // Linear-interpolation resampling of interleaved signed 16-bit frames: playing the result at
@@ -64,10 +71,20 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     Mix_QuerySpec(&backend->_frequency, &backend->_format, &backend->_outputChannels);
+    if (backend->_format == AUDIO_S16SYS) {
+        backend->_limiter =
+            std::make_unique<MixLimiter>(backend->_frequency, backend->_outputChannels);
+        Mix_SetPostMix(limitOutput, backend->_limiter.get());
+    } else {
+        logWarning("AudioEngine: the device mixes in format %#x; the output is not limited",
+                   backend->_format);
+    }
+    Mix_VolumeMusic(toMixVolume(1.0f));
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (_music) Mix_FreeMusic(_music);

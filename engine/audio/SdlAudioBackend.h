@@ -13,6 +13,8 @@ struct _Mix_Music;
 
 namespace engine {
 
+class MixLimiter;
+
 // Sound through SDL2_mixer: effects on mixer channels, one music stream. Pitch is applied by
 // resampling a copy of the effect once per pitch used.
 class SdlAudioBackend : public AudioBackend {
@@ -72,6 +74,7 @@ private:
     int _frequency = 0;
     uint16_t _format = 0;
     int _outputChannels = 0;
+    std::unique_ptr<MixLimiter> _limiter;  // runs on the audio thread
 };
 
 }  // namespace engine

@@ -158,8 +158,12 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             if (!texture->_renderTarget) {
+                const bool havePixels = texture->ensurePixels();
                 f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
-                             GL_RGBA, GL_UNSIGNED_BYTE, texture->_pixels.data());
+                             GL_RGBA, GL_UNSIGNED_BYTE,
+                             havePixels ? texture->_pixels.data() : nullptr);
+                // The GPU holds them now; a picture from a file can be read again.
+                texture->uploaded();
             } else if (texture->_glFramebuffer == 0) {
                 f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0,
                              GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -371,7 +375,8 @@ void GLRenderer::applyRenderTarget(Texture2D* target, const Color4F* clearColor)
     }
     f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
     f.Viewport(0, 0, target->_width, target->_height);
-    setProjection(static_cast<float>(target->_width), static_cast<float>(target->_height));
+    setProjection(static_cast<float>(target->_width) / target->_pixelsPerUnit,
+                  static_cast<float>(target->_height) / target->_pixelsPerUnit);
     if (clearColor) {
         f.ClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
         f.StencilMask(0xFF);

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -11,7 +12,20 @@ namespace engine {
 namespace {
 // Larger than any GPU here accepts; also keeps w*h*4 far from overflow.
 constexpr int kMaxSide = 16384;
+
+std::atomic<size_t> g_cpuPixelBytes{0};
 }  // namespace
+
+size_t Texture2D::cpuPixelBytes() {
+    return g_cpuPixelBytes.load();
+}
+
+void Texture2D::setPixels(std::vector<uint8_t> pixels) {
+    g_cpuPixelBytes -= _pixels.size();
+    _pixels = std::move(pixels);
+    _pixels.shrink_to_fit();
+    g_cpuPixelBytes += _pixels.size();
+}
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, const uint8_t* rgba, size_t byteCount) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
@@ -27,7 +41,7 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const uint8_t* rgba,
     auto* tex = new Texture2D();
     tex->_width = width;
     tex->_height = height;
-    tex->_pixels.assign(rgba, rgba + needed);
+    tex->setPixels(std::vector<uint8_t>(rgba, rgba + needed));
     tex->autorelease();
     return tex;
 }
@@ -41,8 +55,25 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
                           image.getData().data(), image.getData().size());
 }
 
-Texture2D* Texture2D::createRenderTarget(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+Texture2D* Texture2D::createWithImage(Image&& image) {
+    const size_t needed = static_cast<size_t>(image.getWidth()) * image.getHeight() * 4;
+    if (image.isEmpty() || image.getData().size() < needed) return createWithImage(image);
+    auto* tex = new Texture2D();
+    tex->_width = static_cast<int>(image.getWidth());
+    tex->_height = static_cast<int>(image.getHeight());
+    if (tex->_width > kMaxSide || tex->_height > kMaxSide) {
+        delete tex;
+        logError("texture: bad size %ux%u", image.getWidth(), image.getHeight());
+        return nullptr;
+    }
+    tex->setPixels(std::move(image.getData()));
+    tex->autorelease();
+    return tex;
+}
+
+Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerUnit) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        !(pixelsPerUnit > 0.f)) {
         logError("texture: bad render target size %dx%d", width, height);
         return nullptr;
     }
@@ -50,6 +81,7 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
     tex->_width = width;
     tex->_height = height;
     tex->_renderTarget = true;
+    tex->_pixelsPerUnit = pixelsPerUnit;
     tex->autorelease();
     return tex;
 }
@@ -58,16 +90,43 @@ Texture2D::~Texture2D() {
     GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Texture, _glName, _glGeneration);
     GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Framebuffer, _glFramebuffer, _glGeneration);
     GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Renderbuffer, _glStencil, _glGeneration);
+    g_cpuPixelBytes -= _pixels.size();
 }
 
 bool Texture2D::updatePixels(const uint8_t* rgba, size_t byteCount) {
-    if (_renderTarget || !rgba || byteCount < _pixels.size()) {
+    const size_t needed = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    if (_renderTarget || !rgba || byteCount < needed) {
         logError("texture: cannot update %dx%d pixels from %zu bytes", _width, _height, byteCount);
         return false;
     }
-    std::memcpy(_pixels.data(), rgba, _pixels.size());
+    if (_pixels.size() == needed) {
+        std::memcpy(_pixels.data(), rgba, needed);
+    } else {
+        setPixels(std::vector<uint8_t>(rgba, rgba + needed));
+    }
+    _sourceFile.clear();  // the file no longer holds these pixels
     _glDirty = true;
     return true;
+}
+
+bool Texture2D::ensurePixels() {
+    if (!_pixels.empty()) return true;
+    if (_sourceFile.empty()) {
+        logError("texture: %dx%d has no pixels to upload", _width, _height);
+        return false;
+    }
+    Image image;
+    if (!image.initWithFile(_sourceFile) || static_cast<int>(image.getWidth()) != _width ||
+        static_cast<int>(image.getHeight()) != _height) {
+        logError("texture: cannot read %s again for a new context", _sourceFile.c_str());
+        return false;
+    }
+    setPixels(std::move(image.getData()));
+    return true;
+}
+
+void Texture2D::uploaded() {
+    if (!_sourceFile.empty()) setPixels({});
 }
 
 void Texture2D::setLinear(bool linear) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -14,7 +15,9 @@ class Image;
 
 // An RGBA8 texture with straight alpha. Pixels live on the CPU (row 0 at the top) and are
 // uploaded by a GL renderer on first use, so textures can be built and measured with no GL
-// context at all. A render target has no CPU pixels; the renderer gives it GPU storage.
+// context at all. A texture read from a file drops its CPU copy once uploaded and reads the
+// file again when a new context needs it (after a context loss). A render target has no CPU
+// pixels; the renderer gives it GPU storage.
 class Texture2D : public Ref {
 public:
     // Copies w*h*4 bytes; null for a non-positive size or too few bytes.
@@ -22,8 +25,12 @@ public:
                                                    size_t byteCount);
     // An RGBA copy of a decoded picture; null when the image is empty.
     [[nodiscard]] static Texture2D* createWithImage(const Image& image);
-    // GPU-only storage for a render texture.
-    [[nodiscard]] static Texture2D* createRenderTarget(int width, int height);
+    // Takes the picture's pixels over instead of copying them (the image is left empty).
+    [[nodiscard]] static Texture2D* createWithImage(Image&& image);
+    // GPU-only storage for a render texture; what is drawn into it is measured in units of
+    // `pixelsPerUnit` pixels each.
+    [[nodiscard]] static Texture2D* createRenderTarget(int width, int height,
+                                                       float pixelsPerUnit = 1.f);
 
     ~Texture2D() override;
 
@@ -33,8 +40,15 @@ public:
     [[nodiscard]] Size getContentSize() const {
         return {static_cast<float>(_width), static_cast<float>(_height)};
     }
+    // Empty once a texture from a file has been uploaded.
     [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // The picture file the pixels came from (set by the texture cache), or empty.
+    void setSourceFile(const std::string& path) { _sourceFile = path; }
+    [[nodiscard]] const std::string& getSourceFile() const { return _sourceFile; }
+    // Bytes of pixels held on the CPU right now, over all textures.
+    [[nodiscard]] static size_t cpuPixelBytes();
     [[nodiscard]] bool isRenderTarget() const { return _renderTarget; }
+    [[nodiscard]] float getPixelsPerUnit() const { return _pixelsPerUnit; }
 
     // Replaces the pixels (same size); the next use uploads them again.
     bool updatePixels(const uint8_t* rgba, size_t byteCount);
@@ -51,12 +65,20 @@ private:
     friend class GLRenderer;
 
     void setLinear(bool linear);
+    // The pixels for an upload: the CPU copy, or the source file read again. False (with one
+    // log line) when neither is there.
+    bool ensurePixels();
+    // Called once uploaded: drops the CPU copy when the file can give it back.
+    void uploaded();
+    void setPixels(std::vector<uint8_t> pixels);
 
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
+    std::string _sourceFile;
     bool _renderTarget = false;
     bool _linear = true;
+    float _pixelsPerUnit = 1.f;
 
     // GPU side, managed by GLRenderer; valid only for the context generation recorded.
     uint32_t _glName = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
@@ -34,8 +36,11 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         logError("texture: cannot load %s", file.c_str());
         return nullptr;
     }
-    Texture2D* tex = Texture2D::createWithImage(image);
-    if (tex) addTexture(key, tex);
+    Texture2D* tex = Texture2D::createWithImage(std::move(image));
+    if (tex) {
+        tex->setSourceFile(FileUtils::getInstance()->fullPathForFilename(file));
+        addTexture(key, tex);
+    }
     return tex;
 }
 

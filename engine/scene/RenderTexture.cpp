@@ -1,5 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -21,17 +23,31 @@ RenderTexture* RenderTexture::create(int width, int height) {
         [&](RenderTexture* r) { return r->initWithSize(width, height); });
 }
 
-bool RenderTexture::initWithSize(int width, int height) {
+RenderTexture* RenderTexture::createForScreen(int width, int height) {
+    float scale = 1.f;
+    if (const Renderer* r = Director::getInstance()->getRenderer()) {
+        const float design = r->getDesignSize().width;
+        if (design > 0.f) scale = std::clamp(r->getViewport().size.width / design, 1.f, 4.f);
+    }
+    return createNode<RenderTexture>(
+        [&](RenderTexture* r) { return r->initWithSize(width, height, scale); });
+}
+
+bool RenderTexture::initWithSize(int width, int height, float pixelsPerUnit) {
     if (!Node::init()) return false;
-    Texture2D* tex = Texture2D::createRenderTarget(width, height);
+    const auto pixels = [&](int units) {
+        return static_cast<int>(std::ceil(static_cast<float>(units) * pixelsPerUnit));
+    };
+    Texture2D* tex = Texture2D::createRenderTarget(pixels(width), pixels(height), pixelsPerUnit);
     if (!tex) return false;
     tex->retain();
     _texture = tex;
     _sprite = Sprite::createWithTexture(tex);
     if (!_sprite) return false;
     _sprite->setFlippedY(true);
+    _sprite->setScale(1.f / pixelsPerUnit);
     addChild(_sprite);
-    setContentSize(tex->getContentSize());
+    setContentSize({static_cast<float>(width), static_cast<float>(height)});
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _sprite->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
     return true;

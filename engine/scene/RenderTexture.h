@@ -20,9 +20,13 @@ public:
     RenderTexture() = default;
     ~RenderTexture() override;
 
-    // Null with one log line for a non-positive size.
+    // Null with one log line for a non-positive size. One pixel per unit: what shaders and
+    // read-backs see is the size asked for.
     static RenderTexture* create(int width, int height);
-    bool initWithSize(int width, int height);
+    // As many pixels per unit as the screen shows, so what is drawn through it is as sharp
+    // as if drawn straight onto the screen.
+    static RenderTexture* createForScreen(int width, int height);
+    bool initWithSize(int width, int height, float pixelsPerUnit = 1.f);
 
     void begin();
     void beginWithClear(float r, float g, float b, float a);

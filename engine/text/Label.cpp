@@ -145,8 +145,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int) {
     _shadowOffset = offset;
 }
 
+void Label::enableOutline(const Color4B& color, float width) {
+    _outlineColor = color;
+    _outlineWidth = std::max(0.f, width);
+}
+
 void Label::disableEffect() {
     _shadow = false;
+    _outlineWidth = 0.f;
 }
 
 void Label::setAdditionalKerning(float space) {
@@ -298,6 +304,20 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, uint32_t)
         const Color4B sc{_shadowColor.r, _shadowColor.g, _shadowColor.b,
                          static_cast<uint8_t>(_shadowColor.a * opacity / 255)};
         drawQuadsTinted(renderer, transform, {_shadowOffset.width, _shadowOffset.height}, sc);
+    }
+    if (_outlineWidth > 0.f) {
+        const Color4B oc{_outlineColor.r, _outlineColor.g, _outlineColor.b,
+                         static_cast<uint8_t>(_outlineColor.a * opacity / 255)};
+        // Two rings of copies: the outer one gives the width, the inner one fills the gaps
+        // the outer leaves at thin strokes' corners.
+        constexpr int kCopies = 8;
+        for (const float radius : {_outlineWidth, _outlineWidth * 0.5f}) {
+            for (int i = 0; i < kCopies; ++i) {
+                const float a = static_cast<float>(i) * 6.2831853f / kCopies;
+                drawQuadsTinted(renderer, transform, {radius * std::cos(a), radius * std::sin(a)},
+                                oc);
+            }
+        }
     }
     const Color4B color{static_cast<uint8_t>(_textColor.r * nc.r / 255),
                         static_cast<uint8_t>(_textColor.g * nc.g / 255),

@@ -80,8 +80,13 @@ public:
     // A copy of the text drawn first, offset (y up) and in the given colour; blur is not drawn.
     void enableShadow(const Color4B& color = Color4B{0, 0, 0, 128},
                       const Size& offset = Size(2.f, -2.f), int blurRadius = 0);
+    // A rim of `width` units round every character, drawn as copies of the text under it, so
+    // the text reads over any background.
+    void enableOutline(const Color4B& color, float width);
+    // Turns off the shadow and the outline.
     void disableEffect();
     [[nodiscard]] bool isShadowEnabled() const { return _shadow; }
+    [[nodiscard]] bool isOutlineEnabled() const { return _outlineWidth > 0.f; }
     // Extra space between bitmap-font characters.
     void setAdditionalKerning(float space);
     [[nodiscard]] float getAdditionalKerning() const { return _additionalKerning; }
@@ -114,6 +119,8 @@ private:
     bool _shadow = false;
     Color4B _shadowColor{0, 0, 0, 128};
     Size _shadowOffset{2.f, -2.f};
+    Color4B _outlineColor{0, 0, 0, 255};
+    float _outlineWidth = 0.f;
     float _additionalKerning = 0.f;
     int _lineCount = 0;
     bool _missingGlyphs = false;

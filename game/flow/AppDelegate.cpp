@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
@@ -44,6 +45,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         logError("game: no view to play in");
         return false;
     }
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTemporaryFiles(files->getWritablePath());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.f / 60.f);
     GameManager* gm = GameManager::getInstance();

@@ -3,11 +3,12 @@
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
 #include "engine/ui/Widget.h"
+#include "game/flow/registerGameSounds.h"
 
 namespace screenKit {
 
 void playClick() {
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 500, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_CLICK, false, 1.0f);
 }
 
 void onRelease(engine::ui::Widget* widget, std::function<void()> action) {

@@ -7,6 +7,8 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/text/Label.h"
 
 using namespace engine;
 
@@ -17,22 +19,32 @@ DemoScene* DemoScene::create() {
 bool DemoScene::init() {
     if (!Scene::init()) return false;
     const Size size = getContentSize();
+    // Plain coloured squares, so the demo shows something with no generated assets at all.
+    auto square = [](const Color4B& c, float side) {
+        LayerColor* s = LayerColor::create(c, side, side);
+        s->setIgnoreAnchorPointForPosition(false);
+        s->setAnchorPoint({0.5f, 0.5f});
+        return s;
+    };
+    addChild(LayerColor::create({28, 30, 40, 255}, size.width, size.height), -10);
+    if (Label* title =
+            Label::createWithSystemFont("Touch or drag anywhere", "Helvetica-Bold", 36)) {
+        title->setPosition(size.width * 0.5f, size.height - 60.f);
+        addChild(title, 4);
+    }
 
-    Node* spinner = Node::create();
-    spinner->setContentSize({100.f, 100.f});
+    Node* spinner = square({90, 160, 240, 255}, 100.f);
     spinner->setPosition(size.width * 0.5f, size.height * 0.75f);
     spinner->runAction(RepeatForever::create(RotateBy::create(2.f, 360.f)));
     addChild(spinner, 1);
 
-    Node* bouncer = Node::create();
-    bouncer->setContentSize({60.f, 60.f});
+    Node* bouncer = square({250, 190, 60, 255}, 60.f);
     bouncer->setPosition(size.width * 0.2f, size.height * 0.4f);
     auto* across = EaseSineInOut::create(MoveBy::create(1.5f, {size.width * 0.6f, 0.f}));
     bouncer->runAction(RepeatForever::create(Sequence::create(across, across->reverse())));
     addChild(bouncer, 2);
 
-    _marker = Node::create();
-    _marker->setContentSize({40.f, 40.f});
+    _marker = square({240, 80, 90, 255}, 40.f);
     _marker->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(_marker, 3);
 
@@ -51,6 +63,13 @@ bool DemoScene::init() {
     touch->onTouchMoved = [this](Touch* t, Event*) {
         _marker->stopAllActions();
         _marker->setPosition(t->getLocation());
+        // A fading trail shows the path of the finger.
+        LayerColor* dot = LayerColor::create({240, 80, 90, 160}, 12.f, 12.f);
+        dot->setIgnoreAnchorPointForPosition(false);
+        dot->setAnchorPoint({0.5f, 0.5f});
+        dot->setPosition(t->getLocation());
+        addChild(dot, 2);
+        dot->runAction(Sequence::create(FadeOut::create(0.8f), RemoveSelf::create()));
     };
     touch->onTouchEnded = [this](Touch* t, Event*) {
         ++_touchesEnded;

@@ -133,9 +133,8 @@ bool DesktopHost::loadLines() {
 void DesktopHost::writeStates(uint64_t frame) const {
     for (const HostOptions::StateAt& at : _options.stateAt) {
         if (at.frame != frame) continue;
-        std::ofstream out(at.file, std::ios::binary | std::ios::trunc);
-        out << stateSnapshot(frame) << "\n";
-        if (!out) logError("host: cannot write the state file '%s'", at.file.c_str());
+        if (!FileUtils::getInstance()->writeStringToFile(stateSnapshot(frame) + "\n", at.file))
+            logError("host: cannot write the state file '%s'", at.file.c_str());
     }
 }
 
@@ -143,6 +142,13 @@ int DesktopHost::runBalance() {
     GameManager* gm = GameManager::getInstance();
     gm->setScreenSize({DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT});
     gm->showHelp2 = true;
+    // Before the runs, which can take long: a report that cannot be written wastes them all.
+    FileUtils* files = FileUtils::getInstance();
+    if (std::string why; !files->canReplaceFile(_options.reportFile, why)) {
+        logError("host: cannot write the report '%s': %s", _options.reportFile.c_str(),
+                 why.c_str());
+        return 2;
+    }
     balanceOptions options;
     options.runs = *_options.runs;
     options.seed = _options.seed.value_or(1);
@@ -150,9 +156,7 @@ int DesktopHost::runBalance() {
     options.progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     double fps = 0.0;
     const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
-    std::ofstream out(_options.reportFile, std::ios::binary | std::ios::trunc);
-    out << balanceReportJson(runs, fps) << "\n";
-    if (!out) {
+    if (!files->writeStringToFile(balanceReportJson(runs, fps) + "\n", _options.reportFile)) {
         logError("host: cannot write the report '%s'", _options.reportFile.c_str());
         return 1;
     }

@@ -2,6 +2,7 @@
 // number and text labels show, with kerning from the face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -126,6 +127,48 @@ TEST(BitmapFontTest, HasEveryGlyphTheLabelsShowInWhite) {
             }
         }
         EXPECT_GT(ink, w * h / 12) << "glyph '" << c << "' is too thin to read when small";
+    }
+}
+
+// The face is rounded: where a glyph fills a corner of its ink box with a square stroke end in
+// a plain bold face (the foot of "1", the arm of "T", the corners of "E", "L" and "7"), the very
+// corner stays open while the stroke a few pixels in is solid.
+TEST(BitmapFontTest, StrokeEndsAndCornersAreRounded) {
+    const Font font = loadFont();
+    const auto page = decodePng(resourcesDir() / "fonts" / "PT_Caption.png");
+    ASSERT_TRUE(page);
+    struct Corner {
+        char c;
+        bool right, bottom;
+    };
+    const Corner corners[] = {{'1', false, true},  {'1', true, true},  {'T', false, false},
+                              {'T', true, false},  {'E', false, true}, {'E', true, false},
+                              {'L', false, false}, {'L', true, true},  {'7', false, false}};
+    for (const Corner& k : corners) {
+        SCOPED_TRACE(std::string(1, k.c) + (k.right ? " right" : " left") +
+                     (k.bottom ? " bottom" : " top"));
+        const Fields& g = font.chars.at(static_cast<unsigned char>(k.c));
+        const int x = number(g, "x"), y = number(g, "y"), w = number(g, "width"),
+                  h = number(g, "height");
+        // The ink box inside the glyph's cell.
+        int minX = w, maxX = -1, minY = h, maxY = -1;
+        for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < w; ++px) {
+                if (page->at(x + px, y + py)[3] <= 128) continue;
+                minX = std::min(minX, px);
+                maxX = std::max(maxX, px);
+                minY = std::min(minY, py);
+                maxY = std::max(maxY, py);
+            }
+        }
+        ASSERT_GE(maxX, 0);
+        const int cx = k.right ? maxX : minX;
+        const int cy = k.bottom ? maxY : minY;
+        const int in = 5;
+        const int ix = k.right ? cx - in : cx + in;
+        const int iy = k.bottom ? cy - in : cy + in;
+        EXPECT_LT(page->at(x + cx, y + cy)[3], 100) << "a square corner";
+        EXPECT_GT(page->at(x + ix, y + iy)[3], 200) << "no stroke in that corner";
     }
 }
 

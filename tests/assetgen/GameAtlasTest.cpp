@@ -2,6 +2,12 @@
 // the others, and tinted frames are drawn in white and greys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <cstdio>
+
+#include <sstream>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -246,6 +252,85 @@ TEST_F(GameAtlasTest, OwnColourSkinsAreColouredAndVariantsDiffer) {
             EXPECT_TRUE(seen.insert(pixels).second) << name << " repeats an earlier variant";
         }
     }
+}
+
+TEST_F(GameAtlasTest, SwipeArrowKeepsClearOfTheHintTextAboveIt) {
+    // The hint's text box starts 15 above the picture's middle; the arrow stays a clear margin
+    // below it along the whole width, so no descender touches it.
+    const IntRect r = rectOf("tutorial_arrow");
+    ASSERT_GT(r.h, 0);
+    const int textBottomRow = r.h / 2 - 15;  // rows counted from the top
+    const int margin = 8;
+    int highestInk = r.h;
+    for (int y = 0; y < r.h; ++y) {
+        for (int x = 0; x < r.w; ++x) {
+            if (sheet_->at(r.x + x, r.y + y)[3] > 16) highestInk = std::min(highestInk, y);
+        }
+    }
+    EXPECT_GE(highestInk, textBottomRow + margin);
+    EXPECT_LT(highestInk, r.h - 20) << "the arrow has vanished";
+}
+
+// The engine fills only a frame's outline: it must be a convex polygon inside the frame that
+// holds every pixel that is not fully transparent; "opaque" frames must really be opaque.
+TEST_F(GameAtlasTest, OutlinesHoldEveryVisiblePixelAndOpaqueFramesAreOpaque) {
+    int outlined = 0;
+    double quadArea = 0, outlineArea = 0;
+    for (const auto& name : frames().keyOrder) {
+        SCOPED_TRACE(name);
+        const PlistNode* frame = frames().get(name);
+        const IntRect r = rectOf(name);
+        if (const PlistNode* opaque = frame->get("opaque"); opaque && opaque->flag) {
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x) ASSERT_EQ(sheet_->at(r.x + x, r.y + y)[3], 255);
+        }
+        quadArea += static_cast<double>(r.w) * r.h;
+        const PlistNode* vertices = frame->get("vertices");
+        if (!vertices) {
+            outlineArea += static_cast<double>(r.w) * r.h;
+            continue;
+        }
+        std::istringstream in(vertices->text);
+        std::vector<std::pair<double, double>> pts;
+        double x = 0, y = 0;
+        while (in >> x >> y) pts.emplace_back(x, y);
+        ASSERT_GE(pts.size(), 3u);
+        ++outlined;
+        double area2 = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const auto& [ax, ay] = pts[i];
+            const auto& [bx, by] = pts[(i + 1) % pts.size()];
+            EXPECT_GE(ax, 0);
+            EXPECT_LE(ax, r.w);
+            EXPECT_GE(ay, 0);
+            EXPECT_LE(ay, r.h);
+            area2 += ax * by - bx * ay;
+        }
+        outlineArea += std::fabs(area2) / 2;
+        const double turn = area2 > 0 ? 1 : -1;
+        // Inside a convex polygon: on the same side of every edge.
+        const auto inside = [&](double px, double py) {
+            for (size_t i = 0; i < pts.size(); ++i) {
+                const auto& [ax, ay] = pts[i];
+                const auto& [bx, by] = pts[(i + 1) % pts.size()];
+                if (turn * ((bx - ax) * (py - ay) - (by - ay) * (px - ax)) < -0.05) return false;
+            }
+            return true;
+        };
+        int outside = 0;
+        for (int py = 0; py < r.h; ++py) {
+            for (int px = 0; px < r.w; ++px) {
+                if (sheet_->at(r.x + px, r.y + py)[3] == 0) continue;
+                for (const auto& [cx, cy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                    outside += inside(px + cx, py + cy) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "visible pixels outside the outline";
+    }
+    EXPECT_GT(outlined, 200) << "most frames should have an outline";
+    EXPECT_LT(outlineArea, 0.8 * quadArea) << "the outlines barely save anything";
+    std::printf("outlines on %d frames cover %.0f%% of their quads\n", outlined,
+                100.0 * outlineArea / quadArea);
 }
 
 TEST_F(GameAtlasTest, NineSliceFramesFitTheirCapInsets) {

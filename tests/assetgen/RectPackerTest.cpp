@@ -65,7 +65,7 @@ TEST(RectPackerTest, RejectsEmptyRectangles) {
     EXPECT_TRUE(packer.insert(32, 32));
 }
 
-TEST(RectPackerTest, SheetHeightGrowsByPowersOfTwoOnlyAsNeeded) {
+TEST(RectPackerTest, SheetHeightGrowsInStepsOnlyAsNeeded) {
     const std::vector<PackRect> small(4, PackRect{0, 0, 64, 64});
     const auto a = packAll(small, 256, 2048);
     ASSERT_TRUE(a);
@@ -73,7 +73,7 @@ TEST(RectPackerTest, SheetHeightGrowsByPowersOfTwoOnlyAsNeeded) {
     const std::vector<PackRect> more(10, PackRect{0, 0, 64, 64});
     const auto b = packAll(more, 256, 2048);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->height, 256);
+    EXPECT_EQ(b->height, 3 * kSheetHeightStep);  // three rows of four
     EXPECT_EQ(b->places.size(), more.size());
     EXPECT_FALSE(packAll(std::vector<PackRect>(2, PackRect{0, 0, 256, 2048}), 256, 2048));
 }

@@ -221,8 +221,8 @@ TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
         write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
     // The continue button stands at the middle of the screen, 70 below its centre (the design
     // screen of a 720 x 1280 window is 640 x 1137.8).
-    options.inputFile = write("tap.txt", "400 touch-began 320 499\n401 touch-ended 320 499\n");
-    options.stateAt = {{399, (dir / "lost.json").string()}, {402, (dir / "next.json").string()}};
+    options.inputFile = write("tap.txt", "200 touch-began 320 499\n201 touch-ended 320 499\n");
+    options.stateAt = {{199, (dir / "lost.json").string()}, {202, (dir / "next.json").string()}};
     DesktopHost host(options);
     ASSERT_EQ(host.run(), 0);
     const rapidjson::Document lost = readJson(dir / "lost.json");
@@ -248,6 +248,21 @@ TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
     options.linesFile = (dir / "missing.json").string();
     DesktopHost missing(options);
     EXPECT_EQ(missing.run(), 2);
+}
+
+// Regression: a report that could not be written was found out only after all the runs.
+TEST_F(GameplayHost, AnUnwritableReportStopsBeforeTheRuns) {
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.runs = 3;
+    for (const fs::path& report : {dir / "missing" / "report.json", dir}) {
+        SCOPED_TRACE(report.string());
+        options.reportFile = report.string();
+        DesktopHost host(options);
+        EXPECT_EQ(host.run(), 2);
+        EXPECT_EQ(host.getFramesRun(), 0u);
+    }
 }
 
 TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {

@@ -54,7 +54,8 @@ bool readLine(const rapidjson::Value& value, size_t index, SBLOCKLINE& line, std
 bool parseBlockLines(std::string_view json, std::vector<SBLOCKLINE>& out, std::string& error) {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    // Iterative: outside text, so its nesting must not decide the depth of our stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         error = std::string("not JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());

@@ -76,6 +76,8 @@ bool gameLayer::init() {
 
 void gameLayer::makeInitBlocks() {
     blockMaker::getInstance()->init();
+    panels.clear();
+    panels.resize(panelCountFor(gm()->winSize.height));
     for (size_t i = 0; i < panels.size(); ++i) {
         panels[i] = std::make_unique<basePanel>();
         panels[i]->position = {0.0f, PANEL_HEIGHT * static_cast<float>(i)};
@@ -245,20 +247,24 @@ std::vector<Vec2> gameLayer::formationMoves(float dist, float dt) {
 
 gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
     headSpan heads;
-    bool anyDied = false;
+    // With several snakes and no swipe the sideways part is the formation's pull.
+    const bool steered = snakes.size() < 2 || swipeDx != 0.0f;
     size_t index = 0;
+    // No sideways move goes further than across the field, however far the finger went: the
+    // pieces below then stay few, and a huge move cannot stall the frame.
+    const float across = gm()->winSize.width;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
         spSnake* snake = *it;
         if (gm()->magnetOn) snake->collectMagnetFood(flyingFoods);
         Vec2 rest = moves[index];
+        rest.x = std::isfinite(rest.x) ? std::clamp(rest.x, -across, across) : 0.0f;
         while (rest.length() > 0.001f && snake->isAlive()) {
             const float length = rest.length();
             const Vec2 piece = length > PIECE ? rest * (PIECE / length) : rest;
-            snake->deltaMoveSnake(piece, true);
+            snake->deltaMoveSnake(piece, true, steered);
             rest -= piece;
         }
         if (!snake->isAlive()) {
-            anyDied = true;
             it = snakes.erase(it);
             removeDeadSnake(snake);
             continue;
@@ -267,7 +273,6 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
         heads.high = std::max(heads.high, snake->position.y);
         ++it;
     }
-    if (anyDied) playEffect(SFX_SNAKE_KILLED);
     return heads;
 }
 
@@ -281,13 +286,11 @@ void gameLayer::scrollField(float dist, const headSpan& heads) {
     if (scrollDy > 0.0f) scrollDy = 0.0f;
     const bool recycled = moveDownBasePanel(scrollDy);
     if (recycled && deadSnake) deadSnake->clearCellPointers();
-    bool anyFell = false;
     for (std::list<spSnake*>* group : {&snakes, &newSnakes}) {
         for (auto it = group->begin(); it != group->end();) {
             spSnake* snake = *it;
             snake->position.y += scrollDy;
             if (snake->position.y < DEATH_Y) {
-                anyFell = true;
                 it = group->erase(it);
                 removeDeadSnake(snake);
                 continue;
@@ -296,12 +299,12 @@ void gameLayer::scrollField(float dist, const headSpan& heads) {
             ++it;
         }
     }
-    if (anyFell) playEffect(SFX_SNAKE_KILLED);
 }
 
 void gameLayer::removeDeadSnake(spSnake* snake) {
     effects.push_back({fieldEffect::SNAKE_KILLED, snake->position});
     ++stats.snakesLost;
+    playEffect(SFX_SNAKE_KILLED);  // for every snake, however many die in one frame
     if (snakes.empty() && newSnakes.empty()) {
         // Emptied (a snake that fell off the bottom still has its parts) and kept for a continue.
         snake->kill();
@@ -350,12 +353,17 @@ void gameLayer::flyFoods(float dt) {
     if (eaten) playEffect(SFX_FOOD);
 }
 
+size_t gameLayer::panelCountFor(float screenHeight) {
+    const float reach = screenHeight - PANEL_RECYCLE_Y;  // from the lowest panel's bottom
+    return std::max<size_t>(3, static_cast<size_t>(std::floor(reach / PANEL_HEIGHT)) + 1);
+}
+
 bool gameLayer::moveDownBasePanel(float dy) {
     bool recycled = false;
     for (auto& panel : panels) {
         panel->position.y += dy;
-        if (panel->position.y < -968.0f) {
-            panel->position.y += PANEL_HEIGHT * 3.0f;
+        if (panel->position.y < PANEL_RECYCLE_Y) {
+            panel->position.y += PANEL_HEIGHT * static_cast<float>(panels.size());
             panel->makeBlocksAndItem();
             recycled = true;
         }

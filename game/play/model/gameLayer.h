@@ -16,14 +16,20 @@ class spBlockLine;
 class spSnake;
 class spTimerPanel;
 
-// The play field of one run: three panels of block lines, the snakes, the score and the
-// timers. One frame of play is one update().
+// The play field of one run: the panels of block lines (three, more on screens too tall for
+// three to reach above the top edge), the snakes, the score and the timers. One frame of play
+// is one update().
 class gameLayer {
 public:
     static gameLayer* _this;  // the live play field; the cells reach it through here
 
     static constexpr int MAX_SNAKES = 5;
     static constexpr float PANEL_HEIGHT = 768.0f;
+    // A panel whose bottom falls below this goes to the top of the others and is rebuilt.
+    static constexpr float PANEL_RECYCLE_Y = -968.0f;
+    // Panels enough that, whenever one is about to be recycled, the lines reach above the top
+    // edge of a screen this high: three up to a design height of 1335.
+    [[nodiscard]] static size_t panelCountFor(float screenHeight);
 
     gameLayer();
     gameLayer(const gameLayer&) = delete;
@@ -36,7 +42,7 @@ public:
     engine::Vec2 lastTouchPos;
     bool touching = false;
     int touchId = -1;
-    std::array<std::unique_ptr<basePanel>, 3> panels;
+    std::vector<std::unique_ptr<basePanel>> panels;  // bottom first at the start
     std::list<spSnake*> snakes;     // live snakes in creation order; owned through `children`
     std::list<spSnake*> newSnakes;  // made by the snake item during this frame
     spSnake* deadSnake = nullptr;   // the last snake that died, kept for a continue
@@ -102,8 +108,8 @@ private:
     headSpan moveSnakes(const std::vector<engine::Vec2>& moves);
     void scrollField(float dist, const headSpan& heads);
     void flyFoods(float dt);
-    // After the snake left its list: its death shows, and it leaves the field unless it was the
-    // last one, which stays emptied for a continue.
+    // After the snake left its list: its death shows and is heard, and it leaves the field unless
+    // it was the last one, which stays emptied for a continue.
     void removeDeadSnake(spSnake* snake);
 
     spSnake* addChild(std::unique_ptr<spSnake> snake);

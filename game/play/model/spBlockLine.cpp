@@ -1,5 +1,6 @@
 #include "game/play/model/spBlockLine.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/basePanel.h"
@@ -90,6 +91,10 @@ void spBlockLine::makeBlocksAndItem() {
             auto block = std::make_unique<spBlock>();
             block->init(this, col, cell.value);
             cellNodes[static_cast<size_t>(col)] = std::move(block);
+        } else if (cell.kind == CELL_ITEM && !isItemType(cell.value)) {
+            // Nothing could show or take it: the column stays empty.
+            engine::logWarning("block line %d: unknown item type %d, column %d left empty", lineIdx,
+                               cell.value, col);
         } else if (cell.kind == CELL_ITEM && itemShown(cell.value)) {
             auto item = std::make_unique<spItemBlock>();
             item->init(this, col, cell.value);

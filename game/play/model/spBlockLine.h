@@ -25,7 +25,7 @@ public:
 
     static std::unique_ptr<spBlockLine> create(int index, basePanel* panel);
     static spBlockLine* getBlockLine(int index);
-    // The live lines by index (the three panels' eighteen lines).
+    // The live lines by index (six for every panel of the field).
     static const std::map<int, spBlockLine*>& lines();
     static int getBlockIdx(float x);
     static float getBlockLeftX(int col) { return static_cast<float>(col) * 128.0f; }

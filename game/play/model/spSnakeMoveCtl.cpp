@@ -199,7 +199,7 @@ void spSnakeMoveCtl::calcCurInfo(bool geometryOnly) {
     barAboveRight = next->isBarExists(col);
 }
 
-bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX) {
+bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX, bool steered) {
     if (bodyCnt < 1) return true;
     showMagnetRange();
     const float width = field().width;
@@ -241,15 +241,14 @@ bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX) {
         }
     }
     if (!finished && !isZero(move)) {
-        // Under a block a sideways move slides instead of pushing up. Not when the sideways
-        // part is below the tolerance (the formation's pull only ever approaches its target) or
-        // goes into a wall it cannot pass: else a snake held there never breaks the block and
-        // the run stands still for ever.
+        // Under a block a swipe slides instead of pushing up. Not when the sideways part is only
+        // the formation's pull or below the tolerance, nor into a wall it cannot pass: else
+        // snakes held there break the block late or never, and the run stands still.
         const bool intoWall = (move.x > 0.0f && position.x >= innerRect.getMaxX() - EPS &&
                                (barRight || attachedBlock(blockRight))) ||
                               (move.x < 0.0f && position.x <= innerRect.getMinX() + EPS &&
                                (barLeft || attachedBlock(blockLeft)));
-        if (attachedBlock(blockAbove) && std::fabs(move.x) >= EPS && !intoWall &&
+        if (steered && attachedBlock(blockAbove) && std::fabs(move.x) >= EPS && !intoWall &&
             position.y >= innerRect.getMaxY() - EPS)
             move = {savedX, 0.0f};
         recursionDepth = 0;

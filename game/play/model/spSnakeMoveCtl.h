@@ -77,7 +77,9 @@ public:
     void calcCurInfo(bool geometryOnly);
     // Forgets every cell and line it points at (their lines are going).
     void clearCellPointers();
-    bool deltaMoveSnake(engine::Vec2 move, bool clampX);
+    // `steered`: the sideways part is the player's swipe. Without one it is only the formation's
+    // pull, which never keeps a head from pushing into the block it is held under.
+    bool deltaMoveSnake(engine::Vec2 move, bool clampX, bool steered = true);
     bool nextMoveSnake(engine::Vec2& move);
     void stepMoveSnake(const engine::Vec2& step);
     void calcUsedDelta(const engine::Vec2& move, const engine::Vec2& hit, bool horizontal);

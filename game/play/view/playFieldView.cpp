@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "_common/LocalizeManager.h"
 #include "engine/app/Director.h"
@@ -125,7 +126,11 @@ void playFieldView::sync(const gameLayer& field) {
     const auto sprite = [this](const std::string& frame, const Vec2& at, int z) {
         return pool_.sprite(frame, at, z);
     };
-    size_t barsUsed = 0;
+    // Bars of neighbouring lines that touch are drawn as one, so a long wall has no joint.
+    struct BarSpan {
+        float x, bottom, top;
+    };
+    std::vector<BarSpan> spans;
     for (const auto& [index, line] : spBlockLine::lines()) {
         const Vec2 origin = line->getWorldPosition();
         for (int col = 0; col < 5; ++col) {
@@ -158,8 +163,23 @@ void playFieldView::sync(const gameLayer& field) {
                 }
             }
         }
-        for (const auto& bar : line->barNodes)
-            if (bar) showBar(barsUsed++, origin + bar->position, bar->height);
+        for (const auto& bar : line->barNodes) {
+            if (!bar) continue;
+            const Vec2 at = origin + bar->position;
+            spans.push_back({at.x, at.y, at.y + bar->height});
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const BarSpan& a, const BarSpan& b) {
+        return a.x != b.x ? a.x < b.x : a.bottom < b.bottom;
+    });
+    size_t barsUsed = 0;
+    for (size_t i = 0; i < spans.size();) {
+        BarSpan joined = spans[i++];
+        while (i < spans.size() && std::fabs(spans[i].x - joined.x) < 0.5f &&
+               spans[i].bottom <= joined.top + 1.0f) {
+            joined.top = std::max(joined.top, spans[i++].top);
+        }
+        showBar(barsUsed++, {joined.x, joined.bottom}, joined.top - joined.bottom);
     }
     for (size_t i = barsUsed; i < bars_.size(); ++i) bars_[i]->setVisible(false);
     for (const spSnake* snake : field.snakes)

@@ -86,7 +86,7 @@ bool ClippingDemo::init() {
     addChild(bar);
 
     // A render texture redrawn every frame from nodes outside the tree.
-    if (RenderTexture* rt = RenderTexture::create(256, 128)) {
+    if (RenderTexture* rt = RenderTexture::createForScreen(256, 128)) {
         rt->setPosition(size.width / 2, 160.f);
         addChild(rt);
         Node* art = Node::create();
@@ -97,7 +97,9 @@ bool ClippingDemo::init() {
         art->addChild(back);
         Label* caption = Label::createWithSystemFont("render texture", "Helvetica-Bold", 30);
         caption->setPosition(128, 64);
-        caption->runAction(RepeatForever::create(RotateBy::create(4.f, 360.f)));
+        caption->setRotation(-12.f);
+        caption->runAction(RepeatForever::create(
+            Sequence::create(RotateBy::create(2.f, 24.f), RotateBy::create(2.f, -24.f))));
         art->addChild(caption);
         // The scene keeps the art alive; it is not in the tree, so its actions are stepped by
         // entering it by hand.

@@ -51,6 +51,17 @@ LabelEx* caption(Scene* scene, const std::string& text, float y) {
     return l;
 }
 
+// A caption on a button's face, under its press shade so it darkens with it.
+void labelButton(spriteButton* button, const std::string& text, float size,
+                 const Color3B& colour = {255, 255, 255}) {
+    LabelEx* l = LabelEx::createCenterSystemFont("Helvetica-Bold", size, text);
+    if (!l) return;
+    l->setColor(colour);
+    const Size face = button->getContentSize();
+    l->setPosition(face.width / 2, face.height / 2);
+    button->addChild(l, 100);
+}
+
 // The list demo's rows: 200 of them, shown by recycled cells; a tap logs the row.
 class DemoRows : public Ref, public ListViewExDataSource, public ListViewExDelegate {
 public:
@@ -127,6 +138,7 @@ Scene* UiDemoScenes::createButtons() {
         spriteButton* wide = spriteButton::create(face);
         wide->setPosition(win.width / 2, y);
         wide->addTouchEventListener(report("The wide button"));
+        labelButton(wide, "Play", 48.f);
         scene->addChild(wide);
         y -= 180.f;
     }
@@ -149,6 +161,7 @@ Scene* UiDemoScenes::createButtons() {
         grey->setPosition(win.width / 2, y);
         grey->showGray(true);
         grey->addTouchEventListener(report("The grey button"));
+        labelButton(grey, "Greyed out", 40.f, {40, 40, 40});
         scene->addChild(grey);
     }
     return scene;
@@ -161,9 +174,11 @@ Scene* UiDemoScenes::createLabels() {
     caption(scene, "Numbers count in 18 ticks", win.height - 80.f);
     const TFONTTYPE types[] = {FONT_TYPE_1, FONT_TYPE_2, FONT_TYPE_3, FONT_TYPE_4};
     float y = win.height - 200.f;
+    constexpr float kPadWidth = 360.f;
     for (TFONTTYPE type : types) {
-        if (type == FONT_TYPE_1 || type == FONT_TYPE_4) {
-            if (edgeRoundBox* pad = edgeRoundBox::create({360.f, 90.f})) {
+        const bool boxed = type == FONT_TYPE_1 || type == FONT_TYPE_4;
+        if (boxed) {
+            if (edgeRoundBox* pad = edgeRoundBox::create({kPadWidth, 90.f})) {
                 pad->setColor({230, 230, 230});
                 pad->setPosition(win.width / 2, y);
                 scene->addChild(pad, 0);
@@ -174,6 +189,17 @@ Scene* UiDemoScenes::createLabels() {
         number->setPosition(win.width / 2, y);
         number->setScale(1.5f);
         scene->addChild(number, 1);
+        if (boxed) {
+            // Long numbers shrink to stay inside their box while they count.
+            number->schedule(
+                [number](float) {
+                    const float room = kPadWidth - 30.f;
+                    const float wide =
+                        number->Node::getContentSize().width * number->getBaseScale();
+                    number->setScale(wide > 0.f ? std::min(1.5f, room / wide) : 1.5f);
+                },
+                "fit-box");
+        }
         number->runAction(RepeatForever::create(
             Sequence::create(CallFunc::create([number] {
                                  number->setNumber(engine::systemRandom() % 2000000u, true);

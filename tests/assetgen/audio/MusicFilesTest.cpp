@@ -72,11 +72,11 @@ TEST_F(MusicFiles, EveryTrackDecodesToALongLoopWithoutAJumpAtTheSeam) {
         const double after = rms(s, 0, 44100);
         EXPECT_LT(std::max(before, after) / std::min(before, after), 3.0);
 
-        // Mixed under the effects (which peak near 0.89), and not so quiet it vanishes.
+        // Mixed under the effects (which peak near 0.5), and not so quiet it vanishes.
         float peak = 0.0f;
         for (float v : s) peak = std::max(peak, std::fabs(v));
-        EXPECT_LT(peak, 0.7f);
-        EXPECT_GT(rms(s, 0, n), 0.04);
+        EXPECT_LT(peak, 0.42f);
+        EXPECT_GT(rms(s, 0, n), 0.025);
     }
     // Four different tunes, not one file four times.
     std::sort(lengths.begin(), lengths.end());

@@ -129,13 +129,13 @@ TEST(SoundEffectFiles, EveryRegisteredEffectIsCleanMono16BitPcm) {
         EXPECT_EQ(clipped, 0) << "clipped samples";
         // Levelled: loud enough at full volume, with headroom left, and no held sound much
         // louder on average than the short ones.
-        EXPECT_GT(peak, 0.5 * 32767);
-        EXPECT_LT(peak, 0.95 * 32767);
+        EXPECT_GT(peak, 0.3 * 32767);
+        EXPECT_LT(peak, 0.55 * 32767) << "no headroom left for several effects at once";
         double power = 0.0;
         for (int16_t s : wav.samples) power += static_cast<double>(s) * s;
         const double rms = std::sqrt(power / static_cast<double>(wav.samples.size())) / 32767.0;
-        EXPECT_GT(rms, 0.05);
-        EXPECT_LT(rms, 0.25);
+        EXPECT_GT(rms, 0.03);
+        EXPECT_LT(rms, 0.14);
         EXPECT_LT(std::fabs(sum / static_cast<double>(wav.samples.size())), 0.01 * 32767)
             << "DC offset";
 

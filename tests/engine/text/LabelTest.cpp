@@ -99,6 +99,37 @@ TEST_F(LabelPixelTest, ShadowIsDrawnOffsetInItsColour) {
     EXPECT_GT(blueMaxX, red.maxX);
 }
 
+TEST_F(LabelPixelTest, OutlineRingsTheTextOnEverySide) {
+    Label* l = Label::createWithSystemFont("I", "Helvetica-Bold", 40);
+    ASSERT_NE(l, nullptr);
+    l->setAnchorPoint({0, 0});
+    l->setPosition(20, 10);
+    l->setTextColor({255, 0, 0, 255});
+    l->enableOutline({0, 0, 255, 255}, 4.f);
+    EXPECT_TRUE(l->isOutlineEnabled());
+    renderNode(l);
+    const InkBox red = inkOfFrame();
+    ASSERT_GE(red.maxX, 0) << "the text is not drawn over its outline";
+    // The outline shows beyond the text's ink to the left, right, top and bottom.
+    int left = kWidth, right = -1, bottom = kHeight, top = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &red.pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+            if (p[2] <= 200 || p[0] >= 50) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    EXPECT_LE(left, red.minX - 3);
+    EXPECT_GE(right, red.maxX + 3);
+    EXPECT_LE(bottom, red.minY - 3);
+    EXPECT_GE(top, red.maxY + 3);
+    l->disableEffect();
+    EXPECT_FALSE(l->isOutlineEnabled());
+}
+
 TEST(Label, SettersChangeTheMeasuredSizeAtOnce) {
     Label* l = Label::createWithSystemFont("", "HelveticaNeue", 20);
     ASSERT_NE(l, nullptr);

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <set>
 
+#include "tools/assetgen/art/FrameOutline.h"
 #include "tools/assetgen/art/Picture.h"
 #include "tools/assetgen/art/RectPacker.h"
 #include "tools/assetgen/common/PlistValue.h"
@@ -21,6 +22,28 @@ constexpr int kPad = kExtrude + kGap;
 std::string rectText(int x, int y, int w, int h) {
     return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
            std::to_string(h) + "}}";
+}
+
+// "x y x y ...", the outline's points in frame pixels.
+std::string pointsText(const std::vector<std::pair<double, double>>& points) {
+    std::string out;
+    char number[32];
+    for (const auto& [x, y] : points) {
+        std::snprintf(number, sizeof number, "%s%g %g", out.empty() ? "" : " ", x, y);
+        out += number;
+    }
+    return out;
+}
+
+// The outline of a drawn frame, from its alpha.
+FrameOutline outlineOfPicture(const Picture& picture) {
+    cairo_surface_flush(picture.surface());
+    const unsigned char* data = cairo_image_surface_get_data(picture.surface());
+    const int stride = cairo_image_surface_get_stride(picture.surface());
+    return outlineOf(picture.width(), picture.height(), [&](int x, int y) {
+        return static_cast<int>(
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] >> 24);
+    });
 }
 
 std::string sizeText(int w, int h) {
@@ -135,11 +158,16 @@ bool writeAtlas(const FrameList& frames, const std::filesystem::path& folder,
         sheet.blitExtruded(pictures[i], x, y, kExtrude);
         const int w = frames[i].width;
         const int h = frames[i].height;
-        entries.emplace_back(frames[i].name, PlistDict{{"frame", rectText(x, y, w, h)},
-                                                       {"offset", "{0,0}"},
-                                                       {"rotated", false},
-                                                       {"sourceColorRect", rectText(0, 0, w, h)},
-                                                       {"sourceSize", sizeText(w, h)}});
+        PlistDict entry{{"frame", rectText(x, y, w, h)},
+                        {"offset", "{0,0}"},
+                        {"rotated", false},
+                        {"sourceColorRect", rectText(0, 0, w, h)},
+                        {"sourceSize", sizeText(w, h)}};
+        // The engine fills only the outline, and draws opaque frames without blending.
+        const FrameOutline outline = outlineOfPicture(pictures[i]);
+        if (outline.opaque) entry.emplace_back("opaque", true);
+        if (!outline.points.empty()) entry.emplace_back("vertices", pointsText(outline.points));
+        entries.emplace_back(frames[i].name, std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

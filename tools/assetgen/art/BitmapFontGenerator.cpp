@@ -1,5 +1,5 @@
 // Writes the bitmap font "fonts/PT_Caption.fnt" (BMFont text format) and its page, rendered
-// from a bold sans through FreeType in white so the game can tint it.
+// from a bold sans through FreeType, made heavier and rounded, in white so the game can tint it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -13,6 +13,7 @@
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/art/FontFinder.h"
 #include "tools/assetgen/art/FontPreview.h"
+#include "tools/assetgen/art/GlyphRounding.h"
 #include "tools/assetgen/art/RectPacker.h"
 #include "tools/assetgen/common/PngWriter.h"
 #include "tools/assetgen/common/TextFile.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kPixelSize = 72;
 constexpr int kEmbolden = 3;  // extra stroke in pixels, for the heavy look at small scales
+constexpr double kCornerRadius = 4.5;
+constexpr int kSupersample = 4;  // the glyphs are shaped at this many times their size
 constexpr int kPad = 2;
 constexpr int kPageWidth = 1024;
 
@@ -53,10 +56,10 @@ public:
     FreeTypeFace(const FreeTypeFace&) = delete;
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-    bool open(const std::string& file) {
+    bool open(const std::string& file, int pixelSize) {
         return FT_Init_FreeType(&library_) == 0 &&
                FT_New_Face(library_, file.c_str(), 0, &face_) == 0 &&
-               FT_Set_Pixel_Sizes(face_, 0, kPixelSize) == 0;
+               FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) == 0;
     }
     [[nodiscard]] FT_Face face() const { return face_; }
 
@@ -65,27 +68,34 @@ private:
     FT_Face face_ = nullptr;
 };
 
-bool renderGlyph(FT_Face face, unsigned code, Glyph& glyph) {
+// `big` is the face at kSupersample times the font's size: the glyph is shaped there (grown
+// for weight, corners rounded) and scaled down.
+bool renderGlyph(FT_Face big, unsigned code, Glyph& glyph) {
     glyph.code = code;
-    if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP) != 0) return false;
-    FT_GlyphSlot slot = face->glyph;
-    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        FT_Outline_Embolden(&slot->outline, kEmbolden * 64);
-        FT_Outline_Translate(&slot->outline, -kEmbolden * 32, -kEmbolden * 32);
-    }
+    if (FT_Load_Char(big, code, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
+    FT_GlyphSlot slot = big->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.advance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + kEmbolden;
-    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
-    for (int y = 0; y < glyph.height; ++y) {
+    GlyphBitmap raw;
+    raw.width = static_cast<int>(bitmap.width);
+    raw.height = static_cast<int>(bitmap.rows);
+    raw.left = slot->bitmap_left;
+    raw.top = slot->bitmap_top;
+    raw.coverage.resize(static_cast<size_t>(raw.width) * raw.height);
+    for (int y = 0; y < raw.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + glyph.width,
-                  glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+        std::copy(row, row + raw.width,
+                  raw.coverage.begin() + static_cast<ptrdiff_t>(y) * raw.width);
     }
+    const GlyphBitmap shaped = roundAndShrink(raw, kSupersample, kEmbolden / 2.0, kCornerRadius);
+    glyph.width = shaped.width;
+    glyph.height = shaped.height;
+    // The growth spreads half the extra stroke to each side of the pen's path.
+    glyph.left = shaped.left + kEmbolden / 2;
+    glyph.top = shaped.top;
+    glyph.advance =
+        static_cast<int>(std::lround(slot->advance.x / 64.0 / kSupersample)) + kEmbolden;
+    glyph.coverage = shaped.coverage;
     return true;
 }
 
@@ -93,7 +103,8 @@ bool generateFont(const Context& ctx) {
     const std::string file = findFontFile("DejaVu Sans:bold");
     if (file.empty()) return false;
     FreeTypeFace ft;
-    if (!ft.open(file)) {
+    FreeTypeFace ftBig;
+    if (!ft.open(file, kPixelSize) || !ftBig.open(file, kPixelSize * kSupersample)) {
         std::fprintf(stderr, "assetgen: FreeType cannot open %s\n", file.c_str());
         return false;
     }
@@ -102,7 +113,7 @@ bool generateFont(const Context& ctx) {
     std::vector<Glyph> glyphs;
     for (unsigned code : charset()) {
         Glyph glyph;
-        if (!renderGlyph(face, code, glyph)) {
+        if (!renderGlyph(ftBig.face(), code, glyph)) {
             std::fprintf(stderr, "assetgen: no glyph %u in %s\n", code, file.c_str());
             return false;
         }

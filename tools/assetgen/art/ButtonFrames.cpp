@@ -166,17 +166,19 @@ void bestMark(cairo_t* cr) {
     }
 }
 
+// The hint's text stands on the picture's middle line raised by 15, so the arrow keeps to the
+// lower part, clear of every language's descenders; the hand's fingertip touches its shaft.
 void tutorialArrow(cairo_t* cr) {
-    pathPolygon(cr, {{6, 45},
-                     {56, 8},
-                     {56, 30},
-                     {304, 30},
-                     {304, 8},
-                     {354, 45},
-                     {304, 82},
-                     {304, 60},
-                     {56, 60},
-                     {56, 82}});
+    pathPolygon(cr, {{6, 65},
+                     {52, 44},
+                     {52, 57},
+                     {308, 57},
+                     {308, 44},
+                     {354, 65},
+                     {308, 86},
+                     {308, 73},
+                     {52, 73},
+                     {52, 86}});
     fillKeep(cr, kWhite, 0.92);
     strokeRound(cr, hex(0x1c7c54), 3);
 }

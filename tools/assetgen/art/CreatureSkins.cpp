@@ -319,8 +319,19 @@ void fishPiece(cairo_t* cr, int picture, int piece) {
             line(cr, c - 14, 52, c + 14, 52, line2, 4);
         }
     } else if (piece == 1) {
-        pathEllipse(cr, c, c, 24, 30);
+        // Straight-sided and as tall as its picture, so the pieces join into one body (round
+        // pieces in a row read as a caterpillar); scales and a dorsal stripe run along it.
+        pathRoundRect(cr, c - 24, 0, 48, 64, 10);
         fillShaded(cr, kWhite, 2, line2);
+        line(cr, c, 2, c, 62, hex(0xd2d2d2), 6);
+        for (const double s : {-1.0, 1.0}) {
+            cairo_save(cr);
+            cairo_translate(cr, c + s * 25, 38);
+            cairo_rotate(cr, s * 0.5);
+            pathEllipse(cr, 0, 0, 5, 11);
+            cairo_restore(cr);
+            fillShaded(cr, fin, 1.5, line2);
+        }
         if (picture == 2) {
             line(cr, c - 20, c, c + 20, c, line2, 4);
         } else {

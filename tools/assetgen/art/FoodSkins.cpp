@@ -207,18 +207,29 @@ void snack(cairo_t* cr, int v) {
 }
 
 void hotdog(cairo_t* cr, int v) {
-    // Standing up: the bun around a sausage, topped by a squiggle of sauce.
-    const double c = 28;
+    // Lying across its whole picture: sausage ends showing past a split bun, a squiggle of
+    // sauce along the top.
     static constexpr Rgb sauces[] = {hex(0xffd21f), hex(0xe8342e), hex(0x5ccf5c), hex(0xff8c1a),
                                      hex(0xfff3c0), hex(0x8a4a2a), hex(0xff5fa2)};
     const Rgb sauce = sauces[v % 7];
-    pathRoundRect(cr, 6, 8, 44, 42, 18);
-    fillShaded(cr, v % 2 == 0 ? hex(0xf2b25a) : hex(0xe09a48), 2.5);
-    pathRoundRect(cr, c - 9, 2, 18, 52, 9);
+    const Rgb bun = v % 2 == 0 ? hex(0xf2b25a) : hex(0xe09a48);
+    cairo_save(cr);
+    cairo_translate(cr, 28, 28);
+    cairo_rotate(cr, -0.35);
+    pathRoundRect(cr, -26, -4, 52, 18, 9);  // back half of the bun
+    fillShaded(cr, darker(bun, 0.1), 2.5);
+    pathRoundRect(cr, -28, -9, 56, 14, 7);  // the sausage
     fillShaded(cr, v >= 4 ? hex(0xd0563a) : hex(0xb8442a), 2.5);
-    cairo_move_to(cr, c, 6);
-    for (int i = 0; i < 4; ++i) cairo_line_to(cr, c + (i % 2 == 0 ? 5 : -5), 12 + i * 10);
+    pathRoundRect(cr, -23, 0, 46, 17, 8);  // front half of the bun
+    fillShaded(cr, bun, 2.5);
+    cairo_move_to(cr, -19, -2);
+    for (int i = 0; i < 7; ++i) cairo_line_to(cr, -16 + i * 6, i % 2 == 0 ? -7 : -1);
+    strokeRound(cr, darker(sauce, 0.35), 5.5);
+    cairo_move_to(cr, -19, -2);
+    for (int i = 0; i < 7; ++i) cairo_line_to(cr, -16 + i * 6, i % 2 == 0 ? -7 : -1);
     strokeRound(cr, sauce, 3.5);
+    shine(cr, -10, 5, 8, 3, 0.5);
+    cairo_restore(cr);
 }
 
 void flower(cairo_t* cr, int v) {
@@ -242,8 +253,12 @@ void flower(cairo_t* cr, int v) {
 void addFoodSkins(FrameList& out) {
     addFamily(out, "fruit", 9, 68, 68, fruit);
     addFamily(out, "food", 9, 80, 80, snack);
-    addFamily(out, "hotdog", 7, 56, 56, hotdog);
-    addBody(out, "hotdog", 12, 40, [](cairo_t* cr) { connector(cr, 12, 40, hex(0xffd21f), 5); });
+    // Drawn on a 56 grid into a larger picture, so the head stands out from its sauce line.
+    addFamily(out, "hotdog", 7, 80, 80, [](cairo_t* cr, int v) {
+        cairo_scale(cr, 80.0 / 56.0, 80.0 / 56.0);
+        hotdog(cr, v);
+    });
+    addBody(out, "hotdog", 16, 40, [](cairo_t* cr) { connector(cr, 16, 40, hex(0xffd21f), 9); });
     addFamily(out, "flower", 7, 72, 72, flower);
     addBody(out, "flower", 24, 40, [](cairo_t* cr) {
         connector(cr, 24, 40, kLeaf, 5);

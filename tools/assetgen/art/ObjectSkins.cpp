@@ -227,10 +227,17 @@ void gem(cairo_t* cr, int v) {
                  {{24, 10, 26, 26}, {64, 10, 62, 26}, {64, 78, 62, 62}, {24, 78, 26, 62}}}) {
             line(cr, x0, y0, x1, y1, edge, 2);
         }
-    } else {  // round cabochon
-        ball(cr, c, c, 34, col, 3);
-        pathRegular(cr, c, c, 18, 8, M_PI / 8);
-        fillFlat(cr, lighter(col, 0.35), 0.8);
+    } else {  // trillion: a three-sided cut, with facets from its table to each corner
+        pathPolygon(cr, {{44, 6}, {84, 76}, {4, 76}});
+        fillShaded(cr, col, 3, edge);
+        pathPolygon(cr, {{44, 30}, {62, 62}, {26, 62}});
+        fillFlat(cr, lighter(col, 0.35));
+        for (const auto& [x0, y0, x1, y1] : std::array<std::array<double, 4>, 3>{
+                 {{44, 6, 44, 30}, {84, 76, 62, 62}, {4, 76, 26, 62}}}) {
+            line(cr, x0, y0, x1, y1, edge, 2);
+        }
+        pathPolygon(cr, {{44, 6}, {84, 76}, {4, 76}});
+        strokeRound(cr, edge, 3);
     }
     pathStar(cr, c - 16, c - 18, 10, 2.5, 4);
     fillFlat(cr, kWhite, 0.9);
@@ -253,26 +260,35 @@ void drop(cairo_t* cr, int v) {
 }
 
 void umbrella(cairo_t* cr, int v) {
+    // The canopy fills the picture's width; a short shaft and hook hang below it.
     const Rgb a = skinColor(v), b = lighter(skinColor(v), 0.55);
     const double c = 40;
-    line(cr, c, 30, c, 66, hex(0x555560), 4);
+    line(cr, c, 44, c, 66, hex(0x555560), 5);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, c - 8, 66, 8, 0, M_PI);
-    strokeRound(cr, hex(0x555560), 4);
+    strokeRound(cr, hex(0x555560), 5);
     for (int i = 0; i < 4; ++i) {
-        const double x0 = 4 + i * 18;
+        const double x0 = 2 + i * 19;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, c, 8);
-        cairo_line_to(cr, x0, 40);
-        cairo_curve_to(cr, x0 + 6, 34, x0 + 12, 34, x0 + 18, 40);
+        cairo_move_to(cr, c, 6);
+        cairo_line_to(cr, x0, 46);
+        cairo_curve_to(cr, x0 + 6, 39, x0 + 13, 39, x0 + 19, 46);
         cairo_close_path(cr);
         fillFlat(cr, i % 2 == 0 ? a : b);
     }
     cairo_new_sub_path(cr);
-    cairo_arc(cr, c, 40, 36, M_PI, 2 * M_PI);
-    cairo_close_path(cr);
+    cairo_move_to(cr, 2, 46);
+    cairo_curve_to(cr, 2, 18, 22, 6, c, 6);
+    cairo_curve_to(cr, 58, 6, 78, 18, 78, 46);
+    strokeRound(cr, kInk, 3);
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = 2 + i * 19;
+        cairo_move_to(cr, x0, 46);
+        cairo_curve_to(cr, x0 + 6, 39, x0 + 13, 39, x0 + 19, 46);
+    }
     strokeRound(cr, kInk, 2.5);
-    pathCircle(cr, c, 6, 3.5);
+    shine(cr, 24, 20, 9, 5, 0.5);
+    pathCircle(cr, c, 5, 4);
     fillFlat(cr, kInk);
 }
 
@@ -280,23 +296,25 @@ void umbrella(cairo_t* cr, int v) {
 
 void addObjectSkins(FrameList& out) {
     addFamily(out, "bill_ball", 7, 64, 64, billBall);
-    addBody(out, "bill_ball", 48, 48, [](cairo_t* cr) { sparkle(cr, 48, hex(0xfff3a0)); });
+    addBody(out, "bill_ball", 64, 64, [](cairo_t* cr) { boldSparkle(cr, 64, hex(0xffd21f)); });
     addFamily(out, "ball", 6, 64, 64, sportBall);
     addFamily(out, "planet", 8, 72, 72, planet);
     addFamily(out, "flag", 10, 64, 64, flag);
     addFamily(out, "jewel", 9, 88, 88, gem);
     addFamily(out, "water", 5, 112, 112, drop);
-    addBody(out, "water", 72, 72, [](cairo_t* cr) {
-        for (int i = 0; i < 6; ++i) {
-            const double a = -M_PI / 2 + (i - 2.5) * 0.5;
-            pathEllipse(cr, 36 + 26 * std::cos(a), 44 + 26 * std::sin(a), 6, 8);
-            fillFlat(cr, hex(0x7fd4ff));
+    addBody(out, "water", 96, 96, [](cairo_t* cr) {
+        cairo_scale(cr, 96.0 / 72.0, 96.0 / 72.0);
+        // A splash: a crown of fat outlined drops over a pool.
+        pathEllipse(cr, 36, 58, 32, 10);
+        fillShaded(cr, hex(0x3fb8ff), 2.5, hex(0x1f5f9f));
+        for (int i = 0; i < 5; ++i) {
+            const double a = -M_PI / 2 + (i - 2) * 0.62;
+            pathEllipse(cr, 36 + 26 * std::cos(a), 46 + 32 * std::sin(a), 7, 9);
+            fillShaded(cr, hex(0x7fd4ff), 2.5, hex(0x1f5f9f));
         }
-        pathEllipse(cr, 36, 56, 22, 7);
-        fillFlat(cr, hex(0x3fb8ff), 0.8);
     });
     addFamily(out, "umbrella", 7, 80, 80, umbrella);
-    addBody(out, "umbrella", 16, 40, [](cairo_t* cr) { connector(cr, 16, 40, kWhite, 5); });
+    addBody(out, "umbrella", 16, 40, [](cairo_t* cr) { connector(cr, 16, 40, kWhite, 8); });
 }
 
 }  // namespace assetgen::art

@@ -90,7 +90,7 @@ void RectPacker::pruneFreeRects() {
 }
 
 std::optional<PackResult> packAll(const std::vector<PackRect>& sizes, int width, int maxHeight) {
-    for (int height = 64; height <= maxHeight; height *= 2) {
+    for (int height = kSheetHeightStep; height <= maxHeight; height += kSheetHeightStep) {
         RectPacker packer(width, height);
         PackResult result{width, height, {}};
         bool ok = true;

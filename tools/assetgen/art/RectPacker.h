@@ -28,8 +28,11 @@ private:
     std::vector<PackRect> free_;
 };
 
-// Packs sizes (in the given order) into the smallest sheet of width `width` and a power-of-two
-// height up to maxHeight; empty when they do not fit.
+// Packs sizes (in the given order) into the smallest sheet of width `width` and a height in
+// steps of kSheetHeightStep up to maxHeight; empty when they do not fit. Sheets need not be a
+// power of two high (the engine draws them clamped, without mipmaps), so no memory goes to an
+// empty band at the bottom.
+constexpr int kSheetHeightStep = 64;
 struct PackResult {
     int width = 0;
     int height = 0;

@@ -1,6 +1,7 @@
 #include "tools/assetgen/art/SkinFamily.h"
 
 #include <array>
+#include <cmath>
 
 #include "tools/assetgen/art/Draw.h"
 
@@ -65,6 +66,16 @@ void sparkle(cairo_t* cr, double size, Rgb color) {
     pathStar(cr, c, c, c * 0.9, c * 0.22, 4);
     fillFlat(cr, color);
     pathCircle(cr, c, c, c * 0.18);
+    fillFlat(cr, kWhite);
+}
+
+void boldSparkle(cairo_t* cr, double size, Rgb color) {
+    const double c = size / 2;
+    pathStar(cr, c, c, c * 0.96, c * 0.36, 4);
+    fillShaded(cr, color, 2.5, darker(color, 0.55));
+    pathStar(cr, c, c, c * 0.55, c * 0.2, 4, M_PI / 4);
+    fillFlat(cr, lighter(color, 0.6));
+    pathCircle(cr, c, c, c * 0.2);
     fillFlat(cr, kWhite);
 }
 

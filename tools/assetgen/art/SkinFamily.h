@@ -26,5 +26,7 @@ Rgb skinColor(int variant);
 void puff(cairo_t* cr, double size, Rgb color);
 void connector(cairo_t* cr, double width, double height, Rgb color, double thickness);
 void sparkle(cairo_t* cr, double size, Rgb color);
+// A sparkle that reads at a small size and half faded: the whole picture, outlined.
+void boldSparkle(cairo_t* cr, double size, Rgb color);
 
 }  // namespace assetgen::art

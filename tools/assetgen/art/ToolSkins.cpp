@@ -57,20 +57,23 @@ void paint(cairo_t* cr, int v, int piece) {
         shine(cr, 30, 28, 14, 8, 0.25);
         return;
     }
+    // A broad brush: the loaded bristles take most of the picture, a short stout handle.
     cairo_save(cr);
-    cairo_translate(cr, 38, 72);
-    cairo_rotate(cr, -M_PI / 7);
+    cairo_translate(cr, 40, 74);
+    cairo_rotate(cr, -M_PI / 8);
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, -14, -6, -12, -20, -10, -26);
-    cairo_line_to(cr, 10, -26);
-    cairo_curve_to(cr, 12, -20, 14, -6, 0, 0);
+    cairo_curve_to(cr, -24, -8, -19, -30, -17, -40);
+    cairo_line_to(cr, 17, -40);
+    cairo_curve_to(cr, 19, -30, 24, -8, 0, 0);
     cairo_close_path(cr);
-    fillShaded(cr, col, 2);
-    pathRoundRect(cr, -11, -38, 22, 14, 3);
-    fillShaded(cr, hex(0xd0d0d8), 2);
-    pathRoundRect(cr, -6, -76, 12, 40, 6);
-    fillShaded(cr, hex(0xc98b4f), 2);
+    fillShaded(cr, col, 2.5);
+    for (const double x : {-8.0, 0.0, 8.0}) line(cr, x, -36, x * 0.6, -10, darker(col, 0.25), 2);
+    shine(cr, -7, -26, 4, 9, 0.45);
+    pathRoundRect(cr, -18, -54, 36, 16, 4);
+    fillShaded(cr, hex(0xd0d0d8), 2.5);
+    pathRoundRect(cr, -8, -76, 16, 24, 7);
+    fillShaded(cr, hex(0xc98b4f), 2.5);
     cairo_restore(cr);
 }
 

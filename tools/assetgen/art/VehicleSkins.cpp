@@ -1,5 +1,6 @@
 // Skins that travel: cars, rockets, saucers, planes, boats, balloons (all pointing up) and
 // the white wheels and gears that the palette tints.
+#include <array>
 #include <cmath>
 
 #include "tools/assetgen/art/Draw.h"
@@ -204,29 +205,36 @@ void addVehicleSkins(FrameList& out) {
     addFamily(out, "car", 7, 72, 128, car);
     addBody(out, "car", 56, 56, [](cairo_t* cr) { puff(cr, 56, hex(0xd8d8dc)); });
     addFamily(out, "rocket", 8, 60, 92, rocket);
-    addBody(out, "rocket", 48, 56, [](cairo_t* cr) {
+    addBody(out, "rocket", 64, 75, [](cairo_t* cr) {
+        cairo_scale(cr, 64.0 / 48.0, 75.0 / 56.0);
+        // A flame puff, outlined so it shows against the dark field.
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, 24, 54);
-        cairo_curve_to(cr, 2, 30, 10, 10, 24, 2);
-        cairo_curve_to(cr, 38, 10, 46, 30, 24, 54);
+        cairo_move_to(cr, 24, 55);
+        cairo_curve_to(cr, -2, 32, 6, 8, 24, 1);
+        cairo_curve_to(cr, 42, 8, 50, 32, 24, 55);
         cairo_close_path(cr);
-        fillFlat(cr, hex(0xff7a1a));
-        pathEllipse(cr, 24, 22, 9, 15);
+        fillShaded(cr, hex(0xff7a1a), 3, hex(0x9c3a00));
+        pathEllipse(cr, 24, 24, 11, 17);
         fillFlat(cr, hex(0xffe066));
+        pathEllipse(cr, 24, 20, 5, 9);
+        fillFlat(cr, kWhite, 0.9);
     });
     addFamily(out, "ufo", 8, 76, 64, ufo);
-    addBody(out, "ufo", 48, 48, [](cairo_t* cr) { sparkle(cr, 48, hex(0x9ff6ff)); });
+    addBody(out, "ufo", 64, 64, [](cairo_t* cr) { boldSparkle(cr, 64, hex(0x5fe8ff)); });
     addFamily(out, "airplane", 7, 80, 80, airplane);
     addBody(out, "airplane", 48, 48, [](cairo_t* cr) { puff(cr, 48, kWhite); });
     addFamily(out, "vessel", 6, 64, 76, vessel);
     addBody(out, "vessel", 24, 40, [](cairo_t* cr) {
-        // The wake: two white lines spreading behind; the palette tints it.
-        cairo_move_to(cr, 12, 0);
-        cairo_line_to(cr, 4, 40);
-        cairo_move_to(cr, 12, 0);
-        cairo_line_to(cr, 20, 40);
-        strokeRound(cr, kWhite, 4);
-        connector(cr, 24, 40, kWhite, 3);
+        // The wake: a straight band of foam with bubbles in it; the palette tints it.
+        cairo_rectangle(cr, 3, 0, 18, 40);
+        fillFlat(cr, hex(0xb8b8b8));
+        cairo_rectangle(cr, 5, 0, 14, 40);
+        fillFlat(cr, kWhite);
+        for (const auto& [x, y, r] :
+             {std::array<double, 3>{9, 7, 2.5}, {15, 19, 3}, {9, 31, 2.5}}) {
+            pathCircle(cr, x, y, r);
+            fillFlat(cr, hex(0xd0d0d0));
+        }
     });
     addFamily(out, "balloon", 6, 64, 84, balloon);
     addBody(out, "balloon", 12, 40, [](cairo_t* cr) { connector(cr, 12, 40, kWhite, 3); });

@@ -13,8 +13,8 @@
 namespace assetgen::audio {
 namespace {
 
-// The tunes sit well below the effects (which peak at 0.89) so effects stay clear over them.
-constexpr float kMusicPeak = 0.6f;
+// The tunes sit well below the effects (which peak at 0.5) so effects stay clear over them.
+constexpr float kMusicPeak = 0.34f;
 
 // A loop-length buffer that wraps writes round its end.
 class LoopBus {

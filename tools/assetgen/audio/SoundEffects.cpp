@@ -14,8 +14,9 @@ namespace {
 
 enum class Wave { Sine, Triangle, Pulse };
 
-// Every effect peaks just under full scale so all of them sit at the same loudness.
-constexpr float kEffectPeak = 0.89f;
+// Every effect peaks at -6 dBFS, all at the same loudness, so several at once leave the mix
+// room before its limiter has to act.
+constexpr float kEffectPeak = 0.5f;
 
 Samples blank(double seconds) {
     return Samples(static_cast<size_t>(secondsToSamples(seconds)), 0.0f);
@@ -101,7 +102,7 @@ double midiHz(double note) {
 
 // Held, dense sounds (a hum, a sweep) seem far louder than short hits at the same peak, so
 // they are levelled by their average power as well.
-constexpr double kEffectMaxRms = 0.22;
+constexpr double kEffectMaxRms = 0.125;
 
 Samples finish(Samples s, double fadeOut) {
     removeDc(s);

@@ -45,4 +45,24 @@ TEST(parseBlockLines, RejectsBadDocumentsWithAReason) {
     }
 }
 
+// Regression: nesting this deep overflowed the stack of a recursive parser.
+TEST(parseBlockLines, DeeplyNestedDocumentsAreRejectedWithoutCrashing) {
+    constexpr std::size_t kDepth = 200000;
+    const std::string open(kDepth, '[');
+    const std::string documents[] = {
+        open,
+        open + std::string(kDepth, ']'),
+        R"([{"cells":)" + open,
+        R"([{"bars":[false,false,false,false],"cells":[[1,3],[0],[0],[0],)" + open +
+            std::string(kDepth, ']') + "]}]",
+    };
+    for (const std::string& json : documents) {
+        std::vector<SBLOCKLINE> lines(1);
+        std::string error;
+        EXPECT_FALSE(parseBlockLines(json, lines, error)) << json.substr(0, 40);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <set>
 
+#include <unistd.h>
+
 #include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
@@ -98,6 +100,29 @@ TEST_F(playField, TwoSnakesSettle128ApartAndKeepOffTheSides) {
     }
     EXPECT_NEAR(lo, 16.0f, 0.5f);
     EXPECT_NEAR(hi, 144.0f, 0.5f);
+}
+
+// Regression: a touch moved very far split into 64-unit pieces without end (past about 1e9
+// the remainder no longer shrank), so one frame never returned.
+TEST_F(playField, AFarOffTouchCostsOneOrdinaryFrame) {
+    ::alarm(60);  // a hang ends the test program instead of the whole run's time
+    for (const float x : {1e6f, 1e8f, -1e8f, 1e10f, -1e10f, 3e38f, -3e38f}) {
+        SCOPED_TRACE(x);
+        build({});
+        field->onTouchBegan(1, {160, 200});
+        field->onTouchMoved(1, {x, 200});
+        field->update(DT);
+        ASSERT_FALSE(field->snakes.empty());
+        for (spSnake* s : field->snakes) {
+            EXPECT_TRUE(s->isAlive());
+            EXPECT_GE(s->position.x, 0.0f);
+            EXPECT_LE(s->position.x, 640.0f);
+        }
+        field->onTouchEnded(1, {x, 200});
+        frames(60);  // and the run goes on
+        EXPECT_FALSE(field->snakes.empty());
+    }
+    ::alarm(0);
 }
 
 TEST_F(playField, OnlyTheTrackedFingerSteers) {
@@ -359,3 +384,84 @@ TEST_F(playField, SeededRunsAreReproducibleAndKeepTheirInvariants) {
 }
 
 }  // namespace
+
+// Two snakes and no finger: the formation's sideways pull must not hold the heads under the
+// wall. Each contact takes one part, so a wall of 12 takes 12 contacts of 32 climbed again.
+TEST_F(playField, TheFormationBreaksThroughAWallWithoutASwipe) {
+    for (int number : {3, 12}) {
+        SCOPED_TRACE(number);
+        field.reset();
+        build({emptyLine(), emptyLine(), emptyLine(),
+               blocks({{0, number}, {1, number}, {2, number}, {3, number}, {4, number}})});
+        for (spSnake* snake : field->snakes) snake->reMake(19);
+        spBlockLine* wall = spBlockLine::getBlockLine(3);
+        ASSERT_NE(wall, nullptr);
+        // The frame a head first reaches the wall's underside, and the frame its first block goes.
+        struct {
+            int arrived = -1;
+            int broken = -1;
+        } t;
+        for (int frame = 1; frame <= 900 && t.broken < 0; ++frame) {
+            field->update(DT);
+            const float underside = wall->getWorldPosition().y - 16.0f;
+            for (spSnake* snake : field->snakes)
+                if (t.arrived < 0 && snake->position.y >= underside - 0.01f) t.arrived = frame;
+            for (int col = 0; col < 5; ++col)
+                if (t.broken < 0 && wall->getBlockInstance(col) == nullptr) t.broken = frame;
+        }
+        ASSERT_GE(t.arrived, 0);
+        ASSERT_GE(t.broken, 0) << "the wall stood for 900 frames";
+        EXPECT_LE(t.broken - t.arrived, 90) << "arrived at frame " << t.arrived;
+    }
+    // On open field the two still settle side by side, 128 apart.
+    field.reset();
+    build({});
+    frames(600);
+    ASSERT_EQ(field->snakes.size(), 2u);
+    EXPECT_NEAR(std::fabs(field->snakes.front()->position.x - field->snakes.back()->position.x),
+                128.0f, 0.5f);
+}
+
+// Lines are made above the top edge and reach past it in every frame, at every design height up
+// to the tallest screens.
+TEST_F(playField, LinesAlwaysReachAboveTheTopOfTallScreens) {
+    for (float height : {1136.0f, 1422.0f, 2048.0f}) {
+        SCOPED_TRACE(height);
+        field.reset();
+        GameManager::getInstance()->winSize = {640.0f, height};
+        build({});
+        std::set<int> seen;
+        for (const auto& [index, line] : spBlockLine::lines()) seen.insert(index);
+        int recycled = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            field->update(DT);
+            float top = 0.0f;
+            for (const auto& [index, line] : spBlockLine::lines()) {
+                const float y = line->getWorldPosition().y;
+                top = std::max(top, y + 128.0f);
+                if (seen.insert(index).second) {
+                    ++recycled;
+                    EXPECT_GE(y, height) << "line " << index << " appeared on screen";
+                }
+            }
+            ASSERT_GE(top, height) << "frame " << frame;
+        }
+        EXPECT_GT(recycled, 12);  // the field went down by more than two panels
+    }
+}
+
+// Two one-part snakes on the same block die in the same frame: each death is heard.
+TEST_F(playField, EverySnakeThatDiesIsHeard) {
+    build({emptyLine(), emptyLine(), emptyLine(),
+           blocks({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})});
+    for (spSnake* snake : field->snakes) snake->reMake(0);
+    ASSERT_EQ(field->snakes.size(), 2u);
+    uint64_t lostBefore = 0;
+    for (int frame = 0; frame < 300 && field->stats.snakesLost == 0; ++frame) {
+        lostBefore = field->stats.snakesLost;
+        field->update(DT);
+    }
+    ASSERT_EQ(lostBefore, 0u);
+    ASSERT_EQ(field->stats.snakesLost, 2u) << "both in one frame";
+    EXPECT_EQ(field->effectsPlayed[SFX_SNAKE_KILLED], 2);
+}

@@ -128,3 +128,19 @@ TEST_F(blockLines, FoodNeedsTheHeadCloseAndItemsWithin44) {
 }
 
 }  // namespace
+
+namespace {
+
+// A described item of a type nobody knows is neither shown nor taken: the column stays empty.
+TEST_F(blockLines, UnknownItemTypesLeaveTheirColumnEmpty) {
+    SBLOCKLINE line = items({{1, ITEM_TYPE_COUNT}, {2, -1}, {3, ITEM_X2}});
+    build({emptyLine(), line});
+    spBlockLine* built = spBlockLine::getBlockLine(1);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->getCellInstance(1), nullptr);
+    EXPECT_EQ(built->getCellInstance(2), nullptr);
+    ASSERT_NE(built->getItemInstance(3), nullptr);
+    EXPECT_EQ(built->getItemInstance(3)->itemType, ITEM_X2);
+}
+
+}  // namespace

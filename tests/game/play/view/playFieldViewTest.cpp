@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "_common/ui/ParticleSystemQuadEx.h"
@@ -105,6 +106,34 @@ TEST_F(playFieldViewTest, MirrorsBlocksFoodBarsAndSnakesOntoSprites) {
     // Once the block breaks, its sprite is no longer shown there.
     for (int i = 0; i < 240; ++i) node->update(DT);
     EXPECT_EQ(spBlockLine::getBlockLine(3)->getBlockInstance(2), nullptr);
+}
+
+TEST_F(playFieldViewTest, BarsOfNeighbouringLinesJoinIntoOneWall) {
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), bars({3}), bars({3}), bars({3}), emptyLine(), bars({3})});
+    ASSERT_TRUE(startRun());
+    node->update(DT);
+    const auto bottomOf = [](int line) {
+        return spBlockLine::getBlockLine(line)->getWorldPosition() + engine::Vec2(512, 0);
+    };
+    std::vector<const engine::Scale9Sprite*> shown;
+    for (engine::Node* child : node->getView()->getChildren()) {
+        auto* bar = dynamic_cast<engine::Scale9Sprite*>(child);
+        if (bar && bar->isVisible() && std::fabs(bar->getPositionX() - 512.0f) < 0.01f)
+            shown.push_back(bar);
+    }
+    const auto startingAt = [&](int line) -> const engine::Scale9Sprite* {
+        for (const auto* bar : shown)
+            if (bar->getPosition().fuzzyEquals(bottomOf(line), 0.01f)) return bar;
+        return nullptr;
+    };
+    // Three lines in a row: one bar three rows high, none starting at the joints.
+    ASSERT_NE(startingAt(1), nullptr);
+    EXPECT_FLOAT_EQ(startingAt(1)->getContentSize().height, 3 * 128.0f);
+    EXPECT_EQ(startingAt(2), nullptr);
+    EXPECT_EQ(startingAt(3), nullptr);
+    // After a gap, a bar of its own.
+    EXPECT_NE(startingAt(5), nullptr);
 }
 
 TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffectsLayer) {
@@ -258,3 +287,47 @@ TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where `node` comes in the parent's drawing order.
+size_t drawIndex(engine::Node* parent, const engine::Node* node) {
+    parent->sortAllChildren();
+    const auto& children = parent->getChildren();
+    return static_cast<size_t>(std::find(children.begin(), children.end(), node) -
+                               children.begin());
+}
+
+}  // namespace
+
+TEST_F(playFieldViewTest, TheHeadIsDrawnOverTheBlockItPushes) {
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), emptyLine(), emptyLine(), blocks({{1, 40}, {2, 40}, {3, 40}})});
+    ASSERT_TRUE(startRun());
+    gameLayer* field = GameManager::getInstance()->playField;
+    spBlockLine* wall = spBlockLine::getBlockLine(3);
+    for (int i = 0; i < 240 && field->stats.headsLost == 0; ++i) node->update(DT);
+    ASSERT_GT(field->stats.headsLost, 0u);
+    for (int i = 0; i < 6; ++i) node->update(DT);
+    playFieldView* view = node->getView();
+    int checked = 0;
+    for (spSnake* snake : field->snakes) {
+        const spBlock* block = wall->getBlockInstance(snake->curCol);
+        ASSERT_NE(block, nullptr);
+        engine::Sprite* head = nullptr;
+        engine::Sprite* blockSprite = nullptr;
+        for (engine::Node* child : view->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (!sprite || !sprite->isVisible()) continue;
+            if (sprite->getPosition().fuzzyEquals(snake->position, 0.01f)) head = sprite;
+            if (sprite->getPosition().fuzzyEquals(block->getWorldPosition(), 0.01f) &&
+                sprite->getColor() == block->getColor())
+                blockSprite = sprite;
+        }
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(blockSprite, nullptr);
+        EXPECT_GT(drawIndex(view, head), drawIndex(view, blockSprite));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/LogCapture.h"
+#include "tests/engine/TempAssets.h"
+#include "tests/engine/render/HeadlessRender.h"
+
+namespace engine {
+namespace {
+
+using test::colorNear;
+
+class TextureReloadTest : public test::HeadlessRender {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        HeadlessRender::TearDown();
+    }
+    // A sprite filling the frame with the picture: red above, blue below.
+    Sprite* showPicture(Texture2D* texture) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint({0, 0});
+        s->setScale(static_cast<float>(kWidth) / 8.f);
+        renderNode(s);
+        return s;
+    }
+    void expectPicture() {
+        EXPECT_TRUE(colorNear(pixelAt(32, 48), {255, 0, 0, 255}));
+        EXPECT_TRUE(colorNear(pixelAt(32, 16), {0, 0, 255, 255}));
+    }
+    test::TempAssets assets;
+};
+
+TEST_F(TextureReloadTest, PicturesFromFilesLeaveTheCpuOnceUploadedAndComeBackInANewContext) {
+    ASSERT_TRUE(assets.writePng("image/halves.png", 8, 8, [](int, int y) {
+        return y < 4 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+    }));
+    Texture2D* texture = TextureCache::getInstance().addImage("image/halves.png");
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    EXPECT_EQ(texture->getPixels().size(), 8u * 8u * 4u);
+    const size_t before = Texture2D::cpuPixelBytes();
+
+    showPicture(texture);
+    expectPicture();
+    EXPECT_TRUE(texture->getPixels().empty()) << "the CPU copy outlived the upload";
+    EXPECT_EQ(Texture2D::cpuPixelBytes(), before - 8u * 8u * 4u);
+
+    // A lost context: the next one has none of the old textures and reads the file again.
+    _backend.reset();
+    _backend = EGLHeadlessBackend::create(kWidth, kHeight);
+    ASSERT_NE(_backend, nullptr);
+    showPicture(texture);
+    expectPicture();
+    EXPECT_TRUE(texture->getPixels().empty());
+    texture->release();
+}
+
+TEST_F(TextureReloadTest, PicturesMadeInMemoryKeepTheirPixels) {
+    const uint8_t green[4] = {0, 255, 0, 255};
+    Texture2D* texture = Texture2D::createWithRGBA(1, 1, green, 4);
+    ASSERT_NE(texture, nullptr);
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setAnchorPoint({0, 0});
+    s->setScale(64.f);
+    renderNode(s);
+    EXPECT_TRUE(colorNear(pixelAt(10, 10), {0, 255, 0, 255}));
+    EXPECT_EQ(texture->getPixels().size(), 4u);
+}
+
+TEST_F(TextureReloadTest, AFileGoneWhenTheContextIsLostIsReportedNotCrashedOn) {
+    ASSERT_TRUE(assets.writePng("image/gone.png", 8, 8, [](int, int) {
+        return Color4B{255, 0, 0, 255};
+    }));
+    Texture2D* texture = TextureCache::getInstance().addImage("image/gone.png");
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    showPicture(texture);
+    std::remove(assets.path("image/gone.png").c_str());
+    _backend.reset();
+    _backend = EGLHeadlessBackend::create(kWidth, kHeight);
+    ASSERT_NE(_backend, nullptr);
+    test::LogCapture log;
+    showPicture(texture);
+    EXPECT_TRUE(log.contains("gone.png"));
+    texture->release();
+}
+
+}  // namespace
+}  // namespace engine
