@@ -180,11 +180,12 @@ void setScreenForAnalytics(const std::string& screenName, const std::string& scr
 }
 
 float getAdsHeight() {
-    return 0.f;
+    return g_servicesUp ? static_cast<float>(firebaseManager::getInstance()->getAdsHeight()) : 0.f;
 }
 
 bool sendImageShare(const std::string& title, const std::string& text,
                     const std::string& imagePath) {
+    // The share sheet of the phone is not part of the desktop: the share is written down.
     engine::logInfo("share: \"%s\" with %s: %s", title.c_str(), imagePath.c_str(), text.c_str());
     return !imagePath.empty();
 }
