@@ -9,8 +9,11 @@
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/privateInfo.h"
 
+#include "_common/SoundManager.h"
+#include "_common/ui/jewelLabel.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
@@ -27,6 +30,18 @@ namespace {
 // Until the shared records are up (a test of one screen, a demo), each call answers as the
 // phone does without its service.
 bool g_servicesUp = false;
+
+// What the app's version and the published ones are before the app record is up.
+struct Versions {
+    std::string app = "1.0.0";
+    std::string min = "1.0.0";
+    std::string cur = "1.0.0";
+};
+
+Versions& standInVersions() {
+    static Versions v;
+    return v;
+}
 
 }  // namespace
 
@@ -46,6 +61,10 @@ void bringUpRecords(const std::string&) {
     };
     g_servicesUp = true;
     svr->initFirst();
+    // Balance labels read the player's jewels; vibration goes to the device.
+    jewelLabel::setBalanceSource(
+        [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+    SoundManager::getInstance()->setVibrator([](int milliseconds) { vibrate(milliseconds); });
 }
 
 bool servicesUp() {
@@ -57,7 +76,7 @@ bool isNetworkAvailable() {
 }
 
 std::string getAppVersion() {
-    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : "1.0.0";
+    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : standInVersions().app;
 }
 
 void sendAppUpdate() {
@@ -101,11 +120,15 @@ void vibrate(int milliseconds) {
 }
 
 std::string minVersion() {
-    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : standInVersions().min;
 }
 
 std::string curVersion() {
-    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : standInVersions().cur;
+}
+
+void setStandInVersions(std::string app, std::string min, std::string cur) {
+    standInVersions() = {std::move(app), std::move(min), std::move(cur)};
 }
 
 void pausePlayTime() {
@@ -173,6 +196,20 @@ bool sendImageShare(const std::string& title, const std::string& text,
     if (g_servicesUp) return SnsManager::getInstance()->sendImageShare(title, text, imagePath);
     engine::logInfo("share: \"%s\" with %s: %s", title.c_str(), imagePath.c_str(), text.c_str());
     return !imagePath.empty();
+}
+
+bool isVideoAvailable() {
+    return true;
+}
+
+bool showVideoAds(std::function<void(bool rewarded)> done) {
+    // The local video "plays" for one frame and always pays.
+    engine::logInfo("platform: a rewarded video would play now");
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [done = std::move(done)] {
+            if (done) done(true);
+        });
+    return true;
 }
 
 int serverRewardAdsCnt() {

@@ -4,6 +4,7 @@
 
 #include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/ClippingDemo.h"
+#include "host/desktop/demos/MessagesDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
 #include "host/desktop/demos/ServiceDemos.h"
 #include "host/desktop/demos/SkinsDemo.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::array<DemoEntry, 13> kDemos = {{
+const std::array<DemoEntry, 14> kDemos = {{
     {"sprites", []() -> engine::Scene* { return SpritesDemo::create(); }},
     {"text", []() -> engine::Scene* { return TextDemo::create(); }},
     {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
@@ -24,6 +25,7 @@ const std::array<DemoEntry, 13> kDemos = {{
     {"labels", &UiDemoScenes::createLabels},
     {"effects", &UiDemoScenes::createEffects},
     {"skins", []() -> engine::Scene* { return SkinsDemo::create(); }},
+    {"messages", &MessagesDemo::create},
     {"house-ad", &ServiceDemos::createHouseAd},
     {"sign-in", &ServiceDemos::createSignIn},
     {"leaderboard", &ServiceDemos::createLeaderboard},
