@@ -199,10 +199,15 @@ bool sendImageShare(const std::string& title, const std::string& text,
 }
 
 bool isVideoAvailable() {
-    return true;
+    return !g_servicesUp || firebaseManager::getInstance()->isAvaivableShowVideo(0.f);
 }
 
 bool showVideoAds(std::function<void(bool rewarded)> done) {
+    if (g_servicesUp) {
+        firebaseManager* fb = firebaseManager::getInstance();
+        if (!fb->isAvaivableShowVideo(0.f)) return false;
+        return fb->showVideoAds(std::move(done));
+    }
     // The local video "plays" for one frame and always pays.
     engine::logInfo("platform: a rewarded video would play now");
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
