@@ -21,4 +21,10 @@ void UserDefaultIdStore::setStringForKey(const std::string& key, const std::stri
     store().setStringForKey(key, value);
 }
 
-void UserDefaultIdStore::flush() { store().flush(); }
+std::string UserDefaultIdStore::getDamagedStringForKey(const std::string& key) {
+    return store().getDamagedStringForKey(key);
+}
+
+void UserDefaultIdStore::flush() {
+    store().flush();
+}

@@ -21,6 +21,7 @@ public:
 
     std::string getStringForKey(const std::string& key) override;
     void setStringForKey(const std::string& key, const std::string& value) override;
+    std::string getDamagedStringForKey(const std::string& key) override;
     void flush() override;
 
 private:

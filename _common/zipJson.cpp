@@ -26,7 +26,8 @@ std::string compact(const char* text, size_t size) {
     rapidjson::Reader reader;
     // Numbers pass through as their written text, so no value is re-rounded.
     const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(input, writer);
+        reader.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
+            input, writer);
     if (!result) {
         engine::logError("zipJson: not a JSON document (%s at %zu)",
                          rapidjson::GetParseError_En(result.Code()), result.Offset());

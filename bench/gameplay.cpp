@@ -5,11 +5,11 @@
 
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
-#include "game/play/SBLOCKLINE.h"
-#include "game/play/autoPlayer.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spSnake.h"
+#include "game/play/bots/autoPlayer.h"
+#include "game/play/model/SBLOCKLINE.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spSnake.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ std::vector<SBLOCKLINE> busyLines(int count) {
         SBLOCKLINE line;
         for (int col = 0; col < 5; ++col) {
             if ((i + col) % 3 == 0)
-                line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::BLOCK, 1 + (i + col) % 2};
+                line.cells[static_cast<size_t>(col)] = {CELL_BLOCK, 1 + (i + col) % 2};
             else
-                line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, 0};
+                line.cells[static_cast<size_t>(col)] = {CELL_ITEM, 0};
         }
         line.bars[static_cast<size_t>(i % 4)] = (i % 3) == 1;
         lines.push_back(line);

@@ -20,6 +20,18 @@ set(ZANDORIKS_COMMON_SERVER_URL "http://127.0.0.1:8080/api/pemtik" CACHE STRING
 set(ZANDORIKS_SHARE_LINK
     "https://play.google.com/store/apps/details?id=com.kestrovanlind.zandoriks" CACHE STRING
     "Link appended to shared screenshots (the game's store page)")
+set(ZANDORIKS_ID_STORAGE_KEY "qriwl.nhfu.wrw" CACHE STRING
+    "Text whose encryption names the settings entry that keeps the installation id")
+set(ZANDORIKS_SERVICES_URL "http://127.0.0.1:8080" CACHE STRING
+    "Services server (remote config, database, leaderboard) when the host names none")
+set(ZANDORIKS_STORE_DETAILS_URL "" CACHE STRING
+    "Store details page of an app, %s the package id; empty: the services server's page")
+option(ZANDORIKS_GAMES_VERBOSE_LOG "Verbose logging of the Play Games service" OFF)
+if(ZANDORIKS_GAMES_VERBOSE_LOG)
+  set(ZANDORIKS_GAMES_VERBOSE_LOG_VALUE true)
+else()
+  set(ZANDORIKS_GAMES_VERBOSE_LOG_VALUE false)
+endif()
 set(ZANDORIKS_FIREBASE_PROJECT "zandoriks" CACHE STRING "Firebase project id")
 
 # Generated into the build tree; zandoriks_common adds the folder to its include path.

@@ -14,7 +14,13 @@ namespace {
 constexpr const char* kDispatchKey = "dispatchResponseCallbacks";
 constexpr int kMaxRedirects = 5;
 
-HttpsClient* g_instance = nullptr;
+std::mutex g_instanceMutex;
+HttpsClient* g_instance = nullptr;  // guarded by g_instanceMutex
+
+bool isInstance(const HttpsClient* client) {
+    std::lock_guard lock(g_instanceMutex);
+    return g_instance == client;
+}
 
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
@@ -23,20 +29,32 @@ engine::Scheduler* scheduler() {
 }  // namespace
 
 HttpsClient* HttpsClient::getInstance() {
+    std::lock_guard lock(g_instanceMutex);
     if (!g_instance) {
         g_instance = new HttpsClient();
         HttpsClient* client = g_instance;
-        scheduler()->schedule([client](float dt) { client->dispatchResponseCallbacks(dt); }, client,
-                              0.0f, true, kDispatchKey);
+        // The scheduler belongs to the main thread, and the first use may come from another
+        // one; the main thread registers the delivery at its next frame, before any response
+        // can ask for it.
+        scheduler()->performFunctionInMainThread([client] {
+            if (!isInstance(client)) return;
+            scheduler()->schedule([client](float dt) { client->dispatchResponseCallbacks(dt); },
+                                  client, 0.0f, true, kDispatchKey);
+        });
     }
     return g_instance;
 }
 
 void HttpsClient::destroyInstance() {
-    if (!g_instance) return;
-    scheduler()->unschedule(kDispatchKey, g_instance);
-    g_instance->release();
-    g_instance = nullptr;
+    HttpsClient* client = nullptr;
+    {
+        std::lock_guard lock(g_instanceMutex);
+        client = g_instance;
+        g_instance = nullptr;
+    }
+    if (!client) return;
+    scheduler()->unschedule(kDispatchKey, client);
+    client->release();
 }
 
 HttpsClient::HttpsClient() = default;
@@ -123,7 +141,7 @@ void HttpsClient::workerLoop() {
             // The scheduler's registrations belong to the main thread as well.
             HttpsClient* client = this;
             scheduler()->performFunctionInMainThread([client] {
-                if (g_instance == client) scheduler()->resumeTarget(client);
+                if (isInstance(client)) scheduler()->resumeTarget(client);
             });
         }
     }

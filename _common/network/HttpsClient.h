@@ -22,8 +22,8 @@ class HttpResponse;
 // status 200.
 class HttpsClient : public engine::Ref {
 public:
-    // Made on first use (on the main thread): registers the per-frame delivery, paused until
-    // there is something to deliver.
+    // Made on first use, from any thread; the per-frame delivery is registered on the main
+    // thread at its next frame, paused until there is something to deliver.
     static HttpsClient* getInstance();
     // Removes the registration, stops the worker and frees the client.
     static void destroyInstance();

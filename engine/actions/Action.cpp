@@ -16,8 +16,10 @@ void* Action::operator new(std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
 }
 
-void Action::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(block, size, alignment);
+void Action::operator delete(void* block, std::size_t /*size*/,
+                             std::align_val_t alignment) noexcept {
+    // The unsized form: clang before 19 declares sized deallocation only on request.
+    ::operator delete(block, alignment);
 }
 
 void Action::startWithTarget(Node* target) {

@@ -34,7 +34,7 @@ void SmallObjectPool::deleteObject(void* block, std::size_t size) noexcept {
     if (kPoolObjects) {
         shared().deallocate(block, size);
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);  // unsized: not every compiler declares the sized form
     }
 }
 

@@ -4,15 +4,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Nothing, or a regular file: the rename of an atomic write would put a file in place of a
+// device, pipe, folder or link, which is never what writing a file meant.
+bool isReplaceable(const std::string& path, std::string& why) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return true;
+    if (S_ISREG(info.st_mode)) return true;
+    why = S_ISDIR(info.st_mode)   ? "it is a folder"
+          : S_ISLNK(info.st_mode) ? "it is a symbolic link"
+                                  : "it is not a regular file (a device, pipe or socket)";
+    return false;
+}
+
+}  // namespace
 
 namespace {
 
@@ -206,6 +224,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         logError("FileUtils: refusing to write '%s': no file name or no data", path.c_str());
         return false;
     }
+    if (std::string why; !isReplaceable(path, why)) {
+        logError("FileUtils: refusing to write '%s': %s", path.c_str(), why.c_str());
+        return false;
+    }
     const std::string folder = parentFolder(path);
     std::string temp = path + ".tmp.XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -241,6 +263,61 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
+bool FileUtils::canReplaceFile(const std::string& path, std::string& why) const {
+    if (path.empty() || path.back() == '/') {
+        why = "no file name";
+        return false;
+    }
+    if (!isReplaceable(path, why)) return false;
+    std::string temp = path + ".tmp.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        why = std::string("cannot create a file in its folder: ") + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return true;
+}
+
+namespace {
+
+// "<file>.tmp.XXXXXX" with mkstemp's six letters or digits.
+bool isAtomicWriteTemporary(const std::string& name) {
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr std::size_t kLetters = 6;
+    if (name.size() <= kMark.size() + kLetters) return false;
+    const std::size_t mark = name.size() - kLetters - kMark.size();
+    if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+    for (std::size_t i = name.size() - kLetters; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(fs::symlink_status(folder, ec))) return 0;
+    int removed = 0;
+    // Links to folders are not followed, so nothing outside `folder` is looked at.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code statError;
+        if (!entry.is_regular_file(statError) || entry.is_symlink(statError)) continue;
+        if (!isAtomicWriteTemporary(entry.path().filename().string())) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        logInfo("FileUtils: removed %d temporary file(s) left by interrupted saves in '%s'",
+                removed, folder.c_str());
+    }
+    return removed;
+}
+
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
     return writeFileAtomically(path, data.data(), data.size());
 }
@@ -254,6 +331,27 @@ bool FileUtils::removeFile(const std::string& path) const {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     logWarning("FileUtils: cannot remove '%s': %s", path.c_str(), std::strerror(errno));
     return false;
+}
+
+std::string FileUtils::keepAside(const std::string& path) const {
+    constexpr int kMaxCopies = 1000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        std::string aside = path + ".corrupt";
+        if (n > 0) aside += "." + std::to_string(n);
+        // A hard link fails on an existing name, where a rename would replace it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV) break;
+        // A file system without hard links: check, then rename.
+        std::error_code error;
+        if (std::filesystem::exists(aside, error)) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    return {};
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {

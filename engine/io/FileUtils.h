@@ -50,15 +50,27 @@ public:
 
     // Replaces `path` as a whole or not at all: the bytes go to a temporary file in the same
     // folder, which is flushed to storage (unless `syncToStorage` is false) and renamed over
-    // the old file. A crash at any moment leaves either the old or the new content.
+    // the old file. A crash at any moment leaves either the old or the new content. Only a
+    // regular file (or nothing) is replaced: a folder, device, pipe or link there is refused.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                              bool syncToStorage = true) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
+    // Whether writeFileAtomically() could replace `path` now (nothing or a regular file there,
+    // and room for its temporary beside it); otherwise false with the reason in `why`.
+    [[nodiscard]] bool canReplaceFile(const std::string& path, std::string& why) const;
+    // Removes the temporary files that writers killed inside writeFileAtomically() left in
+    // `folder` and its sub-folders (symbolic links are not followed, only regular files named
+    // as those temporaries go). Call it at start-up, before anything writes. The number removed.
+    int removeStaleTemporaryFiles(const std::string& folder) const;
 
     // True when the file is gone afterwards (a missing file counts as removed).
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
+    // Moves a file that could not be read out of the way, to "<path>.corrupt" or, when that is
+    // taken by an earlier one, "<path>.corrupt.1", ".2", ... (never over an existing file).
+    // The new path, or "" when it could not be moved (the caller says so).
+    std::string keepAside(const std::string& path) const;
 
 private:
     FileUtils();

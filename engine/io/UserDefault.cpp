@@ -52,15 +52,24 @@ void UserDefault::load() {
             return;
         }
     }
+    if (bytes) _damaged = UserDefaultCodec::salvage(bytes->data(), bytes->size());
     // Keep the damaged file for inspection instead of overwriting it at the next flush.
-    const std::string aside = _filePath + ".corrupt";
-    if (fu->renameFile(_filePath, aside)) {
+    const std::string aside = fu->keepAside(_filePath);
+    if (!aside.empty()) {
         logWarning("UserDefault: '%s' is damaged or unreadable; kept as '%s', starting empty",
                    _filePath.c_str(), aside.c_str());
     } else {
         logError("UserDefault: '%s' is damaged and could not be kept aside; starting empty",
                  _filePath.c_str());
     }
+}
+
+std::string UserDefault::getDamagedStringForKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    const auto it = _damaged.find(key);
+    return it == _damaged.end() || it->second.getType() != Value::Type::String
+               ? std::string()
+               : it->second.asString();
 }
 
 const Value* UserDefault::lookup(std::string_view key) const {

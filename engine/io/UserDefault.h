@@ -42,6 +42,9 @@ public:
                                               const std::string& def = {}) const;
     [[nodiscard]] ValueBytes getDataForKey(std::string_view key, const ValueBytes& def = {}) const;
     [[nodiscard]] bool hasKey(std::string_view key) const;
+    // A text as the damaged file set aside at opening held it (see UserDefaultCodec::salvage);
+    // "" when there was none. For values the caller can check, such as a key's own cipher text.
+    [[nodiscard]] std::string getDamagedStringForKey(std::string_view key) const;
 
     void setBoolForKey(std::string_view key, bool value);
     void setIntegerForKey(std::string_view key, int value);
@@ -66,6 +69,7 @@ private:
     const std::string _filePath;
     mutable std::mutex _mutex;
     ValueMap _entries;
+    ValueMap _damaged;  // what could be read of a damaged file; never written back
     bool _dirty = false;
 };
 

@@ -134,41 +134,36 @@ std::vector<uint8_t> UserDefaultCodec::encode(const ValueMap& entries) {
     return out;
 }
 
-std::optional<ValueMap> UserDefaultCodec::decode(const uint8_t* data, size_t size) {
-    if (!data || size < sizeof kMagic + 8 || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
-        return std::nullopt;
-    }
-    const size_t bodySize = size - 4;
-    Reader tail(data + bodySize, 4);
-    uint32_t stored = 0;
-    if (!tail.u32(stored) || stored != checksum(data, bodySize)) return std::nullopt;
+namespace {
 
-    Reader in(data + sizeof kMagic, bodySize - sizeof kMagic);
-    uint32_t count = 0;
-    if (!in.u32(count)) return std::nullopt;
+// The entries after the magic word. Strict: nullopt unless every entry and nothing else is
+// there. Salvaging: the entries read before the first that does not parse.
+std::optional<ValueMap> readEntries(Reader& in, bool salvaging) {
     ValueMap entries;
+    uint32_t count = 0;
+    if (!in.u32(count)) return salvaging ? std::optional(entries) : std::nullopt;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t tag = 0;
         const uint8_t* key = nullptr;
         uint32_t keyLength = 0;
-        if (!in.u8(tag) || !in.bytes(key, keyLength)) return std::nullopt;
+        bool ok = in.u8(tag) && in.bytes(key, keyLength);
         Value value;
-        switch (tag) {
+        switch (ok ? tag : 0xff) {
             case kBool: {
                 uint8_t b = 0;
-                if (!in.u8(b) || b > 1) return std::nullopt;
+                ok = in.u8(b) && b <= 1;
                 value = Value(b == 1);
                 break;
             }
             case kInteger: {
                 uint64_t v = 0;
-                if (!in.u64(v)) return std::nullopt;
+                ok = in.u64(v);
                 value = Value(static_cast<int64_t>(v));
                 break;
             }
             case kReal: {
                 uint64_t bits = 0;
-                if (!in.u64(bits)) return std::nullopt;
+                ok = in.u64(bits);
                 double d = 0;
                 std::memcpy(&d, &bits, sizeof d);
                 value = Value(d);
@@ -178,7 +173,8 @@ std::optional<ValueMap> UserDefaultCodec::decode(const uint8_t* data, size_t siz
             case kBytes: {
                 const uint8_t* start = nullptr;
                 uint32_t length = 0;
-                if (!in.bytes(start, length)) return std::nullopt;
+                ok = in.bytes(start, length);
+                if (!ok) break;
                 if (tag == kText) {
                     value = Value(std::string(reinterpret_cast<const char*>(start), length));
                 } else {
@@ -187,13 +183,34 @@ std::optional<ValueMap> UserDefaultCodec::decode(const uint8_t* data, size_t siz
                 break;
             }
             default:
-                return std::nullopt;
+                ok = false;
         }
+        if (!ok) return salvaging ? std::optional(entries) : std::nullopt;
         entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key), keyLength),
                                  std::move(value));
     }
-    if (!in.atEnd()) return std::nullopt;
+    if (!salvaging && !in.atEnd()) return std::nullopt;
     return entries;
+}
+
+}  // namespace
+
+std::optional<ValueMap> UserDefaultCodec::decode(const uint8_t* data, size_t size) {
+    if (!data || size < sizeof kMagic + 8 || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
+        return std::nullopt;
+    }
+    const size_t bodySize = size - 4;
+    Reader tail(data + bodySize, 4);
+    uint32_t stored = 0;
+    if (!tail.u32(stored) || stored != checksum(data, bodySize)) return std::nullopt;
+    Reader in(data + sizeof kMagic, bodySize - sizeof kMagic);
+    return readEntries(in, false);
+}
+
+ValueMap UserDefaultCodec::salvage(const uint8_t* data, size_t size) {
+    if (!data || size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) return {};
+    Reader in(data + sizeof kMagic, size - sizeof kMagic);
+    return readEntries(in, true).value_or(ValueMap{});
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] static std::vector<uint8_t> encode(const ValueMap& entries);
     // nullopt for anything that is not a complete, intact store file.
     [[nodiscard]] static std::optional<ValueMap> decode(const uint8_t* data, size_t size);
+    // What can still be read of a damaged file, ignoring the checksum: the entries before the
+    // first that does not parse. Any of them may be altered; only callers that can check a
+    // value themselves should trust one.
+    [[nodiscard]] static ValueMap salvage(const uint8_t* data, size_t size);
 };
 
 }  // namespace engine

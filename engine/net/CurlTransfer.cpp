@@ -1,6 +1,7 @@
 #include "engine/net/CurlTransfer.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,10 +19,26 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Body {
+    std::vector<char>* data;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
 size_t appendTo(char* data, size_t size, size_t count, void* target) {
-    auto* out = static_cast<std::vector<char>*>(target);
-    out->insert(out->end(), data, data + size * count);
-    return size * count;
+    auto* body = static_cast<Body*>(target);
+    const size_t length = size * count;
+    if (length > body->limit - body->data->size()) {
+        // Returning less than given makes libcurl abort the transfer.
+        body->tooLarge = true;
+        return 0;
+    }
+    body->data->insert(body->data->end(), data, data + length);
+    return length;
+}
+
+bool isHttps(const std::string& url) {
+    return url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 // Redirects deliver several header blocks; keep only the last response's.
@@ -66,13 +83,18 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
                      static_cast<long>(options.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(options.transferTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request stays secure: no redirect from https down to plain http.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     isHttps(request.getUrl()) ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+    Body received{&response.getResponseData(), request.getMaxResponseSize()};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.getResponseData());
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    // Refused before the body when the server announces its length.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.getResponseHeader());
     if (options.cancel) {
@@ -114,7 +136,12 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     response.setResponseCode(code > 0 ? code : -1);
-    if (result != CURLE_OK) {
+    if (received.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        char text[80];
+        std::snprintf(text, sizeof text, "response larger than %zu bytes", received.limit);
+        response.setErrorBuffer(text);
+        response.getResponseData().clear();
+    } else if (result != CURLE_OK) {
         response.setErrorBuffer(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
     } else if (code < 200 || code > 299) {
         char text[64];

@@ -9,8 +9,9 @@ class HttpRequest;
 class HttpResponse;
 
 // One blocking HTTP transfer through libcurl, with the safe defaults every transfer of the
-// engine shares: only http and https (on redirects too), a capped number of redirects (GET
-// only), TLS peers and host names verified, time-outs, and an error buffer of its own.
+// engine shares: only http and https (on redirects too, and only https from an https URL), a
+// capped number of redirects (GET only), TLS peers and host names verified, time-outs, a body
+// no larger than the request's limit, and an error buffer of its own.
 class CurlTransfer {
 public:
     struct Options {

@@ -133,7 +133,7 @@ void HttpClient::perform(HttpResponse* response) {
     }
     CurlTransfer::perform(*response->getHttpRequest(), *response, options);
     if (!response->isSucceed() && !_quit) {
-        logWarning("HttpClient: %s failed: %s", response->getHttpRequest()->getUrl().c_str(),
+        logWarning("HttpClient: %s failed: %s", response->getHttpRequest()->getUrlForLog().c_str(),
                    response->getErrorBuffer().c_str());
     }
 }

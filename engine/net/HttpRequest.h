@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ public:
 
     void setUrl(std::string url) { _url = std::move(url); }
     [[nodiscard]] const std::string& getUrl() const { return _url; }
+    // The URL as logs may show it: without its query, fragment and user information, which
+    // can carry tokens and passwords.
+    [[nodiscard]] std::string getUrlForLog() const;
+
+    // A larger response body fails the request ("response larger than N bytes") instead of
+    // filling memory.
+    static constexpr std::size_t kDefaultMaxResponseSize = std::size_t{16} << 20;
+    void setMaxResponseSize(std::size_t bytes) { _maxResponseSize = bytes; }
+    [[nodiscard]] std::size_t getMaxResponseSize() const { return _maxResponseSize; }
 
     void setRequestType(Type type) { _type = type; }
     [[nodiscard]] Type getRequestType() const { return _type; }
@@ -59,6 +69,7 @@ public:
 
 private:
     std::string _url;
+    std::size_t _maxResponseSize = kDefaultMaxResponseSize;
     Type _type = Type::UNKNOWN;
     std::vector<std::string> _headers;
     std::vector<char> _body;

@@ -39,6 +39,8 @@ public:
     ~GameManager() override;
 
     virtual bool init();
+    // Makes sure the game's sprite sheet is in the frame cache (false when it cannot be read).
+    static bool loadGameSheet();
 
     toastMgr toasts;                 // the toast queue
     std::string savedLang = "auto";  // as loaded; applied once at start-up
@@ -136,6 +138,9 @@ public:
     // Applies a language setting ("auto" or a code of the table): false when it is the one in
     // force already. The localization manager reloads only when the resolved code changes.
     bool selectUserLanguage(std::string code);
+    // The same, but always loads the language into the localization manager (start-up: an
+    // earlier selection may have loaded another one).
+    void applyUserLanguage(std::string code);
     // The two-letter code the setting `lang` stands for on this device.
     [[nodiscard]] std::string getCurLanguageStr() const;
 

@@ -19,7 +19,8 @@ std::string write(const GameManager& manager) {
 bool read(std::string_view text, GameManager& manager) {
     if (text.empty()) return true;
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Iterative: outside text, so its nesting must not decide the depth of our stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         engine::logWarning(
             "progress: document is not JSON (offset %zu), keeping the current values",

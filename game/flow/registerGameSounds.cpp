@@ -11,13 +11,25 @@ void registerGameSounds() {
         "sound/game_music4.mp3",
     };
     for (int i = 0; i < 4; ++i) sound->addBgmFile(100 + i, music[i], 1.0f);
-    static const char* const effects[] = {
-        "sound/fx_click.wav",        "sound/fx_allfood.wav", "sound/fx_magnet.wav",
-        "sound/fx_bomb.wav",         "sound/fx_booster.wav", "sound/fx_food.wav",
-        "sound/fx_jewel.wav",        "sound/fx_snake.wav",   "sound/fx_break_block.wav",
-        "sound/fx_open_msgbox.wav",  "sound/fx_rm_head.wav", "sound/fx_snake_kill.wav",
-        "sound/fx_item_upgrade.wav",
+    static const struct {
+        gameSoundEffect key;
+        const char* file;
+    } effects[] = {
+        {SFX_CLICK, "sound/fx_click.wav"},
+        {SFX_ALL_FOOD, "sound/fx_allfood.wav"},
+        {SFX_MAGNET, "sound/fx_magnet.wav"},
+        {SFX_BOMB, "sound/fx_bomb.wav"},
+        {SFX_BOOSTER, "sound/fx_booster.wav"},
+        {SFX_FOOD, "sound/fx_food.wav"},
+        {SFX_JEWEL, "sound/fx_jewel.wav"},
+        {SFX_SNAKE, "sound/fx_snake.wav"},
+        {SFX_BREAK_BLOCK, "sound/fx_break_block.wav"},
+        {SFX_OPEN_MSGBOX, "sound/fx_open_msgbox.wav"},
+        {SFX_HEAD_REMOVED, "sound/fx_rm_head.wav"},
+        {SFX_SNAKE_KILLED, "sound/fx_snake_kill.wav"},
+        {SFX_ITEM_UPGRADE, "sound/fx_item_upgrade.wav"},
     };
-    for (int i = 0; i < 13; ++i) sound->addEffectFile(SoundManager::NORMAL, 500 + i, effects[i]);
+    for (const auto& effect : effects)
+        sound->addEffectFile(SoundManager::NORMAL, effect.key, effect.file);
     sound->preloadAllEffect(SoundManager::ALL);
 }

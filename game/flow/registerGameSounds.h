@@ -1,5 +1,22 @@
 #pragma once
 
-// The game's music and effects under the keys every screen plays them by (music 100 to 103,
-// effects 500 to 512, all normal effects), then preloads the effects. Safe to call again.
+// The keys every screen plays the game's effects by (all normal effects).
+enum gameSoundEffect : int {
+    SFX_CLICK = 500,
+    SFX_ALL_FOOD = 501,
+    SFX_MAGNET = 502,
+    SFX_BOMB = 503,
+    SFX_BOOSTER = 504,
+    SFX_FOOD = 505,
+    SFX_JEWEL = 506,
+    SFX_SNAKE = 507,
+    SFX_BREAK_BLOCK = 508,
+    SFX_OPEN_MSGBOX = 509,
+    SFX_HEAD_REMOVED = 510,
+    SFX_SNAKE_KILLED = 511,
+    SFX_ITEM_UPGRADE = 512,
+};
+
+// The game's music (keys 100 to 103) and the effects above under their keys, then preloads the
+// effects. Safe to call again.
 void registerGameSounds();

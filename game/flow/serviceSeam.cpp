@@ -1,10 +1,22 @@
 #include "game/flow/serviceSeam.h"
 
+#include "_common/BuildSettings.h"
+#include "_common/GameCenterManager.h"
+#include "_common/PlatformManager.h"
+#include "_common/UserDefaultIdStore.h"
+#include "_common/firebaseManager.h"
+#include "_common/network/pemtikCommonSvrMgr.h"
+#include "_common/privateInfo.h"
+
+#include "_common/SoundManager.h"
+#include "_common/ui/jewelLabel.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/gameCustomization.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/setupGameLanguages.h"
@@ -14,32 +26,70 @@ namespace serviceSeam {
 
 namespace {
 
-bool g_signedIn = false;
+// Until the shared records are up (a test of one screen, a demo), each call answers as the
+// phone does without its service.
+bool g_servicesUp = false;
+
+// What the app's version and the published ones are before the app record is up.
+struct Versions {
+    std::string app = "1.0.0";
+    std::string min = "1.0.0";
+    std::string cur = "1.0.0";
+};
+
+Versions& standInVersions() {
+    static Versions v;
+    return v;
+}
 
 }  // namespace
 
-void bringUpRecords(const std::string& configFolder) {
+void bringUpRecords(const std::string&) {
     GameManager* gm = GameManager::getInstance();
-    gm->openProgressRecord(configFolder);
-    registerGameSounds();
-    setupGameLanguages();
-    gm->selectUserLanguage(gm->savedLang);
+    // The private record that the user record builds feeds and saves the game manager.
+    UserDefaultIdStore::installIfUnset();
+    gm->installProgressSection();
+    installGameCustomization();
+    static bool built = false;
+    pemtikCommonSvrMgr* svr = pemtikCommonSvrMgr::getInstance();
+    if (built) svr->relaunch();
+    built = true;
+    gm->saveRecord = [] {
+        if (auto* record = pemtikCommonSvrMgr::getInstance()->userInfo.privateRecord.get())
+            record->save();
+    };
+    g_servicesUp = true;
+    svr->initFirst();
+    // Balance labels read the player's jewels; vibration goes to the device.
+    jewelLabel::setBalanceSource(
+        [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+    SoundManager::getInstance()->setVibrator([](int milliseconds) { vibrate(milliseconds); });
+}
+
+bool servicesUp() {
+    return g_servicesUp;
 }
 
 bool isNetworkAvailable() {
-    return true;
+    return !g_servicesUp || PlatformManager::getInstance()->isNetworkAvailable();
 }
 
 std::string getAppVersion() {
-    return "1.0.0";
+    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : standInVersions().app;
 }
 
 void sendAppUpdate() {
-    engine::logInfo("platform: the store page would open now");
+    if (g_servicesUp)
+        PlatformManager::getInstance()->sendAppUpdate();
+    else
+        engine::logInfo("platform: the store page would open now");
 }
 
 void sendReviewApp() {
-    engine::logInfo("platform: the store's review page would open now");
+    if (g_servicesUp)
+        PlatformManager::getInstance()->sendReviewApp();
+    else
+        engine::logInfo("platform: the store's review page would open now");
 }
 
 void captureScreen(std::function<void(bool ok, const std::string& path)> done) {
@@ -55,40 +105,78 @@ void captureScreen(std::function<void(bool ok, const std::string& path)> done) {
 }
 
 void vibrate(int milliseconds) {
-    engine::logDebug("platform: vibrate %d ms", milliseconds);
+    if (g_servicesUp)
+        PlatformManager::getInstance()->playVibration(milliseconds);
+    else
+        engine::logDebug("platform: vibrate %d ms", milliseconds);
 }
 
 std::string minVersion() {
-    return "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : standInVersions().min;
 }
 
 std::string curVersion() {
-    return "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : standInVersions().cur;
 }
 
-void pausePlayTime() {}
-void resumePlayTime() {}
+void setStandInVersions(std::string app, std::string min, std::string cur) {
+    standInVersions() = {std::move(app), std::move(min), std::move(cur)};
+}
+
+void pausePlayTime() {
+    if (g_servicesUp) pemtikCommonSvrMgr::getInstance()->appInfo.pausePlayTime();
+}
+
+void resumePlayTime() {
+    if (g_servicesUp) pemtikCommonSvrMgr::getInstance()->appInfo.resumePlayTime();
+}
+
+namespace {
+bool g_signedIn = false;
+}  // namespace
 
 bool isGameCenterLogin() {
-    return g_signedIn;
+    return g_servicesUp ? GameCenterManager::getInstance()->isGameCenterLogin() : g_signedIn;
 }
 
 void gameCenterSignIn(std::function<void()> onSuccess, std::function<void()> onFailure) {
-    (void)onFailure;
-    g_signedIn = true;
-    if (onSuccess) onSuccess();
+    if (!g_servicesUp) {
+        g_signedIn = true;
+        if (onSuccess) onSuccess();
+        return;
+    }
+    GameCenterManager::getInstance()->init(
+        false,
+        [onSuccess](std::string) {
+            if (onSuccess) onSuccess();
+        },
+        [onFailure] {
+            if (onFailure) onFailure();
+        },
+        true);
 }
 
 void uploadScore(unsigned long long score) {
-    engine::logDebug("playgames: score %llu for the leaderboard", score);
+    if (!g_servicesUp) {
+        engine::logDebug("playgames: score %llu for the leaderboard", score);
+        return;
+    }
+    GameCenterManager::getInstance()->uploadScore(SCORE_INFO{buildsettings::kLeaderboardId, score},
+                                                  nullptr, false);
 }
 
 void showLeaderboard() {
-    engine::logInfo("playgames: the leaderboard would open now");
+    if (g_servicesUp)
+        GameCenterManager::getInstance()->showGameCenterLeaderboard("");
+    else
+        engine::logInfo("playgames: the leaderboard would open now");
 }
 
 void setScreenForAnalytics(const std::string& screenName, const std::string& screenClass) {
-    engine::logDebug("analytics: screen %s (%s)", screenName.c_str(), screenClass.c_str());
+    if (g_servicesUp)
+        firebaseManager::getInstance()->setScreenForAnalytics(screenName, screenClass);
+    else
+        engine::logDebug("analytics: screen %s (%s)", screenName.c_str(), screenClass.c_str());
 }
 
 float getAdsHeight() {
@@ -101,8 +189,22 @@ bool sendImageShare(const std::string& title, const std::string& text,
     return !imagePath.empty();
 }
 
+bool isVideoAvailable() {
+    return true;
+}
+
+bool showVideoAds(std::function<void(bool rewarded)> done) {
+    // The local video "plays" for one frame and always pays.
+    engine::logInfo("platform: a rewarded video would play now");
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [done = std::move(done)] {
+            if (done) done(true);
+        });
+    return true;
+}
+
 int serverRewardAdsCnt() {
-    return 0;
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.getRewardAdsCnt() : 0;
 }
 
 void showIndicator(engine::Node*) {
@@ -113,6 +215,9 @@ void hideIndicator(engine::Node*) {
     uiIndicator::stop();
 }
 
-void onApplicationWillEnterForeground() {}
+void onApplicationWillEnterForeground() {
+    if (g_servicesUp)
+        pemtikCommonSvrMgr::getInstance()->customizeInfo.onApplicationWillEnterForeground();
+}
 
 }  // namespace serviceSeam

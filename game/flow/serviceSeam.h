@@ -16,7 +16,12 @@ namespace serviceSeam {
 // Start-up of the shared records in their fixed order: the progress record in `configFolder`
 // (which feeds the game manager, upgrades and skins), the sounds, the languages and the saved
 // language choice.
+// Builds the common server manager (customization, app record, user record with the progress
+// records, Remote Config and the recommended apps, the notices) and runs its first-start steps.
+// The folder argument is kept for callers; the records live in the configuration folder.
 void bringUpRecords(const std::string& configFolder);
+// True once bringUpRecords ran: the calls below then reach the real services.
+[[nodiscard]] bool servicesUp();
 
 // Platform bridge.
 [[nodiscard]] bool isNetworkAvailable();
@@ -30,6 +35,9 @@ void vibrate(int milliseconds);
 // The app record's published versions.
 [[nodiscard]] std::string minVersion();
 [[nodiscard]] std::string curVersion();
+// Until the app record is wired: what the stand-ins report (the app's own version, and the
+// minimum and current versions the maker publishes; "1.0.0" each by default).
+void setStandInVersions(std::string app, std::string min, std::string cur);
 void pausePlayTime();
 void resumePlayTime();
 
@@ -42,6 +50,10 @@ void showLeaderboard();
 // Firebase.
 void setScreenForAnalytics(const std::string& screenName, const std::string& screenClass);
 [[nodiscard]] float getAdsHeight();
+// Rewarded video: whether one is loaded, and showing it; `done` later gets whether the reward
+// was earned (on the main thread). False when none could start (then `done` is not called).
+[[nodiscard]] bool isVideoAvailable();
+bool showVideoAds(std::function<void(bool rewarded)> done);
 
 // Sharing: false when the share sheet could not be opened.
 bool sendImageShare(const std::string& title, const std::string& text,

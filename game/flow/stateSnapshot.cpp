@@ -4,13 +4,13 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "game/flow/GameManager.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spBlock.h"
-#include "game/play/spBlockLine.h"
-#include "game/play/spItemBlock.h"
-#include "game/play/spSnake.h"
-#include "game/play/spTimer.h"
-#include "game/play/spTimerPanel.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spBlock.h"
+#include "game/play/model/spBlockLine.h"
+#include "game/play/model/spItemBlock.h"
+#include "game/play/model/spSnake.h"
+#include "game/play/model/spTimer.h"
+#include "game/play/model/spTimerPanel.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/_basePopupLayer.h"
 #include "game/screens/alertBox.h"
@@ -57,10 +57,10 @@ void writeLine(Writer& w, const spBlockLine& line) {
         const int kind = cell && cell->isAttached() ? cell->kind : 0;
         w.Key("kind");
         w.Int(kind);
-        if (kind == spCellBase::KIND_BLOCK) {
+        if (kind == CELL_BLOCK) {
             w.Key("value");
             w.Int(static_cast<const spBlock*>(cell)->number);
-        } else if (kind == spCellBase::KIND_ITEM) {
+        } else if (kind == CELL_ITEM) {
             const auto* item = static_cast<const spItemBlock*>(cell);
             w.Key("value");
             w.Int(item->itemType);

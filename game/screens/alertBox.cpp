@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/screens/screenKit.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     rePositionBtn();
     messageBox->setScale(0.f);
     messageBox->runAction(engine::ScaleTo::create(0.1f, 1.f));
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 509, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_OPEN_MSGBOX, false, 1.0f);
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/doubleSnake.h"
+#include "game/play/view/doubleSnake.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"

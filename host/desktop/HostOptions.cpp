@@ -1,5 +1,7 @@
 #include "host/desktop/HostOptions.h"
 
+#include "host/desktop/HostServices.h"
+
 #include <charconv>
 
 #include "game/flow/GameManager.h"
@@ -116,6 +118,12 @@ const std::vector<Option>& optionTable() {
         {"--data-dir", "", "DIR", "a folder",
          [](const std::string& v, HostOptions& o) { return wantFile(v, o.dataDir); },
          "keep saved data in DIR"},
+        {"--services", "", "URL", "an http:// or https:// address",
+         [](const std::string& v, HostOptions& o) {
+             o.servicesUrl = v;
+             return HostServices::isServiceUrl(v);
+         },
+         "use the services server at URL instead of the embedded one"},
         {"--lang", "", "CODE", listOf(languageCodes()),
          [](const std::string& v, HostOptions& o) {
              o.language = v;

@@ -16,6 +16,8 @@ struct HostOptions {
     std::optional<uint32_t> seed;
     // The writable folder; empty keeps the default.
     std::string dataDir;
+    // A separate services server; empty runs one embedded on a free loopback port.
+    std::string servicesUrl;
     // Scripted input (see usage()).
     std::string inputFile;
     // Draw offscreen through EGL even when a display exists.

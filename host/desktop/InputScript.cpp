@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -43,7 +44,10 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         for (std::string w; words >> w;) parts.push_back(w);
         if (parts.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + " ('" + raw + "')";
+            // Enough of the line to find it; a whole line can be megabytes.
+            constexpr std::size_t kShown = 60;
+            const std::string shown = raw.size() > kShown ? raw.substr(0, kShown) + "..." : raw;
+            error = "line " + std::to_string(lineNumber) + ": " + why + " ('" + shown + "')";
             _events.clear();
             return false;
         };
@@ -78,6 +82,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "input file '" + path + "' is a folder";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read input file '" + path + "'";
@@ -85,6 +94,10 @@ bool InputScript::load(const std::string& path, std::string& error) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read input file '" + path + "'";
+        return false;
+    }
     if (!parse(text.str(), error)) {
         error = path + ": " + error;
         return false;

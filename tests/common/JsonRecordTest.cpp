@@ -137,13 +137,32 @@ TEST_F(JsonRecordTest, DamagedOrForeignFilesKeepTheInitialValues) {
             return s;
         }(),
     };
+    std::vector<std::string> keptAside;
     for (const std::string& bytes : variants) {
+        SCOPED_TRACE(bytes.substr(0, 40));
         ASSERT_TRUE(writeFileAtomically(path, bytes));
         progress = Progress{};
+        LogCapture log;
         privateInfo record(folder());
-        EXPECT_EQ(progress.reads, 0) << bytes.substr(0, 40);
+        EXPECT_EQ(progress.reads, 0);
         EXPECT_EQ(progress.best, 7u);
+        // Regression: the next save replaced an unreadable record, the player's only copy.
+        // It is kept aside, without replacing one kept earlier; an empty file is just new.
+        record.save();
+        if (bytes.empty()) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        EXPECT_EQ(log.lines.size(), 1u);
+        keptAside.push_back(bytes);
+        for (std::size_t i = 0; i < keptAside.size(); ++i) {
+            const std::string name = path + ".corrupt" + (i ? "." + std::to_string(i) : "");
+            EXPECT_EQ(readWholeFile(name).value_or("(missing)"), keptAside[i]) << name;
+        }
+        EXPECT_EQ(readRecordFile(path),
+                  "{\"D\":{\"BestScore\":7,\"lang\":\"ko\",\"note\":\"Reward: 5\"}}");
     }
+    EXPECT_EQ(keptAside.size(), 4u);
 }
 
 TEST_F(JsonRecordTest, SaveAfterResetAndGuardedSaves) {

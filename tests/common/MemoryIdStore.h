@@ -16,7 +16,12 @@ public:
         values[key] = value;
     }
     void flush() override { ++flushes; }
+    std::string getDamagedStringForKey(const std::string& key) override {
+        auto it = damaged.find(key);
+        return it == damaged.end() ? std::string() : it->second;
+    }
 
     std::map<std::string, std::string> values;
+    std::map<std::string, std::string> damaged;  // as a damaged store set aside held them
     int flushes = 0;
 };

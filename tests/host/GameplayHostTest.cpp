@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
+#include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "host/desktop/DesktopHost.h"
@@ -63,11 +65,10 @@ TEST(GameplayHostOptions, ParsesTheGameplayOptions) {
 class GameplayHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zandoriks_play_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own, so suites running side by side never share one.
+        std::string pattern = (fs::temp_directory_path() / "zandoriks_play_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager::getInstance()->showHelp2 = true;
@@ -100,6 +101,7 @@ TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow)
         write("lines.json",
               R"([{},{},{},{"cells":[[0],[0],[1,3],[0],[0]]},{"bars":[true,false,false,false]}])");
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.frames = 120;
     options.seed = 5;
@@ -141,6 +143,7 @@ TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
     itemManager::getInstance()->upgradeLevel(itemManager::BOMB_RANGE);
     skinManager::getInstance()->curSkinNo = 3;
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.autoplay = true;
     options.seed = 7;
@@ -182,6 +185,7 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     GameManager* gm = GameManager::getInstance();
     engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.frames = 1;
     options.dataDir = (dir / "data").string();
@@ -204,27 +208,34 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     gm->selectUserLanguage("auto");
 }
 
-TEST_F(GameplayHost, ATapAfterALostRunStartsTheNextOne) {
+TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     // A wall the snakes cannot break: the run is lost within five seconds.
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.seed = 1;
     options.frames = 600;
     options.dataDir = (dir / "data").string();
     options.linesFile =
         write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
-    options.inputFile = write("tap.txt", "400 touch-began 320 500\n401 touch-ended 320 500\n");
-    options.stateAt = {{399, (dir / "lost.json").string()}, {600, (dir / "next.json").string()}};
+    // The continue button stands at the middle of the screen, 70 below its centre (the design
+    // screen of a 720 x 1280 window is 640 x 1137.8).
+    options.inputFile = write("tap.txt", "400 touch-began 320 499\n401 touch-ended 320 499\n");
+    options.stateAt = {{399, (dir / "lost.json").string()}, {402, (dir / "next.json").string()}};
     DesktopHost host(options);
     ASSERT_EQ(host.run(), 0);
     const rapidjson::Document lost = readJson(dir / "lost.json");
     ASSERT_TRUE(lost.IsObject());
     EXPECT_EQ(lost["scene"].GetInt(), SCENE_GAME_OVER);
+    EXPECT_STREQ(lost["overlay"]["name"].GetString(), "overlayGameOver");
+    EXPECT_TRUE(lost["overlay"]["offer"].GetBool());
     const rapidjson::Document next = readJson(dir / "next.json");
     ASSERT_TRUE(next.IsObject());
     EXPECT_EQ(next["scene"].GetInt(), SCENE_PLAY);
-    // The new run began with the tap, 200 frames before.
-    EXPECT_NEAR(next["field"]["elapsed"].GetDouble(), 200.0 / 60.0, 0.05);
+    EXPECT_TRUE(next["overlay"].IsNull());
+    EXPECT_TRUE(next["game"]["continueUsed"].GetBool());
+    EXPECT_EQ(next["field"]["snakes"].Size(), 2u);
 }
 
 TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
@@ -237,6 +248,21 @@ TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {
     options.linesFile = (dir / "missing.json").string();
     DesktopHost missing(options);
     EXPECT_EQ(missing.run(), 2);
+}
+
+// Regression: a report that could not be written was found out only after all the runs.
+TEST_F(GameplayHost, AnUnwritableReportStopsBeforeTheRuns) {
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.runs = 3;
+    for (const fs::path& report : {dir / "missing" / "report.json", dir}) {
+        SCOPED_TRACE(report.string());
+        options.reportFile = report.string();
+        DesktopHost host(options);
+        EXPECT_EQ(host.run(), 2);
+        EXPECT_EQ(host.getFramesRun(), 0u);
+    }
 }
 
 TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {

@@ -64,6 +64,16 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
     std::string error;
     EXPECT_FALSE(script.load("/nonexistent/input.txt", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+
+    // Regressions: a folder was read as an empty script; a bad line of 10 MB was echoed whole.
+    const std::string folder = ::testing::TempDir();
+    EXPECT_FALSE(script.load(folder, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(script.parse("1 touch-began 1 " + std::string(10 << 20, 'y') + "\n", error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("line 1: X and Y must be numbers ('1 touch-began 1 yyy"),
+              std::string::npos)
+        << error.substr(0, 200);
 }
 
 }  // namespace

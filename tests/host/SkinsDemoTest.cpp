@@ -5,8 +5,8 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "game/play/doubleSnake.h"
-#include "game/play/spSnake.h"
+#include "game/play/model/spSnake.h"
+#include "game/play/view/doubleSnake.h"
 #include "host/desktop/HostOptions.h"
 #include "host/desktop/demos/RenderDemos.h"
 #include "tests/engine/EngineTestSupport.h"

@@ -97,6 +97,26 @@ private:
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname", 302);
         });
+        s.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("url"), 302);
+        });
+        // N bytes of 'x', announced by Content-Length.
+        s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        // N bytes of 'x' in chunks, with no length announced.
+        s.Get(R"(/streamed/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "text/plain",
+                [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    const std::string chunk(std::min<std::size_t>(64 * 1024, total - sent), 'x');
+                    if (!chunk.empty() && !sink.write(chunk.data(), chunk.size())) return false;
+                    sent += chunk.size();
+                    if (sent >= total) sink.done();
+                    return true;
+                });
+        });
         const auto echo = [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.method + " " + req.get_header_value("X-Test") + " " + req.body,
                             "text/plain");

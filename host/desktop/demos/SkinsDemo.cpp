@@ -6,7 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
-#include "game/play/doubleSnake.h"
+#include "game/play/view/doubleSnake.h"
 #include "game/progress/SKIN_TYPE.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
@@ -100,6 +101,19 @@ TEST_F(HttpsClientTest, SynchronousTransfers) {
         take(client->sendSync(makeRequest(HttpRequest::Type::GET, "file:///etc/hostname")));
     EXPECT_FALSE(direct.succeed);
     EXPECT_EQ(direct.data, "");
+}
+
+// Regression: the shared client took a body of any size as well.
+TEST_F(HttpsClientTest, BodiesOverTheLimitFail) {
+    const Result large = get("/streamed/17825792");
+    EXPECT_FALSE(large.succeed);
+    EXPECT_EQ(large.error, "response larger than 16777216 bytes");
+    EXPECT_EQ(large.data, "");
+    HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url("/sized/2048"));
+    request->setMaxResponseSize(1024);
+    const Result limited = take(client->sendSync(request));
+    EXPECT_FALSE(limited.succeed);
+    EXPECT_EQ(limited.error, "response larger than 1024 bytes");
 }
 
 TEST_F(HttpsClientTest, MethodsBodiesAndHeaders) {
@@ -241,6 +255,42 @@ TEST_F(HttpsClientTest, CallbackAnswersOnTheWorkerCountAsDelivered) {
     EXPECT_TRUE(scheduler()->isTargetPaused(client));
     EXPECT_EQ(request->getReferenceCount(), 1u);
     request->release();
+}
+
+// Regression: a first use off the main thread registered the delivery with the scheduler from
+// that thread, and two first uses at once could make two clients.
+TEST(HttpsClientFirstUse, FromOtherThreadsGivesOneClientDeliveringOnTheMainThread) {
+    testsupport::LocalHttpServer server;
+    ASSERT_TRUE(server.start());
+    scheduler()->removeAllFunctionsToBePerformedInMainThread();
+    std::vector<HttpsClient*> seen(8, nullptr);
+    {
+        std::vector<std::thread> threads;
+        for (auto& slot : seen)
+            threads.emplace_back([&slot] { slot = HttpsClient::getInstance(); });
+        for (auto& thread : threads) thread.join();
+    }
+    HttpsClient* client = seen.front();
+    ASSERT_NE(client, nullptr);
+    for (HttpsClient* other : seen) EXPECT_EQ(other, client);
+    EXPECT_FALSE(scheduler()->isScheduled("dispatchResponseCallbacks", client));
+
+    auto* receiver = new Receiver();
+    HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url("/hello"));
+    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onDone));
+    client->send(request);
+    request->release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (receiver->body.empty() && std::chrono::steady_clock::now() < until) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(scheduler()->isScheduled("dispatchResponseCallbacks", client));
+    EXPECT_EQ(receiver->body, "hello body");
+    EXPECT_EQ(receiver->thread, std::this_thread::get_id());
+    receiver->release();
+    HttpsClient::destroyInstance();
+    scheduler()->runFunctionsInMainThread();
 }
 
 }  // namespace

@@ -182,6 +182,68 @@ TEST_F(FileUtilsTest, AtomicWriteSurvivesAKilledWriter) {
     }
 }
 
+// Regression: aimed at a device node (as root), the atomic write replaced the device with a file.
+TEST_F(FileUtilsTest, OnlyRegularFilesOrNothingAreReplaced) {
+    dir.write("target.txt", "kept");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink(dir.file("target.txt"), dir.file("link"));
+    const std::pair<const char*, const char*> refused[] = {
+        {"pipe", "not a regular file"},
+        {"folder", "folder"},
+        {"link", "symbolic link"},
+    };
+    for (const auto& [name, reason] : refused) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        std::string why;
+        EXPECT_FALSE(fu()->canReplaceFile(path, why));
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+        testsupport::LogCapture log;
+        EXPECT_FALSE(fu()->writeStringToFile("replaced", path));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(reason), std::string::npos) << log.lines()[0];
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(dir.file("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+    EXPECT_EQ(dir.read("target.txt"), "kept");
+
+    std::string why;
+    EXPECT_TRUE(fu()->canReplaceFile(dir.file("target.txt"), why)) << why;
+    EXPECT_TRUE(fu()->canReplaceFile(dir.file("new.txt"), why)) << why;
+    EXPECT_FALSE(fu()->canReplaceFile(dir.file("missing/new.txt"), why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(fu()->writeStringToFile("new", dir.file("target.txt")));
+    EXPECT_EQ(dir.read("target.txt"), "new");
+    EXPECT_FALSE(dir.exists("new.txt"));  // the check leaves nothing behind
+}
+
+// Regression: every writer killed inside a save left its temporary file for good.
+TEST_F(FileUtilsTest, StaleTemporariesAreSweptOnlyInsideTheFolder) {
+    testsupport::TempFolder outside;
+    outside.write("privateinfo.dat.tmp.Ab12Cd", "someone else's");
+    std::filesystem::create_directories(dir.file("data/document/config"));
+    const char* stale[] = {"data/UserDefault.bin.tmp.x7QmZ2",
+                           "data/document/config/privateinfo.dat.tmp.000001"};
+    const char* kept[] = {"data/UserDefault.bin", "data/document/config/privateinfo.dat",
+                          "data/notes.tmp.txt",   "data/short.tmp.abc12",
+                          "data/x.tmp.abc-12",    "data/x.tmp.abcdef.bak"};
+    for (const char* name : stale) dir.write(name, "half");
+    for (const char* name : kept) dir.write(name, "whole");
+    std::filesystem::create_directory_symlink(outside.path(), dir.file("data/link"));
+    std::filesystem::create_directory(dir.file("data/folder.tmp.QWERTY"));
+
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("data")), 2);
+    for (const char* name : stale) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : kept) EXPECT_EQ(dir.read(name), "whole") << name;
+    EXPECT_EQ(outside.read("privateinfo.dat.tmp.Ab12Cd"), "someone else's");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("data/folder.tmp.QWERTY")));
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("data")), 0);
+    EXPECT_EQ(fu()->removeStaleTemporaryFiles(dir.file("missing")), 0);
+}
+
 TEST_F(FileUtilsTest, RemoveAndRename) {
     dir.write("a", "1");
     EXPECT_TRUE(fu()->renameFile(dir.file("a"), dir.file("b")));

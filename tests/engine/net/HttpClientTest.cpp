@@ -146,6 +146,55 @@ TEST_F(HttpClientTest, RedirectsFollowedForGetOnlyAndOnlyToHttp) {
     }
 }
 
+// Regression: a body of any size was taken (3 GB filled 4.4 GB of memory).
+TEST_F(HttpClientTest, BodiesLargerThanTheRequestsLimitFail) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const struct {
+        const char* path;
+        std::size_t limit;  // 0: the default
+        bool fits;
+    } cases[] = {
+        {"/sized/2097152", kMiB, false},    {"/streamed/2097152", kMiB, false},
+        {"/sized/2097152", 2 * kMiB, true}, {"/streamed/2097152", 2 * kMiB, true},
+        {"/streamed/17825792", 0, false},  // 17 MiB against the default 16
+        {"/sized/17825792", 0, false},
+    };
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        std::optional<Outcome> result;
+        HttpRequest* request = makeRequest(HttpRequest::Type::GET, server.url(c.path), result);
+        if (c.limit) request->setMaxResponseSize(c.limit);
+        const std::size_t limit = request->getMaxResponseSize();
+        client->send(request);
+        request->release();
+        ASSERT_TRUE(queue.pumpUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(result->succeed, c.fits) << result->error;
+        if (c.fits) {
+            EXPECT_EQ(result->data.size(), limit);
+        } else {
+            EXPECT_EQ(result->error, "response larger than " + std::to_string(limit) + " bytes");
+            EXPECT_EQ(result->data, "");
+        }
+    }
+    EXPECT_EQ(HttpRequest::kDefaultMaxResponseSize, 16 * kMiB);
+}
+
+// Query strings carry tokens and user information passwords: logs show neither.
+TEST_F(HttpClientTest, FailedRequestsLogTheirUrlWithoutQuery) {
+    testsupport::LogCapture log;
+    const std::string base =
+        "http://player:hunter2@127.0.0.1:" + std::to_string(server.closedPort()) + "/leaderboard";
+    const Outcome failed = fetch(HttpRequest::Type::GET, base + "?token=s3cret#top");
+    EXPECT_FALSE(failed.succeed);
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string line = log.lines().front();
+    EXPECT_NE(line.find("http://127.0.0.1:"), std::string::npos) << line;
+    EXPECT_NE(line.find("/leaderboard failed"), std::string::npos) << line;
+    for (const char* secret : {"s3cret", "hunter2", "player", "#top"})
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
 TEST_F(HttpClientTest, ConnectFailureCarriesTheTransportError) {
     testsupport::LogCapture log;
     const std::string url =
@@ -323,11 +372,11 @@ TEST(HttpClientTls, SelfSignedPeerIsRefusedUnlessTrusted) {
     HttpClient* client = HttpClient::getInstance();
     client->setDispatcher([&queue](std::function<void()> task) { queue.post(std::move(task)); });
 
-    const auto get = [&] {
+    const auto get = [&](const std::string& url) {
         std::optional<Outcome> result;
         auto* request = new HttpRequest();
         request->setRequestType(HttpRequest::Type::GET);
-        request->setUrl(server.url("/hello"));
+        request->setUrl(url);
         request->setResponseCallback([&result](HttpClient*, HttpResponse* r) {
             Outcome o;
             o.succeed = r->isSucceed();
@@ -341,16 +390,29 @@ TEST(HttpClientTls, SelfSignedPeerIsRefusedUnlessTrusted) {
         return result.value_or(Outcome{});
     };
     testsupport::LogCapture log;
-    const Outcome refused = get();
+    const Outcome refused = get(server.url("/hello"));
     EXPECT_FALSE(refused.succeed);
     EXPECT_EQ(refused.data, "");
     EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
 
     // The same server passes once its certificate is trusted: the refusal was verification.
     client->setCaFile(cert);
-    const Outcome trusted = get();
+    const Outcome trusted = get(server.url("/hello"));
     EXPECT_TRUE(trusted.succeed) << trusted.error;
     EXPECT_EQ(trusted.data, "hello body");
+
+    // Regression: a secure request followed a redirect down to plain http.
+    testsupport::LocalHttpServer plain;
+    ASSERT_TRUE(plain.start());
+    const Outcome down = get(server.url("/redirect-to?url=" + plain.url("/hello")));
+    EXPECT_FALSE(down.succeed);
+    EXPECT_EQ(down.data, "");
+    const Outcome secure = get(server.url("/redirect-to?url=" + server.url("/hello")));
+    EXPECT_TRUE(secure.succeed) << secure.error;
+    EXPECT_EQ(secure.data, "hello body");
+    // Plain http may still go up to https.
+    const Outcome up = get(plain.url("/redirect-to?url=" + server.url("/hello")));
+    EXPECT_TRUE(up.succeed) << up.error;
     HttpClient::destroyInstance();
 }
 

@@ -5,9 +5,9 @@
 #include "_common/ProgressSection.h"
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spSnake.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spSnake.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 

@@ -125,13 +125,21 @@ TEST_F(progressDocumentTest, UnreadableOrIncompleteDocumentsKeepTheValues) {
         {R"({"X":{"JewelCnt":5}})", true},
         {R"({"D":null})", true},
         {"[1,2]", true},
+        // Regression: nesting this deep overflowed the stack of a recursive parser.
+        {nullptr, false},
+        {nullptr, true},
     };
+    constexpr std::size_t kDepth = 200000;
+    const std::string unclosed = "{\"D\":" + std::string(kDepth, '[');
+    const std::string closed = std::string(kDepth, '[') + std::string(kDepth, ']');
     for (const auto& c : cases) {
+        const std::string text = c.text ? c.text : c.ok ? closed : unclosed;
+        SCOPED_TRACE(text.substr(0, 20));
         GameManager gm;
         fill(gm);
-        EXPECT_EQ(progressDocument::read(c.text, gm), c.ok) << c.text;
-        EXPECT_EQ(gm.jewelCnt, 250) << c.text;
-        EXPECT_TRUE(gm.showHelp) << c.text;
+        EXPECT_EQ(progressDocument::read(text, gm), c.ok);
+        EXPECT_EQ(gm.jewelCnt, 250);
+        EXPECT_TRUE(gm.showHelp);
     }
 }
 

@@ -5,9 +5,9 @@
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/stateSnapshot.h"
-#include "game/play/SBLOCKLINE.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
+#include "game/play/model/SBLOCKLINE.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
@@ -46,9 +46,9 @@ TEST_F(stateSnapshotTest, FieldIsNullOffThePlayField) {
 
 TEST_F(stateSnapshotTest, DescribesSnakesLinesCellsAndTimers) {
     SBLOCKLINE first;
-    first.cells[0] = {SBLOCKLINE::BLOCK, 3};
-    first.cells[1] = {SBLOCKLINE::ITEM, 0};
-    first.cells[4] = {SBLOCKLINE::ITEM, 6};
+    first.cells[0] = {CELL_BLOCK, 3};
+    first.cells[1] = {CELL_ITEM, 0};
+    first.cells[4] = {CELL_ITEM, 6};
     first.bars[2] = true;
     blockMaker::getInstance()->setScriptedLines({first});
     GameManager::getInstance()->gameStart();

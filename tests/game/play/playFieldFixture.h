@@ -7,11 +7,11 @@
 
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
-#include "game/play/SBLOCKLINE.h"
-#include "game/play/blockMaker.h"
-#include "game/play/gameLayer.h"
-#include "game/play/spBlockLine.h"
-#include "game/play/spSnake.h"
+#include "game/play/model/SBLOCKLINE.h"
+#include "game/play/model/blockMaker.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/model/spBlockLine.h"
+#include "game/play/model/spSnake.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
@@ -44,13 +44,13 @@ protected:
     static SBLOCKLINE blocks(std::initializer_list<std::pair<int, int>> colAndNumber) {
         SBLOCKLINE line;
         for (const auto& [col, number] : colAndNumber)
-            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::BLOCK, number};
+            line.cells[static_cast<size_t>(col)] = {CELL_BLOCK, number};
         return line;
     }
     static SBLOCKLINE items(std::initializer_list<std::pair<int, int>> colAndType) {
         SBLOCKLINE line;
         for (const auto& [col, type] : colAndType)
-            line.cells[static_cast<size_t>(col)] = {SBLOCKLINE::ITEM, type};
+            line.cells[static_cast<size_t>(col)] = {CELL_ITEM, type};
         return line;
     }
     static SBLOCKLINE bars(std::initializer_list<int> edges) {

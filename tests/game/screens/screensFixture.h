@@ -17,7 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
-#include "game/play/blockMaker.h"
+#include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/_basePopupLayer.h"

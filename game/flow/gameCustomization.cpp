@@ -1,0 +1,63 @@
+#include "game/flow/gameCustomization.h"
+
+#include <algorithm>
+
+#include "_common/PlatformManager.h"
+#include "_common/SoundManager.h"
+#include "_common/appCustomizeInfo.h"
+#include "_common/network/_noticeItem.h"
+#include "_common/network/_noticeMgr.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/mainScene.h"
+#include "game/flow/registerGameSounds.h"
+#include "game/flow/setupGameLanguages.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/overlayMain.h"
+#include "game/screens/uiIndicator.h"
+#include "platform/jni/JavaNativeHooks.h"
+
+void grantInstallReward(long long amount) {
+    GameManager* gm = GameManager::getInstance();
+    const long long now = gm->jewelCnt;
+    // Damaged amounts never take jewels away or wrap the balance.
+    const long long add = std::max(0LL, amount);
+    gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 506);
+    // Saved here, whatever screen is open: the notices file that records the payment is
+    // written only after this.
+    gm->saveAllData();
+    if (overlayMain::_this) overlayMain::_this->refreshJewel();
+}
+
+void installGameCustomization() {
+    appCustomizeInfo::Hooks hooks;
+    hooks.init = [] {
+        setupGameLanguages();
+        PlatformManager::getInstance()->setAlertPresenter(
+            [](const std::string& message, std::function<void()> completion) {
+                if (alertBox* alert = alertBox::create(message, 160))
+                    alert->addBtn(alertBox::BTN_OK, std::move(completion));
+                else if (completion)
+                    completion();
+            });
+    };
+    hooks.initAudioResource = [] { registerGameSounds(); };
+    // The progress document's language wins over the settings store's, and is applied even
+    // when the game manager already holds the same setting.
+    hooks.ready = [] {
+        GameManager* gm = GameManager::getInstance();
+        gm->applyUserLanguage(gm->savedLang);
+    };
+    hooks.onApplicationWillEnterForeground = [] {
+        postToMainThread([] {
+            _noticeMgr::getInstance()->removeItemIfCase(true);
+            if (overlayMain::_this) overlayMain::_this->refreshJewel();
+        });
+    };
+    hooks.giveAppInstallReward = [](const _noticeItem&, int amount) { grantInstallReward(amount); };
+    hooks.showIndicator = [] {
+        if (mainScene::_this) uiIndicator::start(true);
+    };
+    hooks.hideIndicator = [] { uiIndicator::stop(); };
+    appCustomizeInfo::setHooks(std::move(hooks));
+}

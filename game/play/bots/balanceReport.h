@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/play/model/spItemType.h"
+
+// Runs played by the built-in player, and the figures a designer tunes difficulty with.
+struct balanceRun {
+    uint64_t score = 0;
+    double playSeconds = 0.0;
+    int linesClimbed = 0;
+    uint64_t blocksBroken = 0;
+    uint64_t foodEaten = 0;
+    std::array<uint64_t, ITEM_TYPE_COUNT> itemsTaken{};
+    uint64_t snakesLost = 0;
+    int difficulty = 0;
+    uint64_t frames = 0;
+    // Engine objects alive when the run ended: a figure that keeps growing from run to run is
+    // a leak.
+    int64_t liveRefs = 0;
+};
+
+struct balanceOptions {
+    int runs = 1;
+    uint32_t seed = 1;                        // run i plays with seed + i
+    uint64_t maxFramesPerRun = 60 * 60 * 20;  // a run still going after 20 minutes ends there
+    // Called about once a second with a line of progress.
+    std::function<void(const std::string&)> progress;
+};
+
+// Plays the runs one after another through the game manager's play field.
+std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* framesPerSecond);
+
+// The report: every run, then median, p10 and p90 of each figure.
+std::string balanceReportJson(const std::vector<balanceRun>& runs, double framesPerSecond);
+
+// The q-quantile (0..1) of values, by linear interpolation; 0 for none.
+double quantile(std::vector<double> values, double q);

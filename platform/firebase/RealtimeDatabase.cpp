@@ -1,0 +1,105 @@
+#include "platform/firebase/RealtimeDatabase.h"
+
+#include <chrono>
+#include <regex>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "platform/net/ServiceHttp.h"
+
+namespace firebase::database {
+
+RealtimeDatabase::RealtimeDatabase(int pollMs) : _pollMs(pollMs), _poller([this] { pollLoop(); }) {}
+
+RealtimeDatabase::~RealtimeDatabase() {
+    {
+        std::lock_guard lock(_mutex);
+        _quit = true;
+    }
+    _wake.notify_all();
+    _poller.join();
+}
+
+bool RealtimeDatabase::isValidPath(const std::string& path) {
+    static const std::regex pattern("[A-Za-z0-9_-]{1,128}(/[A-Za-z0-9_-]{1,128})*");
+    return std::regex_match(path, pattern);
+}
+
+bool RealtimeDatabase::read(const std::string& path, DataSnapshot& out, std::string& json) {
+    const ServiceReply reply = serviceGet("/db/" + path);
+    if (!reply.ok()) return false;
+    const auto slash = path.rfind('/');
+    out = DataSnapshot::fromJson(slash == std::string::npos ? path : path.substr(slash + 1),
+                                 reply.body);
+    if (!out.isValid()) {
+        engine::logInfo("database: %s is not JSON", path.c_str());
+        return false;
+    }
+    json = out.toJson();
+    return true;
+}
+
+void RealtimeDatabase::GetValue(const std::string& path,
+                                std::function<void(bool, const DataSnapshot&)> done) {
+    _worker.post([path, done = std::move(done)] {
+        DataSnapshot snapshot;
+        std::string json;
+        const bool ok = read(path, snapshot, json);
+        if (done) done(ok, ok ? snapshot : DataSnapshot());
+    });
+}
+
+int RealtimeDatabase::AddValueListener(const std::string& path, ValueCallback callback) {
+    int id = 0;
+    {
+        std::lock_guard lock(_mutex);
+        id = _nextId++;
+        _listeners[id] = Listener{path, std::move(callback), {}, false};
+    }
+    _wake.notify_all();
+    return id;
+}
+
+void RealtimeDatabase::RemoveValueListener(int id) {
+    std::lock_guard lock(_mutex);
+    _listeners.erase(id);
+}
+
+size_t RealtimeDatabase::listenerCount() {
+    std::lock_guard lock(_mutex);
+    return _listeners.size();
+}
+
+void RealtimeDatabase::pollLoop() {
+    std::unique_lock lock(_mutex);
+    while (!_quit) {
+        std::vector<std::pair<int, std::string>> due;
+        for (const auto& [id, l] : _listeners) due.emplace_back(id, l.path);
+        lock.unlock();
+        for (const auto& [id, path] : due) {
+            DataSnapshot snapshot;
+            std::string json;
+            if (!read(path, snapshot, json)) continue;
+            ValueCallback callback;
+            {
+                std::lock_guard relock(_mutex);
+                auto it = _listeners.find(id);
+                if (it == _listeners.end() || (it->second.reported && it->second.last == json))
+                    continue;
+                it->second.last = json;
+                it->second.reported = true;
+                callback = it->second.callback;
+            }
+            if (callback) callback(snapshot);
+        }
+        lock.lock();
+        _wake.wait_for(lock, std::chrono::milliseconds(_pollMs), [this] {
+            if (_quit) return true;
+            for (const auto& [id, l] : _listeners)
+                if (!l.reported) return true;
+            return false;
+        });
+    }
+}
+
+}  // namespace firebase::database

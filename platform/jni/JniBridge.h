@@ -1,0 +1,26 @@
+#pragma once
+
+#include <jni.h>
+
+#include "platform/jni/JavaBridge.h"
+
+// The Java layer through a real JVM: each call attaches the calling thread when needed (and
+// leaves it attached, as the Java layer's own threads are), looks the static method up by
+// class path, name and signature, converts arguments and the result, clears any exception and
+// releases every local reference it made.
+class JniBridge : public JavaBridge {
+public:
+    explicit JniBridge(JavaVM* vm) : _vm(vm) {}
+
+    std::optional<JavaValue> callStatic(const std::string& classPath, const std::string& method,
+                                        const std::string& signature,
+                                        const std::vector<JavaValue>& args) override;
+
+    // The calling thread's environment, attaching it first; null when the VM refuses.
+    [[nodiscard]] JNIEnv* environment() const;
+    // UTF-8 of a Java string (modified UTF-8 as JNI gives it); empty for null.
+    static std::string toUtf8(JNIEnv* env, jstring text);
+
+private:
+    JavaVM* _vm;
+};

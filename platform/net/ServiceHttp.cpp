@@ -1,0 +1,73 @@
+#include "platform/net/ServiceHttp.h"
+
+#include <httplib.h>
+
+#include "engine/base/Log.h"
+#include "platform/net/ServiceEndpoint.h"
+
+namespace {
+
+ServiceReply perform(const std::string& path, const std::string* formBody, int timeoutMs) {
+    ServiceReply reply;
+    const std::string base = serviceBaseUrl();
+    if (base.empty()) return reply;
+    httplib::Client client(base);
+    if (!client.is_valid()) return reply;
+    const time_t sec = timeoutMs / 1000;
+    const time_t usec = (timeoutMs % 1000) * 1000;
+    client.set_tcp_nodelay(true);
+    client.set_connection_timeout(sec, usec);
+    client.set_read_timeout(sec, usec);
+    client.set_write_timeout(sec, usec);
+    bool tooBig = false;
+    std::string body;
+    const auto receive = [&](const char* data, size_t length) {
+        if (body.size() + length > kMaxServiceReply) {
+            tooBig = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    };
+    httplib::Result result = formBody ? client.Post(path, httplib::Headers{}, *formBody,
+                                                    "application/x-www-form-urlencoded")
+                                      : client.Get(path, httplib::Headers{}, receive);
+    if (!result || tooBig) {
+        engine::logInfo("services: no answer for %s%s", path.c_str(),
+                        tooBig ? " (reply over 1 MB)" : "");
+        return reply;
+    }
+    if (formBody) {
+        if (result->body.size() > kMaxServiceReply) return reply;
+        body = std::move(result->body);
+    }
+    reply.status = result->status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+}  // namespace
+
+ServiceReply serviceGet(const std::string& path, int timeoutMs) {
+    return perform(path, nullptr, timeoutMs);
+}
+
+ServiceReply servicePost(const std::string& path, const std::string& formBody, int timeoutMs) {
+    return perform(path, &formBody, timeoutMs);
+}
+
+std::string percentEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}

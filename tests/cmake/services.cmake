@@ -1,0 +1,6 @@
+# Service tests run the local services server inside the test program, on 127.0.0.1.
+foreach(suite platform_tests common_tests game_tests host_tests)
+  if(TARGET ${suite})
+    target_link_libraries(${suite} PRIVATE zandoriks::server)
+  endif()
+endforeach()

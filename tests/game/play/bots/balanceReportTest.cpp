@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Random.h"
+#include "game/flow/GameManager.h"
+#include "game/play/bots/balanceReport.h"
+#include "game/play/model/blockMaker.h"
+#include "game/progress/itemManager.h"
+#include "game/progress/skinManager.h"
+
+namespace {
+
+TEST(balanceReport, Quantiles) {
+    EXPECT_EQ(quantile({}, 0.5), 0.0);
+    EXPECT_EQ(quantile({7}, 0.9), 7.0);
+    EXPECT_EQ(quantile({5, 1, 3}, 0.5), 3.0);
+    EXPECT_DOUBLE_EQ(quantile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0.1), 2.0);
+    EXPECT_DOUBLE_EQ(quantile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0.9), 10.0);
+    EXPECT_DOUBLE_EQ(quantile({0, 10}, 0.25), 2.5);
+}
+
+class balanceRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        *itemManager::getInstance() = itemManager();
+        *skinManager::getInstance() = skinManager();
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->curScene = SCENE_TITLE;
+        gm->winSize = {640, 1136};
+        gm->showHelp2 = true;
+        gm->highScore = 0;
+        blockMaker::getInstance()->setScriptedLines({});
+    }
+    void TearDown() override {
+        GameManager::getInstance()->closePlayField();
+        engine::resetRandomSource();
+    }
+};
+
+TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
+    balanceOptions options;
+    options.runs = 3;
+    options.seed = 100;
+    std::vector<std::string> progress;
+    options.progress = [&](const std::string& line) { progress.push_back(line); };
+    double fps = 0.0;
+    const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
+    ASSERT_EQ(runs.size(), 3u);
+    int ended = 0;
+    for (const balanceRun& r : runs) {
+        EXPECT_GT(r.frames, 300u);
+        EXPECT_LE(r.frames, options.maxFramesPerRun);
+        EXPECT_GT(r.linesClimbed, 10);
+        EXPECT_GE(r.difficulty, r.linesClimbed);
+        if (r.frames < options.maxFramesPerRun) {
+            ++ended;
+            EXPECT_GE(r.snakesLost, 2u);  // a run ends when every snake is lost
+        }
+    }
+    EXPECT_GE(ended, 1);
+    // Runs leave nothing of the engine behind: the count at each run's end does not grow.
+    for (const balanceRun& r : runs) EXPECT_EQ(r.liveRefs, runs.front().liveRefs);
+    EXPECT_GT(fps, 0.0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_NE(progress.back().find("3 of 3"), std::string::npos);
+    EXPECT_EQ(GameManager::getInstance()->curScene, SCENE_TITLE);
+
+    // The same seed plays the same runs.
+    const std::vector<balanceRun> again = playBalanceRuns(options, nullptr);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(again[i].score, runs[i].score);
+        EXPECT_EQ(again[i].frames, runs[i].frames);
+    }
+
+    rapidjson::Document doc;
+    doc.Parse(balanceReportJson(runs, fps).c_str());
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(doc["runCount"].GetUint(), 3u);
+    ASSERT_EQ(doc["runs"].Size(), 3u);
+    EXPECT_TRUE(doc["runs"][0]["itemsTaken"].HasMember("booster"));
+    EXPECT_EQ(doc["runs"][2]["liveRefs"].GetInt64(), runs[2].liveRefs);
+    const auto& score = doc["distributions"]["score"];
+    EXPECT_LE(score["p10"].GetDouble(), score["median"].GetDouble());
+    EXPECT_LE(score["median"].GetDouble(), score["p90"].GetDouble());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "tests/fuzz/CorpusReplay.h"
+#include "tests/fuzz/PlayFuzzEntries.h"
+
+namespace {
+
+TEST(FuzzCorpusReplay, BlockLines) {
+    fuzz::replayCorpus("block_lines", fuzz::blockLines);
+}
+
+}  // namespace

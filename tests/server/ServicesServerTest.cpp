@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "server/ServicesServer.h"
+#include "server/ServicesStore.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class ServicesServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(folder.file("services.db")));
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        client->set_read_timeout(5, 0);
+    }
+
+    rapidjson::Document json(const httplib::Result& r) {
+        rapidjson::Document doc;
+        EXPECT_TRUE(r) << "no reply";
+        if (r) doc.Parse(r->body.c_str());
+        return doc;
+    }
+
+    testsupport::TempFolder folder;
+    ServicesServer server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ServicesServerTest, AppInstallRecordsValidReportsAndRefusesMalformedOnes) {
+    auto ok = client->Post("/api/pemtik/app_install/",
+                           "AN=Zandoriks&OS=A&AID=com.kestrovanlind.glowmoles",
+                           "application/x-www-form-urlencoded");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, R"({"RT":"OK"})");
+
+    struct Case {
+        const char* body;
+        int code;
+    };
+    const Case cases[] = {
+        {"AN=Zandoriks&OS=A", 1},                          // no AID
+        {"", 1},                                           // nothing
+        {"AN=Zandoriks&OS=A&AID=x%27%3BDROP%20TABLE", 2},  // not a package name
+        {"AN=Zandoriks&OS=A&AID=", 2},
+        {"AN=&OS=A&AID=a.b", 2},
+    };
+    for (const auto& c : cases) {
+        auto r = json(
+            client->Post("/api/pemtik/app_install/", c.body, "application/x-www-form-urlencoded"));
+        ASSERT_TRUE(r.IsObject()) << c.body;
+        EXPECT_STREQ(r["RT"].GetString(), "ERR") << c.body;
+        EXPECT_EQ(r["code"].GetInt(), c.code) << c.body;
+    }
+    const auto installs = server.store().installs();
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].appId, "com.kestrovanlind.glowmoles");
+    EXPECT_EQ(installs[0].os, "A");
+}
+
+TEST_F(ServicesServerTest, OversizedBodiesAreRefusedWithAnErrorDocument) {
+    const std::string big(ServicesServer::kMaxBody + 10, 'a');
+    auto r =
+        client->Post("/api/pemtik/app_install/", "AN=" + big, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 413);
+    EXPECT_NE(r->body.find("\"ERR\""), std::string::npos);
+    EXPECT_TRUE(server.store().installs().empty());
+}
+
+TEST_F(ServicesServerTest, RemoteConfigStartsSeededAndTakesOnlyObjects) {
+    auto seeded = json(client->Get("/rc"));
+    ASSERT_TRUE(seeded.IsObject());
+    EXPECT_TRUE(seeded["rewards_val"].IsInt64());
+    EXPECT_STREQ(seeded["min_ver"].GetString(), "1.0.0");
+
+    for (const char* bad : {"[1,2]", "{\"a\":", "not json"}) {
+        auto r = client->Put("/rc", bad, "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << bad;
+    }
+    ASSERT_EQ(client->Put("/rc", R"({"rewards_val":1})", "application/json")->status, 200);
+    EXPECT_EQ(json(client->Get("/rc"))["rewards_val"].GetInt(), 1);
+}
+
+TEST_F(ServicesServerTest, DatabaseTreeServesSubtreesAndKeepsWrites) {
+    auto apps = json(client->Get("/db/rcmd_apps/android"));
+    ASSERT_TRUE(apps.IsObject());
+    EXPECT_EQ(apps.MemberCount(), 3u);
+    for (auto& m : apps.GetObject()) {
+        for (const char* key : {"id", "rw_type", "rw_price", "savedays"})
+            EXPECT_TRUE(m.value.HasMember(key)) << key;
+    }
+    EXPECT_TRUE(json(client->Get("/db/rcmd_apps/ios")).IsNull());
+
+    ASSERT_EQ(
+        client->Put("/db/rcmd_apps/android/app9", R"({"id":"a.b"})", "application/json")->status,
+        200);
+    EXPECT_EQ(json(client->Get("/db/rcmd_apps/android")).MemberCount(), 4u);
+    EXPECT_STREQ(json(client->Get("/db/rcmd_apps/android/app9/id")).GetString(), "a.b");
+
+    for (const char* bad : {"/db/rcmd_apps/..%2F..", "/db/a%20b"}) {
+        auto r = client->Get(bad);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << bad;
+    }
+    EXPECT_EQ(client->Put("/db/x", "{", "application/json")->status, 400);
+}
+
+TEST_F(ServicesServerTest, LeaderboardKeepsEachPlayersBestInOrder) {
+    const auto submit = [&](const char* player, const char* score) {
+        return client->Post("/leaderboard/best/scores",
+                            std::string("player=") + player + "&name=" + player + "&score=" + score,
+                            "application/x-www-form-urlencoded");
+    };
+    ASSERT_EQ(submit("ann", "40")->status, 200);
+    ASSERT_EQ(submit("bob", "90")->status, 200);
+    ASSERT_EQ(submit("ann", "10")->status, 200);  // lower: ignored
+    ASSERT_EQ(submit("ann", "120")->status, 200);
+    EXPECT_EQ(submit("bob", "ten")->status, 400);
+    EXPECT_EQ(submit("bob", "-5")->status, 400);
+    EXPECT_EQ(submit("bob", "99999999999999999999")->status, 400);
+
+    auto board = json(client->Get("/leaderboard/best?limit=10"));
+    const auto& scores = board["scores"];
+    ASSERT_EQ(scores.Size(), 2u);
+    EXPECT_STREQ(scores[0]["player"].GetString(), "ann");
+    EXPECT_EQ(scores[0]["score"].GetInt64(), 120);
+    EXPECT_EQ(scores[0]["rank"].GetInt(), 1);
+    EXPECT_EQ(scores[1]["score"].GetInt64(), 90);
+    EXPECT_EQ(client->Get("/leaderboard/best?limit=0")->status, 400);
+}
+
+TEST_F(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
+    auto page = client->Get("/store/details?id=com.kestrovanlind.glowmoles");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("data-docid=\"com.kestrovanlind.glowmoles\""), std::string::npos);
+    auto icon = client->Get("/icons/com.kestrovanlind.glowmoles.png");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->body.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(client->Get("/store/details?id=%3Cscript%3E")->status, 404);
+}
+
+TEST(ServicesStoreTest, DataSurvivesReopeningAndSeedsDoNotOverwriteEdits) {
+    testsupport::TempFolder folder;
+    {
+        ServicesStore store;
+        ASSERT_TRUE(store.open(folder.file("s.db")));
+        ASSERT_TRUE(store.setDocument("config", R"({"rewards_val":8})"));
+        ASSERT_TRUE(store.submitScore("b", {"p", "P", 7}));
+    }
+    ServicesStore store;
+    ASSERT_TRUE(store.open(folder.file("s.db")));
+    EXPECT_EQ(store.document("config").value_or(""), R"({"rewards_val":8})");
+    ASSERT_EQ(store.topScores("b", 5).size(), 1u);
+    EXPECT_EQ(store.topScores("b", 5)[0].score, 7);
+
+    ServicesStore broken;
+    EXPECT_FALSE(broken.open(folder.file("missing-folder/x.db")));
+}
+
+}  // namespace
