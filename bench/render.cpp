@@ -31,9 +31,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
-#include "game/play/autoPlayer.h"
-#include "game/play/gameLayer.h"
-#include "game/play/playFieldNode.h"
+#include "game/play/bots/autoPlayer.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/view/playFieldNode.h"
 
 namespace {
 
