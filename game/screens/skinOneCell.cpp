@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
-#include "game/play/doubleSnake.h"
+#include "game/play/view/doubleSnake.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayEtcBase.h"

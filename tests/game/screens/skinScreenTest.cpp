@@ -2,7 +2,7 @@
 
 #include "_common/ui/ListViewEx.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/doubleSnake.h"
+#include "game/play/view/doubleSnake.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/overlaySkin.h"
 #include "game/screens/skinLineCell.h"
