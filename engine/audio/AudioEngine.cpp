@@ -35,7 +35,7 @@ void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend) {
 std::unique_ptr<AudioBackend> AudioEngine::openDefaultBackend() {
     std::string error;
     if (auto sdl = SdlAudioBackend::open(error)) return sdl;
-    logWarning("AudioEngine: no audio device (%s); playing silently", error.c_str());
+    logWarning("sound: no sound card could be opened (%s); the game plays silently", error.c_str());
     return std::make_unique<SilentAudioBackend>();
 }
 

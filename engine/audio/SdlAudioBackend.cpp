@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+// ALSA reports a missing card as a page of configuration errors; the engine says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Every voice enters the mix with headroom; the limiter on the output restores the level.
 int toMixVolume(float v) {
@@ -52,6 +56,7 @@ std::vector<uint8_t> resample16(const uint8_t* data, size_t bytes, int channels,
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -11,8 +11,10 @@ public:
     virtual void onTouchesMoved(int id, float x, float y) = 0;
     virtual void onTouchesEnded(int id, float x, float y) = 0;
     virtual void onTouchesCancelled(int id, float x, float y) = 0;
-    // Escape and Backspace: the device's Back key.
+    // Escape, Backspace and the mouse's back button: the device's Back key.
     virtual void onBackKey() = 0;
+    // The left (-1) or right (+1) arrow went down or up; repeats are not reported.
+    virtual void onSteerKey(int /*direction*/, bool /*pressed*/) {}
     virtual void onEnterBackground() = 0;
     virtual void onEnterForeground() = 0;
     // The framebuffer changed size (window resized, or moved to a screen of another density).

@@ -165,6 +165,10 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                                          static_cast<float>(e.motion.y) * pixelScale());
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_X1) {
+                    listener->onBackKey();
+                    break;
+                }
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                     !_mouseDown) {
                     break;
@@ -186,16 +190,31 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                 if (e.type == SDL_FINGERUP) listener->onTouchesEnded(id, x, y);
                 break;
             }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_LEFT) listener->onSteerKey(-1, true);
+                if (e.key.keysym.sym == SDLK_RIGHT) listener->onSteerKey(1, true);
+                break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                     e.key.keysym.sym == SDLK_AC_BACK) {
                     listener->onBackKey();
                 }
+                if (e.key.keysym.sym == SDLK_LEFT) listener->onSteerKey(-1, false);
+                if (e.key.keysym.sym == SDLK_RIGHT) listener->onSteerKey(1, false);
                 break;
             default:
                 break;
         }
     }
+}
+
+void SDLWindowBackend::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The size change that follows letterboxes the game into the new frame.
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logWarning("window: full screen could not be switched (%s)", SDL_GetError());
 }
 
 void SDLWindowBackend::present() {

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] bool isRealTime() const override { return true; }
 
     [[nodiscard]] bool isOpenGLES() const { return _es; }
+    // F11: full screen on the desktop's resolution, or back to the window.
+    void toggleFullscreen();
 
 private:
     SDLWindowBackend() = default;

@@ -399,13 +399,13 @@ bool GLRenderer::capture(const std::string& path) {
     if (!_ready) return Renderer::capture(path);
     const GLFunctions& f = gl();
     f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
-    const Rect& vp = getViewport();
-    const int w = static_cast<int>(vp.size.width);
-    const int h = static_cast<int>(vp.size.height);
+    // The whole frame, letterbox included: a picture of the screen has the screen's size,
+    // which the design area's rounded viewport may miss by a pixel.
+    const Size& frame = getFramebufferSize();
+    const int w = static_cast<int>(std::lround(frame.width));
+    const int h = static_cast<int>(std::lround(frame.height));
     std::vector<uint8_t> pixels;
-    if (!readPixels(static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y), w, h, pixels)) {
-        return false;
-    }
+    if (!readPixels(0, 0, w, h, pixels)) return false;
     return ScreenCaptureWriter::writeBottomUpRGBA(path, w, h, pixels);
 }
 

@@ -1,20 +1,42 @@
 #include "game/flow/AppDelegate.h"
 
 #include "_common/PathManager.h"
-#include "_common/ui/ParticleSystemQuadEx.h"
+#include "_common/SoundManager.h"
+#include "_common/ui/GLProgramManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/registerGameSounds.h"
+#include "game/flow/introScene.h"
+#include "game/flow/mainScene.h"
 #include "game/flow/serviceSeam.h"
-#include "game/flow/setupGameLanguages.h"
 #include "game/play/view/playFieldNode.h"
+#include "game/screens/alertBox.h"
+#include "game/screens/overlayMain.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr const char* AUTOPLAY_KEY = "AppDelegate_autoplay";
+// How long the built-in player looks at a title or an alert before it taps.
+constexpr uint64_t AUTOPLAY_LOOK_FRAMES = 60;
+
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+    Director::getInstance()->getScheduler()->unschedule(AUTOPLAY_KEY, this);
+    introScene::onRecordsUp = nullptr;
+}
+
+void AppDelegate::initGLContextAttrs() {
+    // 8 bits per colour and alpha, 24-bit depth, 8-bit stencil, no multisampling: the
+    // backends create exactly this context.
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
@@ -25,47 +47,97 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     FileUtils* files = FileUtils::getInstance();
     files->removeStaleTemporaryFiles(files->getWritablePath());
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.f / 60.f);
     GameManager* gm = GameManager::getInstance();
-    // The shared records (and with them the player's progress) come up before anything reads
-    // them.
-    serviceSeam::bringUpRecords(PathManager::getInstance()->getConfigPath());
-    const std::string& language = _settings.language;
-    // A language given by the host is kept as the player's choice (saved even when the start-up
-    // had already applied the same one).
-    if (!language.empty()) {
-        gm->selectUserLanguage(language);
-        gm->saveAllData();
-    }
+    if (!GameManager::loadGameSheet())
+        logError("game: the sprite sheet cannot be read; screens are drawn without their art");
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
                                   ResolutionPolicy::SHOW_ALL);
-    director->setAnimationInterval(1.f / 60.f);
-    Scene* scene = Scene::create();
-    playFieldNode* field = playFieldNode::create();
-    if (!scene || !field) return false;
-    field->setAutoplay(_settings.autoplay);
-    // The dark field with its slow drift behind everything, as the main scene has it.
-    const Size win = gm->winSize;
-    if (auto* back = LayerColor::create({22, 22, 22, 255}, win.width, win.height))
-        scene->addChild(back, -10);
-    if (auto* drift = ParticleSystemQuadEx::create("particle/back_effect5.plist")) {
-        drift->setScale(2.0f);
-        drift->setPosition(win.width * 0.5f, win.height * 0.5f);
-        scene->addChild(drift, -9);
-    }
-    scene->addChild(field, 100);
-    director->runWithScene(scene);
     // A launch begins from no screen at all, whatever an earlier launch left behind.
     gm->closePlayField();
+    gm->curOverlay = nullptr;
+    gm->sceneStack.clear();
     gm->changeScene(SCENE_NONE);
+    introScene::configFolder = PathManager::getInstance()->getConfigPath();
+    introScene::onRecordsUp = [this] { applyLanguage(); };
+    if (_settings.autoplay)
+        director->getScheduler()->schedule([this](float) { stepAutoplay(); }, this, 0.f, false,
+                                           AUTOPLAY_KEY);
+    if (_settings.startRun) return startRunAtOnce();
+    Scene* intro = introScene::createScene();
+    if (!intro) return false;
+    director->runWithScene(intro);
+    return true;
+}
+
+void AppDelegate::applyLanguage() {
+    GameManager* gm = GameManager::getInstance();
+    // A language given by the host is kept as the player's choice (saved even when the start-up
+    // had already applied the same one).
+    if (!_settings.language.empty()) {
+        gm->selectUserLanguage(_settings.language);
+        gm->saveAllData();
+    }
+}
+
+bool AppDelegate::startRunAtOnce() {
+    GameManager* gm = GameManager::getInstance();
+    serviceSeam::bringUpRecords(introScene::configFolder);
+    applyLanguage();
+    Scene* scene = Scene::create();
+    mainScene* main =
+        engine::createNode<mainScene>([](mainScene* m) { return m->initWith(false); });
+    if (!scene || !main) return false;
+    main->setName("mainScene");
+    scene->addChild(main);
+    if (main->getFieldNode()) main->getFieldNode()->setAutoplay(_settings.autoplay);
+    Director::getInstance()->runWithScene(scene);
     gm->gameStart();
     return gm->playField != nullptr;
 }
 
+void AppDelegate::stepAutoplay() {
+    GameManager* gm = GameManager::getInstance();
+    if (mainScene::_this && mainScene::_this->getFieldNode() &&
+        !mainScene::_this->getFieldNode()->isAutoplay())
+        mainScene::_this->getFieldNode()->setAutoplay(true);
+    const void* shown = alertBox::_this               ? static_cast<const void*>(alertBox::_this)
+                        : gm->curScene == SCENE_TITLE ? static_cast<const void*>(overlayMain::_this)
+                                                      : nullptr;
+    if (shown != _lastSeen) {
+        _lastSeen = shown;
+        _screenFrames = 0;
+    }
+    if (!shown || ++_screenFrames < AUTOPLAY_LOOK_FRAMES) return;
+    _screenFrames = 0;
+    if (alertBox::_this) {
+        // Its first button: the cautious answer (No, or OK).
+        alertBox::_this->onAndroidBackPress();
+        return;
+    }
+    View* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    // A tap on the open middle of the title, clear of its buttons.
+    const Vec2 at{gm->winSize.width * 0.5f, gm->winSize.height * 0.5f - 100.f};
+    view->injectTouch(EventTouch::EventCode::BEGAN, 99, at);
+    view->injectTouch(EventTouch::EventCode::ENDED, 99, at);
+}
+
 void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
+    SoundManager::getInstance()->pause();
+    GLProgramManager::getInstance()->releaseAll();
+    serviceSeam::pausePlayTime();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Director::getInstance()->startAnimation();
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    director->getScheduler()->performFunctionInMainThread([] {
+        SoundManager::getInstance()->resume();
+        serviceSeam::onApplicationWillEnterForeground();
+    });
+    serviceSeam::resumePlayTime();
 }

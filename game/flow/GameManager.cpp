@@ -168,9 +168,17 @@ void GameManager::playBGM() {
     sound->playBgm(100 + k, true);
 }
 
+bool GameManager::loadGameSheet() {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    // One frame that every screen uses tells whether the sheet is in already.
+    if (cache.getSpriteFrameByName("round_box_16_40")) return true;
+    return cache.addSpriteFramesWithFile(GAME_SHEET);
+}
+
 bool GameManager::init() {
-    if (!engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(GAME_SHEET))
-        engine::logDebug("GameManager: the sprite sheet %s is not there (yet)", GAME_SHEET);
+    // Before the search paths are set (tests, tools) the sheet comes with the first launch.
+    if (!loadGameSheet())
+        engine::logDebug("GameManager: the sprite sheet %s is not there yet", GAME_SHEET);
     // Until a screen reports its size, lay out for the common phone shape.
     if (winSize.width <= 0.0f) winSize = designSizeFor({});
     return true;

@@ -39,6 +39,8 @@ public:
     ~GameManager() override;
 
     virtual bool init();
+    // Makes sure the game's sprite sheet is in the frame cache (false when it cannot be read).
+    static bool loadGameSheet();
 
     toastMgr toasts;                 // the toast queue
     std::string savedLang = "auto";  // as loaded; applied once at start-up

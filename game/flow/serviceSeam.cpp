@@ -8,6 +8,8 @@
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/privateInfo.h"
 
+#include "_common/SoundManager.h"
+#include "_common/ui/jewelLabel.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -28,6 +30,18 @@ namespace {
 // phone does without its service.
 bool g_servicesUp = false;
 
+// What the app's version and the published ones are before the app record is up.
+struct Versions {
+    std::string app = "1.0.0";
+    std::string min = "1.0.0";
+    std::string cur = "1.0.0";
+};
+
+Versions& standInVersions() {
+    static Versions v;
+    return v;
+}
+
 }  // namespace
 
 void bringUpRecords(const std::string&) {
@@ -46,6 +60,10 @@ void bringUpRecords(const std::string&) {
     };
     g_servicesUp = true;
     svr->initFirst();
+    // Balance labels read the player's jewels; vibration goes to the device.
+    jewelLabel::setBalanceSource(
+        [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+    SoundManager::getInstance()->setVibrator([](int milliseconds) { vibrate(milliseconds); });
 }
 
 bool servicesUp() {
@@ -57,7 +75,7 @@ bool isNetworkAvailable() {
 }
 
 std::string getAppVersion() {
-    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : "1.0.0";
+    return g_servicesUp ? PlatformManager::getInstance()->getAppVersion() : standInVersions().app;
 }
 
 void sendAppUpdate() {
@@ -94,11 +112,15 @@ void vibrate(int milliseconds) {
 }
 
 std::string minVersion() {
-    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.minVer : standInVersions().min;
 }
 
 std::string curVersion() {
-    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : "1.0.0";
+    return g_servicesUp ? pemtikCommonSvrMgr::getInstance()->appInfo.curVer : standInVersions().cur;
+}
+
+void setStandInVersions(std::string app, std::string min, std::string cur) {
+    standInVersions() = {std::move(app), std::move(min), std::move(cur)};
 }
 
 void pausePlayTime() {

@@ -35,6 +35,9 @@ void vibrate(int milliseconds);
 // The app record's published versions.
 [[nodiscard]] std::string minVersion();
 [[nodiscard]] std::string curVersion();
+// Until the app record is wired: what the stand-ins report (the app's own version, and the
+// minimum and current versions the maker publishes; "1.0.0" each by default).
+void setStandInVersions(std::string app, std::string min, std::string cur);
 void pausePlayTime();
 void resumePlayTime();
 

@@ -59,8 +59,9 @@ engine::Label* buttonText(const char* key) {
     label->setColor({20, 20, 20});
     label->setAnchorPoint({0.5f, 0.5f});
     label->setScale(0.44f);
-    const float width = label->getContentSize().width * 0.44f;
-    if (width > 90.f) label->setScale(39.6f / label->getContentSize().width);
+    // A long text keeps the width a 90-unit one has at that scale.
+    const float width = label->getContentSize().width;
+    if (width > 90.f) label->setScale(39.6f / width);
     return label;
 }
 

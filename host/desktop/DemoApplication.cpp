@@ -3,6 +3,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/View.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/setupGameLanguages.h"
 #include "host/desktop/demos/RenderDemos.h"
 
 using namespace engine;
@@ -19,6 +21,10 @@ bool DemoApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(640.f, 640.f * frame.height / frame.width,
                                   ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.f / 60.f);
+    if (!_language.empty()) {
+        setupGameLanguages();
+        GameManager::getInstance()->selectUserLanguage(_language);
+    }
     Scene* scene = createRenderDemo(_demo);
     if (!scene) {
         logError("demo: cannot build the demo scene '%s'", _demo.c_str());

@@ -7,7 +7,9 @@
 // The application the host runs for a demo: one engine feature's demo scene by name.
 class DemoApplication : public engine::Application {
 public:
-    explicit DemoApplication(std::string demo) : _demo(std::move(demo)) {}
+    // `language`: a code of the game's table for the texts demos show; empty keeps English.
+    explicit DemoApplication(std::string demo, std::string language = {})
+        : _demo(std::move(demo)), _language(std::move(language)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -15,4 +17,5 @@ public:
 
 private:
     std::string _demo;
+    std::string _language;
 };

@@ -25,8 +25,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/AppDelegate.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/appInitHook.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/bots/balanceReport.h"
 #include "game/play/bots/parseBlockLines.h"
@@ -166,6 +166,27 @@ int DesktopHost::runBalance() {
     return 0;
 }
 
+void DesktopHost::noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
+                                    std::chrono::steady_clock::time_point frameStart) {
+    if (_titleTimed || !_options.demo.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
+    const TSceneType scene = GameManager::getInstance()->curScene;
+    if (sceneBefore == SCENE_TITLE) {
+        // The title was there when this frame began: this frame drew it.
+        _titleTimed = true;
+        const double monotonic = std::chrono::duration<double>(now.time_since_epoch()).count();
+        logInfo(
+            "host: first title frame drawn at %.6f s (monotonic); the intro's waits took "
+            "%.1f ms of it",
+            monotonic, _introWaitMs);
+        return;
+    }
+    // Frames that only wait out the intro's timers: after the first, before the title is built.
+    if (frame > 1 && scene == SCENE_NONE && sceneBefore == SCENE_NONE) _introWaitMs += frameMs;
+    if (scene != SCENE_NONE && scene != SCENE_TITLE) _titleTimed = true;  // straight into a run
+}
+
 int DesktopHost::run() {
     if (_options.seed) installSeededRandom(*_options.seed);
     if (!prepareFiles()) return 2;
@@ -203,13 +224,16 @@ int DesktopHost::run() {
     auto previousTerm = std::signal(SIGTERM, requestStop);
 
     int status = 0;
-    // Until the title screen exists every start of the game begins a run at once.
-    std::unique_ptr<Application> app;
-    if (_options.demo.empty())
-        app = std::make_unique<AppDelegate>(
-            AppDelegate::Settings{_options.autoplay, _options.language});
-    else
-        app = std::make_unique<DemoApplication>(_options.demo);
+    // The game starts through its library entry as the Java layer would start it; a demo is
+    // the host's own.
+    std::unique_ptr<Application> demo;
+    Application* app = nullptr;
+    if (_options.demo.empty()) {
+        app = appInitHook({_options.autoplay, _options.language, _options.startRun});
+    } else {
+        demo = std::make_unique<DemoApplication>(_options.demo, _options.language);
+        app = demo.get();
+    }
     HostBackendListener listener(*view, *app, &renderer);
     if (!app->launch()) {
         status = 1;
@@ -221,6 +245,7 @@ int DesktopHost::run() {
         for (uint64_t frame = 1; !g_stopRequested; ++frame) {
             backend->pollEvents(&listener);
             if (listener.quitRequested()) break;
+            listener.tick();
             for (const InputScript::Event& event : script.takeEventsFor(frame)) {
                 deliver(*view, event);
             }
@@ -236,8 +261,11 @@ int DesktopHost::run() {
                     }
                 });
             }
+            const auto frameStart = std::chrono::steady_clock::now();
+            const TSceneType sceneBefore = GameManager::getInstance()->curScene;
             const bool goOn = app->runFrame();
             backend->present();
+            noteStartUpTiming(frame, sceneBefore, frameStart);
             _framesRun = frame;
             writeStates(frame);
             if (_observer) _observer(frame);
@@ -263,5 +291,6 @@ int DesktopHost::run() {
             static_cast<long long>(engine::Ref::liveCount()));
     // The director lets go of the renderer before the backend that owns it goes.
     director->reset();
+    if (_options.demo.empty()) appReleaseDelegate();
     return status;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "game/flow/TSceneType.h"
 #include "host/desktop/HostOptions.h"
 
 // Runs the application on the desktop: sets up the engine from the options, feeds scripted
@@ -30,8 +32,14 @@ private:
     // Plays the balance runs with the built-in player and writes the report.
     int runBalance();
     void writeStates(uint64_t frame) const;
+    // Logs once when the title is first drawn, with how much of the way there the intro's
+    // designed waits took (the start-up benchmark reads it).
+    void noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
+                           std::chrono::steady_clock::time_point frameStart);
 
     HostOptions _options;
     std::function<void(uint64_t)> _observer;
     uint64_t _framesRun = 0;
+    bool _titleTimed = false;
+    double _introWaitMs = 0.0;
 };

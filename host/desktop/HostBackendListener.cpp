@@ -5,6 +5,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/GameManager.h"
 
 using namespace engine;
 
@@ -33,7 +34,40 @@ void HostBackendListener::onBackKey() {
     _view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
 }
 
+namespace {
+
+constexpr intptr_t STEER_TOUCH_ID = 1001;
+constexpr float STEER_Y = 300.f;
+
+}  // namespace
+
+void HostBackendListener::onSteerKey(int direction, bool pressed) {
+    if (pressed) {
+        _steer = direction;
+    } else if (_steer == direction) {
+        _steer = 0;
+    }
+}
+
+void HostBackendListener::tick() {
+    const bool playing = GameManager::getInstance()->curScene == SCENE_PLAY;
+    if (_steer != 0 && playing) {
+        if (!_steerDown) {
+            _steerX = _view.getDesignResolutionSize().width * 0.5f;
+            _view.injectTouch(EventTouch::EventCode::BEGAN, STEER_TOUCH_ID, {_steerX, STEER_Y});
+            _steerDown = true;
+        }
+        _steerX += STEER_STEP * static_cast<float>(_steer);
+        _view.injectTouch(EventTouch::EventCode::MOVED, STEER_TOUCH_ID, {_steerX, STEER_Y});
+    } else if (_steerDown) {
+        _view.injectTouch(EventTouch::EventCode::ENDED, STEER_TOUCH_ID, {_steerX, STEER_Y});
+        _steerDown = false;
+    }
+}
+
 void HostBackendListener::onEnterBackground() {
+    _steer = 0;
+    _steerDown = false;
     _view.cancelAllTouches();
     _app.enterBackground();
 }

@@ -20,6 +20,9 @@ public:
     void onTouchesEnded(int id, float x, float y) override;
     void onTouchesCancelled(int id, float x, float y) override;
     void onBackKey() override;
+    // The arrows steer during a run as a drag would: a finger of their own goes down and
+    // moves sideways while an arrow is held.
+    void onSteerKey(int direction, bool pressed) override;
     void onEnterBackground() override;
     void onEnterForeground() override;
     void onResize(int framebufferWidth, int framebufferHeight) override;
@@ -28,10 +31,18 @@ public:
     [[nodiscard]] bool quitRequested() const { return _quit; }
     // Gives the renderer the view's design area and letterboxed viewport.
     void syncRenderer();
+    // Once per frame: moves the arrows' finger.
+    void tick();
+
+    // Design units the arrows' finger moves per frame.
+    static constexpr float STEER_STEP = 12.f;
 
 private:
     engine::View& _view;
     engine::Application& _app;
     engine::Renderer* _renderer;  // may be null (logic only)
     bool _quit = false;
+    int _steer = 0;  // -1, 0 or +1
+    bool _steerDown = false;
+    float _steerX = 0.f;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/app/Director.h"
 #include "engine/base/Random.h"
@@ -114,6 +115,29 @@ TEST_F(DesktopHostTest, HeadlessDemosDrawAndWriteTheirScreenshots) {
                 varied = img.getPixel(x, y) != corner;
         }
         EXPECT_TRUE(varied);
+    }
+}
+
+TEST_F(DesktopHostTest, AScreenshotHasTheFramesSizeLetterboxIncluded) {
+    // 1080 x 1920 lays out 640 x 1137.8 units, whose viewport rounds to 1079 pixels; a 3:4
+    // frame has bars left and right.
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(w);
+        HostOptions options;
+        options.headless = true;
+        options.width = w;
+        options.height = h;
+        options.frames = 3;
+        options.demo = "sprites";
+        const std::string shot = (dir / ("size" + std::to_string(w) + ".png")).string();
+        options.screenshots.push_back({2, shot});
+        DesktopHost host(options);
+        ASSERT_EQ(host.run(), 0);
+        if (!fs::exists(shot)) GTEST_SKIP() << "no EGL context here";
+        engine::Image img;
+        ASSERT_TRUE(img.initWithFile(shot));
+        EXPECT_EQ(img.getWidth(), static_cast<uint32_t>(w));
+        EXPECT_EQ(img.getHeight(), static_cast<uint32_t>(h));
     }
 }
 

@@ -101,6 +101,7 @@ TEST_F(GameplayHost, ARunStartsAtOnceWithScriptedLinesAndSwipesThroughTheWindow)
         write("lines.json",
               R"([{},{},{},{"cells":[[0],[0],[1,3],[0],[0]]},{"bars":[true,false,false,false]}])");
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.frames = 120;
     options.seed = 5;
@@ -142,6 +143,7 @@ TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
     itemManager::getInstance()->upgradeLevel(itemManager::BOMB_RANGE);
     skinManager::getInstance()->curSkinNo = 3;
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.autoplay = true;
     options.seed = 7;
@@ -183,6 +185,7 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     GameManager* gm = GameManager::getInstance();
     engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.frames = 1;
     options.dataDir = (dir / "data").string();
@@ -205,27 +208,35 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     gm->selectUserLanguage("auto");
 }
 
-TEST_F(GameplayHost, ATapAfterALostRunStartsTheNextOne) {
-    // A wall the snakes cannot break: the run is lost within five seconds.
+TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    // A wall the snakes cannot break: the run is lost within two seconds, so the offer still
+    // stands at frame 200.
     HostOptions options;
+    options.startRun = true;
     options.noRender = true;
     options.seed = 1;
     options.frames = 600;
     options.dataDir = (dir / "data").string();
     options.linesFile =
         write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
-    options.inputFile = write("tap.txt", "400 touch-began 320 500\n401 touch-ended 320 500\n");
-    options.stateAt = {{399, (dir / "lost.json").string()}, {450, (dir / "next.json").string()}};
+    // The continue button stands at the middle of the screen, 70 below its centre (the design
+    // screen of a 720 x 1280 window is 640 x 1137.8).
+    options.inputFile = write("tap.txt", "200 touch-began 320 499\n201 touch-ended 320 499\n");
+    options.stateAt = {{199, (dir / "lost.json").string()}, {202, (dir / "next.json").string()}};
     DesktopHost host(options);
     ASSERT_EQ(host.run(), 0);
     const rapidjson::Document lost = readJson(dir / "lost.json");
     ASSERT_TRUE(lost.IsObject());
     EXPECT_EQ(lost["scene"].GetInt(), SCENE_GAME_OVER);
+    EXPECT_STREQ(lost["overlay"]["name"].GetString(), "overlayGameOver");
+    EXPECT_TRUE(lost["overlay"]["offer"].GetBool());
     const rapidjson::Document next = readJson(dir / "next.json");
     ASSERT_TRUE(next.IsObject());
     EXPECT_EQ(next["scene"].GetInt(), SCENE_PLAY);
-    // The new run began with the tap, 50 frames before (it meets the same wall soon after).
-    EXPECT_NEAR(next["field"]["elapsed"].GetDouble(), 50.0 / 60.0, 0.05);
+    EXPECT_TRUE(next["overlay"].IsNull());
+    EXPECT_TRUE(next["game"]["continueUsed"].GetBool());
+    EXPECT_EQ(next["field"]["snakes"].Size(), 2u);
 }
 
 TEST_F(GameplayHost, BadLinesFileStopsBeforeRunning) {

@@ -109,7 +109,8 @@ TEST(HostOptions, HelpAndErrorsListTheGamesLanguagesAndTheDemos) {
     EXPECT_EQ(error, "--lang wants auto, en, ja, ko, es, pt, ru, de, fr, it or zh, not 'xx'");
     EXPECT_FALSE(HostOptions::parse({"--demo", "x"}, o, error));
     EXPECT_NE(error.find("sprites, text"), std::string::npos) << error;
-    EXPECT_NE(error.find("effects or skins, not 'x'"), std::string::npos) << error;
+    const std::string last = std::string(" or ") + demoTable().back().name + ", not 'x'";
+    EXPECT_NE(error.find(last), std::string::npos) << error;
     ASSERT_TRUE(HostOptions::parse({"-h"}, o, error));
     EXPECT_TRUE(o.help);
 }

@@ -4,7 +4,9 @@
 
 #include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/ClippingDemo.h"
+#include "host/desktop/demos/MessagesDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
+#include "host/desktop/demos/ServiceDemos.h"
 #include "host/desktop/demos/SkinsDemo.h"
 #include "host/desktop/demos/SpritesDemo.h"
 #include "host/desktop/demos/TextDemo.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-const std::array<DemoEntry, 10> kDemos = {{
+const std::array<DemoEntry, 14> kDemos = {{
     {"sprites", []() -> engine::Scene* { return SpritesDemo::create(); }},
     {"text", []() -> engine::Scene* { return TextDemo::create(); }},
     {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
@@ -23,6 +25,10 @@ const std::array<DemoEntry, 10> kDemos = {{
     {"labels", &UiDemoScenes::createLabels},
     {"effects", &UiDemoScenes::createEffects},
     {"skins", []() -> engine::Scene* { return SkinsDemo::create(); }},
+    {"messages", &MessagesDemo::create},
+    {"house-ad", &ServiceDemos::createHouseAd},
+    {"sign-in", &ServiceDemos::createSignIn},
+    {"leaderboard", &ServiceDemos::createLeaderboard},
 }};
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/screens/_baseSceneLayer.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+// The first scene: the splash while the saved state comes up, the version check against the
+// versions the maker publishes, then the main scene.
+class introScene : public _baseSceneLayer {
+public:
+    static introScene* _this;
+
+    // A scene holding an intro layer named "introScene".
+    static engine::Scene* createScene();
+    static introScene* create();
+
+    introScene();
+    ~introScene() override;
+    bool init() override;
+
+    void firstProc();
+    void checkVersion();
+    void replaceMainScene();
+    void realReplaceMainScene();
+
+    // -1 when `a` is older than `b`, 1 when newer, 0 when equal; missing or non-numeric parts
+    // count as 0 ("1.2" equals "1.2.0").
+    static signed char compareVersion(const std::string& a, const std::string& b);
+
+    // Where the progress record lives (the document folder's "config/" by default).
+    static std::string configFolder;
+    // Called once the saved state is up, before the version check.
+    static std::function<void()> onRecordsUp;
+
+    [[nodiscard]] engine::Sprite* getSplash() const { return splash; }
+
+private:
+    void after(float seconds, void (introScene::*step)());
+
+    engine::Sprite* splash = nullptr;  // child of the backdrop
+};

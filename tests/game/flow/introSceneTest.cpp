@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "_common/PlatformManager.h"
+#include "_common/SoundManager.h"
+#include "_common/network/pemtikCommonSvrMgr.h"
+#include "_common/ui/jewelLabel.h"
+#include "_common/ui/uiFontLabel.h"
+#include "platform/jni/JavaBridge.h"
+#include "platform/jni/TableJavaBridge.h"
+
+#include "engine/app/Director.h"
+#include "game/flow/appInitHook.h"
+#include "game/flow/introScene.h"
+#include "game/flow/mainScene.h"
+#include "game/flow/serviceSeam.h"
+#include "game/screens/alertBox.h"
+#include "tests/game/screens/screensFixture.h"
+
+namespace {
+
+TEST(introSceneVersions, CompareTokenByTokenWithMissingPartsAsZero) {
+    const struct {
+        const char* a;
+        const char* b;
+        int want;
+    } cases[] = {
+        {"1.0.3", "1.0.10", -1}, {"2.0", "2.0.0", 0}, {"1.10", "1.9", 1}, {"", "0", 0},
+        {"1.2", "1.2.0", 0},     {"1.x", "1.0", 0},   {"3", "2.9.9", 1},  {"1.4", "1.5", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(introScene::compareVersion(c.a, c.b), c.want) << c.a << " vs " << c.b;
+}
+
+class introFlow : public screensFixture {
+protected:
+    void SetUp() override {
+        screensFixture::SetUp();
+        bridge = std::make_shared<TableJavaBridge>();
+        bridge->set(PlatformManager::kHelperClass, "playVibration", "(I)V",
+                    [this](const std::vector<JavaValue>& args) -> std::optional<JavaValue> {
+                        vibrations.push_back(std::get<int>(args.at(0)));
+                        return std::monostate{};
+                    });
+        setJavaBridge(bridge);
+    }
+    void TearDown() override {
+        setJavaBridge(nullptr);
+        serviceSeam::setStandInVersions("1.0.0", "1.0.0", "1.0.0");
+        screensFixture::TearDown();
+    }
+    // The app's own version (from the Java layer) and the published ones (from the app record
+    // once it is up, from the stand-ins before).
+    void versions(const std::string& app, const std::string& min, const std::string& cur) {
+        bridge->set(PlatformManager::kHelperClass, "getAppVersion", "()Ljava/lang/String;",
+                    [app](const std::vector<JavaValue>&) -> std::optional<JavaValue> {
+                        return JavaValue{app};
+                    });
+        serviceSeam::setStandInVersions(app, min, cur);
+        published = {min, cur};
+    }
+    // Runs the intro up to its version check with the published versions in the app record.
+    void runToCheck() {
+        runIntro();
+        frames(3);  // the records are up
+        if (!published.first.empty()) {
+            pemtikCommonSvrMgr::getInstance()->appInfo.minVer = published.first;
+            pemtikCommonSvrMgr::getInstance()->appInfo.curVer = published.second;
+        }
+        seconds(0.5f);
+    }
+    std::shared_ptr<TableJavaBridge> bridge;
+    std::vector<int> vibrations;
+    std::pair<std::string, std::string> published;
+    void runIntro() {
+        introScene::configFolder.clear();
+        director->runWithScene(introScene::createScene());
+    }
+};
+
+TEST_F(introFlow, TheIntroReachesTheTitleAfterItsWaits) {
+    runIntro();
+    frames(2);
+    EXPECT_NE(introScene::_this, nullptr);
+    EXPECT_EQ(mainScene::_this, nullptr);
+    seconds(0.5f);
+    ASSERT_NE(mainScene::_this, nullptr);
+    EXPECT_EQ(director->getRunningScene()->getChildByName("mainScene"), mainScene::_this);
+    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_GE(gm->getLastBgmPick(), 0);
+}
+
+TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
+    jewelLabel::setBalanceSource(nullptr);
+    SoundManager::getInstance()->setVibrator(nullptr);
+    runIntro();
+    seconds(0.5f);
+    gm->jewelCnt = 42;
+    jewelLabel* balance = jewelLabel::create(-1, false);
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getNumberLabel()->getNumber(), 42u);
+
+    if (!SoundManager::getInstance()->isTouchVibration()) GTEST_SKIP() << "touch vibration is off";
+    SoundManager::getInstance()->playTouchVibration(30);
+    EXPECT_EQ(vibrations, (std::vector<int>{30}));  // through the platform bridge
+}
+
+TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBack) {
+    AppDelegate* app = appInitHook({});
+    ASSERT_TRUE(app->launch());
+    seconds(0.5f);
+    ASSERT_EQ(gm->curScene, SCENE_TITLE);
+    SoundManager* sound = SoundManager::getInstance();
+    ASSERT_TRUE(sound->isBgmPlaying());
+    app->enterBackground();
+    EXPECT_TRUE(sound->isBgmPaused());
+    EXPECT_FALSE(director->isAnimating());
+    app->enterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    frames(2);  // the sound comes back from the main thread's queue
+    EXPECT_FALSE(sound->isBgmPaused());
+    appReleaseDelegate();
+}
+
+TEST_F(introFlow, AnOptionalUpdateAsksAndNoGoesOn) {
+    versions("1.5", "1.4", "1.6");
+    runToCheck();
+    ASSERT_NE(alertBox::_this, nullptr);
+    EXPECT_EQ(alertBox::_this->getMessageKey(), "alarm_msg_update_cur_ver");
+    EXPECT_EQ(alertBox::_this->getParent(), director->getRunningScene());
+    alertBox::_this->onClick(alertBox::BTN_NO);
+    seconds(0.5f);
+    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_FALSE(director->isEnded());
+}
+
+TEST_F(introFlow, UpdatingOpensTheStoreAndEnds) {
+    for (bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        director->reset();
+        versions("1.0.3", forced ? "1.0.10" : "1.0.0", "1.0.10");
+        director->setOpenGLView(engine::View::create("test", engine::Size{640.f, 1136.f}));
+        runToCheck();
+        ASSERT_NE(alertBox::_this, nullptr);
+        EXPECT_EQ(alertBox::_this->getMessageKey(),
+                  forced ? "alarm_msg_update_min_ver" : "alarm_msg_update_cur_ver");
+        EXPECT_EQ(alertBox::_this->getButtons().size(), forced ? 1u : 2u);
+        alertBox::_this->onClick(forced ? alertBox::BTN_OK : alertBox::BTN_YES);
+        EXPECT_TRUE(director->isEnded());
+        EXPECT_EQ(mainScene::_this, nullptr);
+    }
+}
+
+}  // namespace
