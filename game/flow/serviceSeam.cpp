@@ -200,16 +200,12 @@ bool sendImageShare(const std::string& title, const std::string& text,
 }
 
 bool isVideoAvailable() {
-    return !g_servicesUp || firebaseManager::getInstance()->isAvaivableShowVideo(0.f);
+    return g_servicesUp ? firebaseManager::getInstance()->isAvaivableShowVideo(0) : true;
 }
 
 bool showVideoAds(std::function<void(bool rewarded)> done) {
-    if (g_servicesUp) {
-        firebaseManager* fb = firebaseManager::getInstance();
-        if (!fb->isAvaivableShowVideo(0.f)) return false;
-        return fb->showVideoAds(std::move(done));
-    }
-    // The local video "plays" for one frame and always pays.
+    if (g_servicesUp) return firebaseManager::getInstance()->showVideoAds(std::move(done));
+    // Before the services are up a local video "plays" for one frame and always pays.
     engine::logInfo("platform: a rewarded video would play now");
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
         [done = std::move(done)] {
