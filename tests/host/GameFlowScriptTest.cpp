@@ -16,6 +16,7 @@
 #include "game/progress/skinManager.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 class GameFlowScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "zandoriks_flow_script";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = folder.path();
         engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
@@ -38,7 +37,6 @@ protected:
         gm->continueUsed = false;
     }
     void TearDown() override {
-        fs::remove_all(dir);
         blockMaker::getInstance()->setScriptedLines({});
         engine::resetRandomSource();
     }
@@ -52,8 +50,10 @@ protected:
         text << in.rdbuf();
         rapidjson::Document doc;
         doc.Parse(text.str().c_str());
+        EXPECT_TRUE(doc.IsObject()) << "no state for frame " << frame;
         return doc;
     }
+    testsupport::TempFolder folder;
     fs::path dir;
 };
 
