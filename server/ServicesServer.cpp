@@ -102,6 +102,9 @@ bool ServicesServer::prepare(const std::string& dbPath, const std::string& host,
     if (!_store->open(dbPath)) return false;
     _http = std::make_unique<httplib::Server>();
     _http->set_payload_max_length(kMaxBody);
+    // Headers and body go out in separate writes: without this each reply waits for the
+    // peer's delayed acknowledgement.
+    _http->set_tcp_nodelay(true);
     _http->set_read_timeout(5, 0);
     _http->set_write_timeout(5, 0);
     installRoutes();

@@ -74,7 +74,9 @@ bool ServicesStore::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(_db, 5000);
-    const bool ok = exec("PRAGMA journal_mode=WAL;") &&
+    // WAL with NORMAL sync: a commit survives a crash of the server; only a power cut may lose
+    // the last moments, and the database never corrupts.
+    const bool ok = exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=NORMAL;") &&
                     exec(
                         "CREATE TABLE IF NOT EXISTS installs ("
                         " id INTEGER PRIMARY KEY AUTOINCREMENT, app_name TEXT NOT NULL,"

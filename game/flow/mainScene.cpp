@@ -9,6 +9,8 @@
 #include "game/flow/GameManager.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/screens/alertBox.h"
+#include "game/screens/helpPopup.h"
+#include "game/screens/languagePopup.h"
 #include "game/screens/screenKit.h"
 
 mainScene* mainScene::_this = nullptr;
@@ -74,8 +76,14 @@ void mainScene::onAndroidBackPress() {
         alertBox::_this->onAndroidBackPress();
         return;
     }
-    // An open help or language popup takes the key through the popup queue: this handler does
-    // not run while one is up.
+    if (helpPopup::_this) {
+        helpPopup::_this->close();
+        return;
+    }
+    if (languagePopup::_this) {
+        languagePopup::_this->onClose();
+        return;
+    }
     if (gm->closePopupScene()) {
         screenKit::playClick();
         return;

@@ -3,8 +3,13 @@
 #include <array>
 
 #include "game/screens/baseOverlay.h"
+#include "game/screens/helpPopup.h"
 #include "game/screens/overlayGameOver.h"
 #include "game/screens/overlayMain.h"
+#include "game/screens/overlayOptions.h"
+#include "game/screens/overlayShop.h"
+#include "game/screens/overlaySkin.h"
+#include "game/screens/overlayUpgrade.h"
 
 namespace screenFactory {
 
@@ -12,21 +17,20 @@ namespace {
 
 constexpr std::size_t TYPE_COUNT = 8;
 
-// One maker per screen type. The skins, upgrades, shop and options screens add theirs here.
+// One maker per screen type.
 std::array<OverlayMaker, TYPE_COUNT> defaultMakers() {
     std::array<OverlayMaker, TYPE_COUNT> makers;
     makers[SCENE_TITLE] = []() -> baseOverlay* { return overlayMain::create(); };
-    makers[SCENE_SKIN] = nullptr;
-    makers[SCENE_UPGRADE] = nullptr;
-    makers[SCENE_SHOP] = nullptr;
-    makers[SCENE_OPTIONS] = nullptr;
+    makers[SCENE_SKIN] = []() -> baseOverlay* { return overlaySkin::create(); };
+    makers[SCENE_UPGRADE] = []() -> baseOverlay* { return overlayUpgrade::create(); };
+    makers[SCENE_SHOP] = []() -> baseOverlay* { return overlayShop::create(); };
+    makers[SCENE_OPTIONS] = []() -> baseOverlay* { return overlayOptions::create(); };
     makers[SCENE_GAME_OVER] = []() -> baseOverlay* { return overlayGameOver::create(); };
     return makers;
 }
 
-// The help popup's maker goes here once it exists.
 HelpMaker defaultHelpMaker() {
-    return nullptr;
+    return [](bool firstRun) -> engine::Node* { return helpPopup::create(firstRun); };
 }
 
 std::array<OverlayMaker, TYPE_COUNT>& makers() {

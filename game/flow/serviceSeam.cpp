@@ -12,6 +12,7 @@
 #include "_common/ui/jewelLabel.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
@@ -187,6 +188,20 @@ bool sendImageShare(const std::string& title, const std::string& text,
     // The share sheet of the phone is not part of the desktop: the share is written down.
     engine::logInfo("share: \"%s\" with %s: %s", title.c_str(), imagePath.c_str(), text.c_str());
     return !imagePath.empty();
+}
+
+bool isVideoAvailable() {
+    return true;
+}
+
+bool showVideoAds(std::function<void(bool rewarded)> done) {
+    // The local video "plays" for one frame and always pays.
+    engine::logInfo("platform: a rewarded video would play now");
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [done = std::move(done)] {
+            if (done) done(true);
+        });
+    return true;
 }
 
 int serverRewardAdsCnt() {

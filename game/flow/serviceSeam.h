@@ -50,6 +50,10 @@ void showLeaderboard();
 // Firebase.
 void setScreenForAnalytics(const std::string& screenName, const std::string& screenClass);
 [[nodiscard]] float getAdsHeight();
+// Rewarded video: whether one is loaded, and showing it; `done` later gets whether the reward
+// was earned (on the main thread). False when none could start (then `done` is not called).
+[[nodiscard]] bool isVideoAvailable();
+bool showVideoAds(std::function<void(bool rewarded)> done);
 
 // Sharing: false when the share sheet could not be opened.
 bool sendImageShare(const std::string& title, const std::string& text,

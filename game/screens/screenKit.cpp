@@ -1,5 +1,10 @@
 #include "game/screens/screenKit.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
 #include "engine/ui/Widget.h"
@@ -22,6 +27,52 @@ void onRelease(engine::ui::Widget* widget, std::function<void()> action) {
 std::string text(const char* key) {
     const char* found = LocalizeManager::getInstance()->getString(key);
     return found ? found : key;
+}
+
+std::string withNumber(const std::string& format, double value) {
+    std::string out;
+    bool used = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < format.size() &&
+               std::string_view("-+ 0#").find(format[j]) != std::string_view::npos)
+            ++j;
+        while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) ++j;
+        if (j < format.size() && format[j] == '.') {
+            ++j;
+            while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) ++j;
+        }
+        const char kind = j < format.size() ? format[j] : '\0';
+        const std::string spec = format.substr(i, j - i);
+        // Widths beyond two digits are not ours: they are copied out as text.
+        if (used || spec.size() > 8 || (kind != 'd' && kind != 'i' && kind != 'u' && kind != 'f')) {
+            out += format[i];
+            continue;
+        }
+        char buffer[64];
+        // The spec was checked above: flags, width and precision only, then our own type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        if (kind == 'f')
+            std::snprintf(buffer, sizeof buffer, (spec + "f").c_str(), value);
+        else
+            std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(),
+                          static_cast<long long>(std::llround(value)));
+#pragma GCC diagnostic pop
+        out += buffer;
+        used = true;
+        i = j;
+    }
+    return out;
 }
 
 }  // namespace screenKit

@@ -16,5 +16,9 @@ void playClick();
 void onRelease(engine::ui::Widget* widget, std::function<void()> action);
 // The text of a localization key in the current language.
 std::string text(const char* key);
+// A text with one number in it: the first conversion of `format` (%d, %i, %u, %f with flags,
+// width and precision) takes `value`, "%%" gives "%". A translation is data, never a printf
+// format: any other conversion is left as it stands.
+std::string withNumber(const std::string& format, double value);
 
 }  // namespace screenKit

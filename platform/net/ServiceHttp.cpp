@@ -15,6 +15,7 @@ ServiceReply perform(const std::string& path, const std::string* formBody, int t
     if (!client.is_valid()) return reply;
     const time_t sec = timeoutMs / 1000;
     const time_t usec = (timeoutMs % 1000) * 1000;
+    client.set_tcp_nodelay(true);
     client.set_connection_timeout(sec, usec);
     client.set_read_timeout(sec, usec);
     client.set_write_timeout(sec, usec);

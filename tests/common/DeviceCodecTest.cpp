@@ -19,6 +19,9 @@ TEST_F(DeviceCodec, AnotherInstallationCannotReadTheText) {
     MemoryIdStore mine;
     MemoryIdStore theirs;
     InstallationKey& key = *InstallationKey::getInstance();
+    // A fixed identifier: the fallback below must decrypt to something, which a random one
+    // misses once in 256 runs.
+    mine.values[key.storageKey()] = AESEncrypt("1700000000.123456.04242", key.getAppEncKey());
     key.setStore(&mine);
     const std::string uid = key.getInstalledUID();
     const std::string hex = AESEncryptWithDevice("{\"D\":{\"JewelCnt\":5}}");

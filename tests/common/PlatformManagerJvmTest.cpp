@@ -29,6 +29,12 @@ JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativeApkExpansionF
                                                                                         jstring);
 }
 
+// The JVM lives until the process ends and keeps its own allocations to the last: under the leak
+// checker those are the JVM's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
 namespace {
 
 constexpr const char* kHelper = "com/pemtik/pemtikSDK/AppHelperEx";
@@ -46,7 +52,7 @@ const void* const kEntries[] = {
 // One JVM per process (JNI allows no second one), with our Java classes on its class path.
 JavaVM* jvm() {
     static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + ZANDORIKS_JAVA_HOST_JAR;
+        std::string classPath = std::string("-Djava.class.path=") + ZANDORIKS_JAVA_CLASS_PATH;
         JavaVMOption options[2];
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xrs");  // leave the test's signals alone

@@ -58,8 +58,8 @@ protected:
 };
 
 TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
-    // Four open lines, then walls no snake breaks: every run ends within five seconds.
-    std::string walls = "[{},{},{},{}";
+    // Nine open lines, then walls no snake breaks: every run ends within six seconds.
+    std::string walls = "[{},{},{},{},{},{},{},{},{}";
     for (int i = 0; i < 14; ++i) walls += R"(,{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]})";
     walls += "]";
     // Design screen 640 x 1137.8 (a 720 x 1280 window): the continue and retry buttons stand at

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <optional>
 
 #include <chrono>
 #include <filesystem>
@@ -10,13 +13,16 @@
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "engine/app/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
+#include "platform/jni/TableJavaBridge.h"
 #include "platform/playgames/GamesService.h"
 #include "platform/playgames/SignInDialog.h"
+#include "server/ServicesServer.h"
 #include "server/ServicesStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,6 +121,42 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].score, 4321);
     EXPECT_EQ(scores[0].player, GameCenterManager::getInstance()->services()->self().id);
+
+    // The common server's calls against a live server, a failing one and no network.
+    ServicesServer live;
+    ASSERT_TRUE(live.start(folder.file("live.db")));
+    const auto call = [&](const std::string& url, pemtikCommonSvrMgr::Params params) {
+        std::optional<long> error;
+        bool done = false;
+        svr->sendAPI(
+            false, url, std::move(params), [&](rapidjson::Document&) { done = true; },
+            [&](long code) {
+                error = code;
+                done = true;
+            });
+        for (int i = 0; i < 2000 && !done; ++i) {
+            engine::Director::getInstance()->getScheduler()->runFunctionsInMainThread();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(done) << url;
+        return error;
+    };
+    const std::string api = live.baseUrl() + "/api/pemtik";
+    EXPECT_EQ(call(api + "/app_install/", {{"AN", "Zandoriks"}, {"OS", "A"}, {"AID", "a.b"}}),
+              std::nullopt);
+    // A value that tries to add a parameter arrives as one (bad) package name.
+    EXPECT_EQ(call(api + "/app_install/", {{"AN", "Zandoriks"}, {"OS", "A"}, {"AID", "a&AID=b.c"}}),
+              std::optional<long>(2));
+    EXPECT_EQ(call(live.baseUrl() + "/nothing-here", {}), std::optional<long>(404));
+    live.stop();
+    EXPECT_EQ(call(api + "/app_install/", {{"AID", "a.b"}}), std::optional<long>(-1));
+    EXPECT_EQ(svr->getAlertMsg(SVR_ERR_COUPON_USED), "coupon_already_used_numner");
+
+    setJavaBridge(std::make_shared<TableJavaBridge>());  // a Java layer that reports no network
+    std::optional<long> offline;
+    svr->sendAPI(true, api + "/app_install/", {}, nullptr, [&](long code) { offline = code; });
+    EXPECT_EQ(offline, std::optional<long>(10000));
+    setJavaBridge(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "host/desktop/demos/ClippingDemo.h"
 #include "host/desktop/demos/MessagesDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
+#include "host/desktop/demos/ServiceDemos.h"
 #include "host/desktop/demos/SkinsDemo.h"
 #include "host/desktop/demos/SpritesDemo.h"
 #include "host/desktop/demos/TextDemo.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::array<DemoEntry, 11> kDemos = {{
+const std::array<DemoEntry, 14> kDemos = {{
     {"sprites", []() -> engine::Scene* { return SpritesDemo::create(); }},
     {"text", []() -> engine::Scene* { return TextDemo::create(); }},
     {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
@@ -25,6 +26,9 @@ const std::array<DemoEntry, 11> kDemos = {{
     {"effects", &UiDemoScenes::createEffects},
     {"skins", []() -> engine::Scene* { return SkinsDemo::create(); }},
     {"messages", &MessagesDemo::create},
+    {"house-ad", &ServiceDemos::createHouseAd},
+    {"sign-in", &ServiceDemos::createSignIn},
+    {"leaderboard", &ServiceDemos::createLeaderboard},
 }};
 
 }  // namespace
