@@ -210,8 +210,8 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
 
 TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
     engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
-    // A wall the snakes cannot break: the run is lost within two seconds, so the offer still
-    // stands at frame 200.
+    // A wall the snakes cannot break, nine lines up: the run is lost near frame 210 and the
+    // offer stands for five seconds after, so frame 320 is well inside it.
     HostOptions options;
     options.startRun = true;
     options.noRender = true;
@@ -223,8 +223,8 @@ TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
               R"([{},{},{},{},{},{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
     // The continue button stands at the middle of the screen, 70 below its centre (the design
     // screen of a 720 x 1280 window is 640 x 1137.8).
-    options.inputFile = write("tap.txt", "200 touch-began 320 499\n201 touch-ended 320 499\n");
-    options.stateAt = {{199, (dir / "lost.json").string()}, {202, (dir / "next.json").string()}};
+    options.inputFile = write("tap.txt", "320 touch-began 320 499\n321 touch-ended 320 499\n");
+    options.stateAt = {{319, (dir / "lost.json").string()}, {322, (dir / "next.json").string()}};
     DesktopHost host(options);
     ASSERT_EQ(host.run(), 0);
     const rapidjson::Document lost = readJson(dir / "lost.json");
