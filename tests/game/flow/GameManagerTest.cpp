@@ -103,6 +103,22 @@ TEST(GameManager, SelectingALanguageReloadsTheTextsOnlyWhenTheResolvedCodeChange
     texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
 }
 
+TEST(GameManager, StartUpAppliesTheSavedLanguageEvenWhenTheSettingIsUnchanged) {
+    LocalizeManager* texts = LocalizeManager::getInstance();
+    const int before = texts->getLanguageType();
+    setDeviceLanguageSource([] { return std::string("en"); });
+    GameManager gm;
+    gm.selectUserLanguage("ja");
+    // The user record loaded another language in the meantime (its own setting).
+    texts->setSelectLanguage(LANGUAGE_KOREAN);
+    EXPECT_FALSE(gm.selectUserLanguage("ja"));  // the plain selection sees nothing to do
+    gm.applyUserLanguage("ja");
+    EXPECT_EQ(texts->getLanguageType(), LANGUAGE_JAPANESE);
+    EXPECT_EQ(gm.curLangCode, "ja");
+    setDeviceLanguageSource({});
+    texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
+}
+
 TEST(GameManager, RunFlagsClear) {
     GameManager gm;
     gm.boosterOn = gm.magnetOn = gm.doubleOn = gm.continueUsed = true;
