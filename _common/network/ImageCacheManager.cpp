@@ -54,7 +54,8 @@ bool ImageCacheManager::isExistLocalCacheFileFromUrl(const std::string& url) {
 }
 
 ImageCacheManager::ImagePtr ImageCacheManager::getLocalCacheImageFromUrl(const std::string& url) {
-    const std::string path = getLocalFileNameFromUrl(url);
+    std::string path = getLocalFileNameFromUrl(url);
+    if (!PathManager::getInstance()->isExist(path)) return nullptr;
     auto bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (!bytes) return nullptr;
     auto image = decode(bytes->data(), bytes->size());

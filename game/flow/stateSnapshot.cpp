@@ -3,6 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "_common/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlock.h"
@@ -11,12 +12,14 @@
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"
+#include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/_basePopupLayer.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/helpPopup.h"
 #include "game/screens/languagePopup.h"
 #include "game/screens/overlayGameOver.h"
+#include "game/screens/popupAppDownload.h"
 
 namespace {
 
@@ -142,6 +145,23 @@ void writeScreens(Writer& w, const GameManager& gm) {
     } else {
         w.Null();
     }
+    // The help and language popups, which are not in the popup queue.
+    w.Key("screenPopup");
+    if (helpPopup::_this) {
+        w.StartObject();
+        w.Key("name");
+        w.String("helpPopup");
+        w.Key("page");
+        w.Int(helpPopup::_this->getCurrentPage());
+        w.EndObject();
+    } else if (languagePopup::_this || popupAppDownload::_this) {
+        w.StartObject();
+        w.Key("name");
+        w.String(languagePopup::_this ? "languagePopup" : "popupAppDownload");
+        w.EndObject();
+    } else {
+        w.Null();
+    }
     w.Key("alert");
     if (const alertBox* alert = alertBox::_this) {
         w.StartObject();
@@ -186,6 +206,18 @@ std::string stateSnapshot(uint64_t frame) {
     w.String(gm->curLangCode.c_str());
     w.Key("curSkinNo");
     w.Int(skinManager::getInstance()->curSkinNo);
+    w.Key("lang");
+    w.String(gm->lang.c_str());
+    w.Key("musicOn");
+    w.Bool(SoundManager::getInstance()->isBGM());
+    w.Key("soundOn");
+    w.Bool(SoundManager::getInstance()->isEFFNormal());
+    w.Key("rewardViewCnt");
+    w.Int64(gm->rewardViewCnt);
+    w.Key("itemLevels");
+    w.StartArray();
+    for (const ITEM_DATA& item : itemManager::getInstance()->items) w.Int(item.level);
+    w.EndArray();
     w.EndObject();
     w.Key("field");
     if (gm->playField)

@@ -8,6 +8,7 @@
 #include "game/screens/overlayMain.h"
 #include "game/screens/popupAppDownload.h"
 #include "tests/game/screens/screensFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ protected:
     void SetUp() override {
         screensFixture::SetUp();
         if (IsSkipped()) return;
+        // The notices are saved as they change: each test keeps them in a folder of its own.
+        savedWritable = engine::FileUtils::getInstance()->getWritablePath();
+        engine::FileUtils::getInstance()->setWritablePath(folder.file("data/"));
         setupGameLanguages();
         gm->selectUserLanguage("en");
         _noticeMgr::getInstance()->items.clear();
@@ -23,7 +27,11 @@ protected:
     void TearDown() override {
         _noticeMgr::getInstance()->items.clear();
         screensFixture::TearDown();
+        if (!savedWritable.empty())
+            engine::FileUtils::getInstance()->setWritablePath(savedWritable);
     }
+    testsupport::TempFolder folder;
+    std::string savedWritable;
     static void addNotice(const char* appId, int reward) {
         _noticeItem item;
         item.appId = appId;
