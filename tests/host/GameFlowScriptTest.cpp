@@ -66,6 +66,7 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     // (320, 499); (320, 760) is open title background, (100, 150) open game over background.
     const std::string script =
         "41 touch-began 320 760\n42 touch-ended 320 760\n"    // first tap on the title
+        "46 touch-began 580 959\n47 touch-ended 580 959\n"    // the help's close button
         "100 key-back\n"                                      // Back during a run
         "420 touch-began 320 499\n421 touch-ended 320 499\n"  // continue
         "680 touch-began 320 499\n681 touch-ended 320 499\n"  // retry
@@ -81,7 +82,7 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     options.dataDir = (dir / "data").string();
     options.linesFile = write("walls.json", walls);
     options.inputFile = write("input.txt", script);
-    const std::vector<uint64_t> frames = {24,  40,  60,   101,  140,  170,  200, 422,
+    const std::vector<uint64_t> frames = {24,  40,  60,   101,  275,  305,  335, 422,
                                           600, 682, 1012, 1045, 1382, 1421, 1451};
     for (uint64_t f : frames)
         options.stateAt.push_back({f, (dir / ("s" + std::to_string(f) + ".json")).string()});
@@ -94,19 +95,19 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     EXPECT_EQ(scene(24), SCENE_NONE);
     ASSERT_EQ(scene(40), SCENE_TITLE);
     EXPECT_STREQ(at(40)["overlay"]["name"].GetString(), "overlayMain");
-    // The first tap: no help screen in this build, so the run starts and the tap is kept.
+    // The first tap opens the help of a new player; closing it starts the run.
     EXPECT_EQ(scene(60), SCENE_PLAY);
     EXPECT_EQ(at(60)["field"]["snakes"].Size(), 2u);
     EXPECT_EQ(scene(101), SCENE_PLAY);  // Back during a run changes nothing
     EXPECT_TRUE(at(101)["alert"].IsNull());
     // The run ends; the offer counts down and the screen becomes ready.
-    const rapidjson::Document over = at(140);
+    const rapidjson::Document over = at(275);
     ASSERT_EQ(over["scene"].GetInt(), SCENE_GAME_OVER);
     EXPECT_TRUE(over["overlay"]["offer"].GetBool());
     EXPECT_EQ(over["overlay"]["secondsLeft"].GetInt(), 5);
     EXPECT_FALSE(over["overlay"]["ready"].GetBool());
-    EXPECT_TRUE(at(170)["overlay"]["ready"].GetBool());
-    EXPECT_EQ(at(200)["overlay"]["secondsLeft"].GetInt(), 4);
+    EXPECT_TRUE(at(305)["overlay"]["ready"].GetBool());
+    EXPECT_EQ(at(335)["overlay"]["secondsLeft"].GetInt(), 4);
     // Continue: the same run goes on with two snakes.
     const rapidjson::Document resumed = at(422);
     EXPECT_EQ(resumed["scene"].GetInt(), SCENE_PLAY);
