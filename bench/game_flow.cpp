@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 
@@ -85,8 +86,11 @@ ChildRun runHost(const std::vector<std::string>& args, const std::string& logFil
 // can draw the frames; the host reports how long those frames took). The host tells the
 // steady clock's time of that frame, which this process shares. Median of the repetitions.
 void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
-    const fs::path data = fs::temp_directory_path() / "zandoriks_bench_start";
-    const std::string log = (fs::temp_directory_path() / "zandoriks_bench_start.log").string();
+    const fs::path data =
+        fs::temp_directory_path() / ("zandoriks_bench_start_" + std::to_string(getpid()));
+    const std::string log =
+        (fs::temp_directory_path() / ("zandoriks_bench_start_" + std::to_string(getpid()) + ".log"))
+            .string();
     fs::remove_all(data);
     const std::vector<std::string> args = {"--headless",  "--size",   "1080x1920", "--data-dir",
                                            data.string(), "--frames", "30"};
@@ -121,7 +125,8 @@ BENCHMARK(BM_ProcessStartToFirstTitleFrame)
 // Peak resident memory of a headless session: title, a run, game over, continue, second game
 // over, retry, game over, Back to the title.
 void BM_SessionPeakResidentMemory(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "zandoriks_bench_session";
+    const fs::path dir =
+        fs::temp_directory_path() / ("zandoriks_bench_session_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string walls = "[{},{},{},{}";

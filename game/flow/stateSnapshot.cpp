@@ -135,7 +135,11 @@ void writeScreens(Writer& w, const GameManager& gm) {
         w.Null();
     }
     w.Key("popup");
-    if (!_basePopupLayer::_queuePopupLayer.empty()) {
+    if (helpPopup::_this) {
+        w.String("helpPopup");
+    } else if (languagePopup::_this) {
+        w.String("languagePopup");
+    } else if (!_basePopupLayer::_queuePopupLayer.empty()) {
         const std::string& name = _basePopupLayer::_queuePopupLayer.back()->getName();
         w.String(name.c_str());
     } else {

@@ -128,10 +128,15 @@ skinBodyLook skinManager::getBodyLook(int skin, int variant, int index) const {
         colour = palette[static_cast<size_t>(v % PALETTE_SIZE)];
         int k = i % 14;
         if (k > 7) k = 14 - k;
-        const auto level = static_cast<uint8_t>(static_cast<float>(k) / 7.0f * 255.0f);
-        if (colour.r != 255) colour.r = level;
-        if (colour.g != 255) colour.g = level;
-        if (colour.b != 255) colour.b = level;
+        // Every channel below 255 rises from its own value to 255 and back (a channel of 0 runs
+        // 0, 36, 72, ... 255): orange's half green keeps it apart from red.
+        const float t = static_cast<float>(k) / 7.0f;
+        const auto rise = [t](uint8_t c) {
+            return c == 255 ? c
+                            : static_cast<uint8_t>(static_cast<float>(c) +
+                                                   t * static_cast<float>(255 - c));
+        };
+        colour = {rise(colour.r), rise(colour.g), rise(colour.b)};
     } else if (type.colourMode == MODE_TWO_TONE) {
         int first = 0;
         int second = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -74,6 +76,30 @@ TEST_F(skinManagerTest, GradientColoursRiseAndFallOverFourteenSegments) {
     }
     EXPECT_EQ(mgr.getBodyLook(1, 0, 3).color, Color3B(255, 255, 109));  // yellow
     EXPECT_EQ(mgr.getBodyLook(1, 0, 3).scale, engine::Vec2(0.7f, 0.54f));
+}
+
+// Snakes of a skin tell apart by their look: for every pair of a skin's variants some segment
+// of the first fourteen has another picture or a clearly other colour.
+TEST_F(skinManagerTest, EveryPairOfVariantsLooksDifferent) {
+    const auto apart = [](const skinBodyLook& a, const skinBodyLook& b) {
+        if (a.frame != b.frame) return true;
+        const Color3B ca = a.tinted ? a.color : Color3B::WHITE;
+        const Color3B cb = b.tinted ? b.color : Color3B::WHITE;
+        const int d =
+            std::max({std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
+        return d >= 48;
+    };
+    for (int skin = 0; skin < SKIN_COUNT; ++skin) {
+        const int n = mgr.getCurMaxSubSkinNo(skin);
+        for (int a = 0; a < n; ++a) {
+            for (int b = a + 1; b < n; ++b) {
+                bool differ = false;
+                for (int i = 0; i < 14 && !differ; ++i)
+                    differ = apart(mgr.getBodyLook(skin, a, i), mgr.getBodyLook(skin, b, i));
+                EXPECT_TRUE(differ) << "skin " << skin << ": variants " << a << " and " << b;
+            }
+        }
+    }
 }
 
 TEST_F(skinManagerTest, TwoToneSegmentsAlternate) {

@@ -452,8 +452,8 @@ TEST_F(playField, LinesAlwaysReachAboveTheTopOfTallScreens) {
 
 // Two one-part snakes on the same block die in the same frame: each death is heard.
 TEST_F(playField, EverySnakeThatDiesIsHeard) {
-    build({emptyLine(), emptyLine(), emptyLine(),
-           blocks({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})});
+    build(
+        {emptyLine(), emptyLine(), emptyLine(), blocks({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})});
     for (spSnake* snake : field->snakes) snake->reMake(0);
     ASSERT_EQ(field->snakes.size(), 2u);
     uint64_t lostBefore = 0;
