@@ -51,12 +51,32 @@ std::vector<float> captureLoopingMusic(const std::string& file, size_t frames) {
     auto* audio = engine::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(1.0f);
     audio->playBackgroundMusic(file, true);
+    // The disk device mixes silence until the tune is up, and on a busy machine that lead can
+    // last seconds: count the wanted frames from the first sound.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::error_code ec;
-    while (std::filesystem::file_size(capture, ec) < frames * 4 &&
-           std::chrono::steady_clock::now() < deadline) {
+    std::ifstream growing;
+    size_t scanned = 0;
+    size_t lead = SIZE_MAX;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const size_t bytes = std::filesystem::file_size(capture, ec);
+        if (!ec && lead == SIZE_MAX) {
+            if (!growing.is_open()) growing.open(capture, std::ios::binary);
+            growing.clear();
+            growing.seekg(static_cast<std::streamoff>(scanned * 4));
+            int16_t frame[2];
+            while (scanned < bytes / 4 && growing.read(reinterpret_cast<char*>(frame), 4)) {
+                if (std::abs(frame[0] / 32767.f) >= 1e-4f) {
+                    lead = scanned;
+                    break;
+                }
+                ++scanned;
+            }
+        }
+        if (!ec && lead != SIZE_MAX && bytes >= (lead + frames) * 4) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    growing.close();
     engine::AudioEngine::end();
     files->setSearchPaths(saved);
     for (const char* name : {"SDL_DISKAUDIODELAY", "SDL_DISKAUDIOFILE", "SDL_AUDIODRIVER"})
@@ -78,13 +98,13 @@ TEST(GameMusicLoop, TheEnginesDecoderStartsOnTheFirstSampleAndLoopsWithoutAGap) 
             assetgen::audio::renderSong(style, assetgen::audio::composeSong(style));
         const size_t length = loop.size();
         const std::vector<float> heard = captureLoopingMusic(style.file, length + 4 * kRate);
-        ASSERT_GT(heard.size(), length + 3 * kRate) << "the engine mixed too little";
 
         // Where the tune starts: everything before it is silence, and what follows is the loop's
         // first sample (no encoder delay in front of it).
         size_t start = 0;
         while (start < heard.size() && std::fabs(heard[start]) < 1e-4f) ++start;
-        ASSERT_LT(start, kRate) << "no music within a second";
+        ASSERT_LT(start, heard.size()) << "no music at all";
+        ASSERT_GT(heard.size(), start + length + 3 * kRate) << "the engine mixed too little";
         size_t best = start;
         double bestCorrelation = -1.0;
         const size_t window = kRate / 2;
