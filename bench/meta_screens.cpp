@@ -150,6 +150,20 @@ void BM_SkinListScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinListScrollFrame)->Unit(benchmark::kMillisecond);
 
+// For comparison: a frame of the title, which shares the background with every meta screen.
+void BM_TitleFrame(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.backend) {
+        state.SkipWithError("no EGL context");
+        return;
+    }
+    for (auto _ : state) {
+        s.director->mainLoop();
+        finishFrame(s);
+    }
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
