@@ -44,6 +44,12 @@ private:
 
 }  // namespace
 
+ActionManager* ActionManager::getShared() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static ActionManager* shared = new ActionManager();
+    return shared;
+}
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
