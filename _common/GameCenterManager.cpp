@@ -71,8 +71,8 @@ bool GameCenterManager::isGameCenterLogin() const {
 void GameCenterManager::onAuthFinished(gpg::AuthOperation op, gpg::AuthStatus status) {
     if (op == gpg::AuthOperation::SIGN_OUT) return;
     if (status == gpg::AuthStatus::VALID) {
-        fetchSelfPlayer();
         postToMainThread([this] {
+            fetchSelfPlayer();
             auto action = std::move(_pending);
             _pending = nullptr;
             if (action) action();

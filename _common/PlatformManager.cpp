@@ -17,6 +17,8 @@
 #include "engine/input/View.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "platform/jni/JavaBridge.h"
 #include "platform/jni/JavaNativeHooks.h"
 #include "platform/net/ServiceEndpoint.h"
@@ -251,6 +253,19 @@ std::string PlatformManager::getAppIconUrl(std::string packageId) {
         response->release();
     }
     return page.empty() ? std::string() : findIconUrl(page, packageId);
+}
+
+void PlatformManager::captureScreen(std::function<void(bool, std::string)> callback) {
+    const std::string path = PathManager::getInstance()->getDocumentPath() + "capture.png";
+    engine::TextureCache::getInstance().removeTextureForKey(path);
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    if (!renderer) {
+        if (callback) postToMainThread([callback] { callback(false, ""); });
+        return;
+    }
+    renderer->requestCapture(path, [callback](bool ok, const std::string& written) {
+        if (callback) postToMainThread([callback, ok, written] { callback(ok, written); });
+    });
 }
 
 bool PlatformManager::isLowLevelDevice(int& level) {

@@ -71,6 +71,9 @@ public:
     [[nodiscard]] static bool isPackageName(const std::string& id);
 
     bool isLowLevelDevice(int& level);
+    // A screenshot to "capture.png" in the document folder (the cached texture of that file is
+    // dropped first); the result reaches `callback` on the main thread. No renderer: (false, "").
+    void captureScreen(std::function<void(bool, std::string)> callback);
     std::string getInstalledUID();
     std::string getInstalledEncID();
     std::string getAppEncKey();

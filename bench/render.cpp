@@ -1,11 +1,15 @@
 // Drawing speed: a 640x1136 design scene in a 1080x1920 offscreen frame (EGL on the software
-// rasterizer): 2,000 sprites from one atlas, 50 labels and 5 particle systems. Reports draw calls
-// against the texture/blend/program changes in drawing order, and compares the sprites alone
-// with the same sprites drawn by SDL2's own renderer (SDL_RenderGeometry, batching on) into an
-// offscreen target of the same size.
+// rasterizer): 2,000 sprites of the game's own sprite sheet, 50 labels and 5 particle systems.
+// Reports draw calls against the texture/blend/program changes in drawing order and the pixels
+// the triangles cover, and compares the sprites alone (filling their frames' outlines, and as
+// whole quads) with the same pictures drawn as quads by SDL2's own renderer (SDL_RenderGeometry,
+// batching on) into an offscreen target of the same size. Also draws the real play field and
+// counts its pixels and draw calls with outlines and with whole quads.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,13 +20,20 @@
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/flow/GameManager.h"
+#include "game/play/bots/autoPlayer.h"
+#include "game/play/model/gameLayer.h"
+#include "game/play/view/playFieldNode.h"
 
 namespace {
 
@@ -38,6 +49,31 @@ constexpr int kParticleSystems = 5;
 constexpr int kAtlasSide = 512;
 constexpr int kCell = 64;  // 8x8 frames in the atlas
 
+constexpr const char* kSheet = "image/img_game.plist";
+constexpr const char* kSheetPicture = "image/img_game.png";
+
+// The pictures both renderers draw: heads of skin families, 64 frames of the game's sheet.
+std::vector<std::string> frameNames() {
+    const std::pair<const char*, int> families[] = {{"car", 7},      {"rocket", 8},  {"ufo", 8},
+                                                    {"airplane", 7}, {"balloon", 6}, {"planet", 8},
+                                                    {"fruit", 9},    {"jewel", 9},   {"cat", 2}};
+    std::vector<std::string> names;
+    for (const auto& [family, count] : families) {
+        for (int i = 0; i < count; ++i)
+            names.push_back(std::string(family) + "_" + std::to_string(i));
+    }
+    return names;
+}
+
+void useGameResources() {
+    static const bool once = [] {
+        engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+        return engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
+    }();
+    (void)once;
+}
+
+// For particles: a small sheet of round dots.
 std::vector<uint8_t> atlasPixels() {
     std::vector<uint8_t> px(static_cast<size_t>(kAtlasSide * kAtlasSide * 4));
     for (int y = 0; y < kAtlasSide; ++y) {
@@ -87,6 +123,7 @@ struct OurScene {
     std::vector<ParticleSystemQuad*> particles;
     uint32_t expectedDrawCalls = 0;
     uint32_t expectedSpriteDrawCalls = 0;
+    bool ready = false;
 };
 
 // Counts changes of (texture, blend, program) along the drawing order of what was built.
@@ -111,26 +148,32 @@ OurScene& ourScene() {
             {static_cast<float>(kFrameW), static_cast<float>(kFrameH)});
         const auto px = atlasPixels();
         Texture2D* atlas = Texture2D::createWithRGBA(kAtlasSide, kAtlasSide, px.data(), px.size());
+        useGameResources();
+        std::vector<SpriteFrame*> pictures;
+        for (const std::string& name : frameNames()) {
+            SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+            if (!f) return s;  // no sheet: the benchmarks skip
+            pictures.push_back(f);
+        }
         std::vector<DrawState> order;
         s.full = Node::create();
         s.full->retain();
         s.sprites = Node::create();
         s.sprites->retain();
         for (const SpriteSpec& spec : spriteSpecs()) {
-            const Rect r(static_cast<float>((spec.frame % 8) * kCell),
-                         static_cast<float>((spec.frame / 8) * kCell), kCell, kCell);
+            SpriteFrame* picture = pictures[static_cast<size_t>(spec.frame) % pictures.size()];
             for (Node* parent : {s.full, s.sprites}) {
-                Sprite* sp =
-                    Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(atlas, r));
+                Sprite* sp = Sprite::createWithSpriteFrame(picture);
                 sp->setPosition(spec.x, spec.y);
                 sp->setScale(spec.scale);
                 sp->setRotation(spec.rotation);
                 sp->setColor(spec.color);
                 parent->addChild(sp);
             }
-            order.push_back({atlas, BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr});
+            order.push_back({picture->getTexture(), BlendFunc::ALPHA_NON_PREMULTIPLIED, nullptr});
         }
         s.expectedSpriteDrawCalls = stateChanges(order);
+        s.ready = true;
         for (int i = 0; i < kLabels; ++i) {
             Label* l = Label::createWithSystemFont("Score " + std::to_string(i * 137),
                                                    "Helvetica-Bold", 22);
@@ -188,33 +231,51 @@ void drawOurs(OurScene& s, Node* root, bool stepParticles) {
 
 void BM_FullScene(benchmark::State& state) {
     OurScene& s = ourScene();
-    if (!s.backend) {
+    if (!s.backend || !s.ready) {
         state.SkipWithError("no EGL context");
         return;
     }
     for (auto _ : state) drawOurs(s, s.full, true);
     state.counters["draw_calls"] = s.backend->getRenderer().getDrawCalls();
     state.counters["state_changes"] = s.expectedDrawCalls;
+    state.counters["pixels_filled"] = s.backend->getRenderer().getPixelsFilled();
 }
 BENCHMARK(BM_FullScene)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_OurSprites(benchmark::State& state) {
+// Our sprites, filling their frames' outlines (tight) or their whole quads.
+void ourSprites(benchmark::State& state, bool tight) {
     OurScene& s = ourScene();
-    if (!s.backend) {
-        state.SkipWithError("no EGL context");
+    if (!s.backend || !s.ready) {
+        state.SkipWithError("no EGL context or no sprite sheet");
         return;
     }
+    Sprite::setTightDrawing(tight);
     for (auto _ : state) drawOurs(s, s.sprites, false);
+    Sprite::setTightDrawing(true);
     state.counters["draw_calls"] = s.backend->getRenderer().getDrawCalls();
     state.counters["state_changes"] = s.expectedSpriteDrawCalls;
+    state.counters["pixels_filled"] = s.backend->getRenderer().getPixelsFilled();
+}
+void BM_OurSprites(benchmark::State& state) {
+    ourSprites(state, true);
 }
 BENCHMARK(BM_OurSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_OurSpritesWholeQuads(benchmark::State& state) {
+    ourSprites(state, false);
+}
+BENCHMARK(BM_OurSpritesWholeQuads)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 struct SDLScene {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
     SDL_Texture* atlas = nullptr;
+    SDL_GLContext context = nullptr;  // the renderer's, to switch back to from ours
+    int atlasW = 0, atlasH = 0;
+    std::vector<Rect> rects;  // the frames' pixels in the sheet, in frameNames() order
     std::vector<SpriteSpec> specs;
     std::string rendererName;
 };
@@ -233,15 +294,25 @@ SDLScene& sdlScene() {
         s.renderer =
             SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!s.renderer) return s;
+        s.context = SDL_GL_GetCurrentContext();
         SDL_RendererInfo info;
         SDL_GetRendererInfo(s.renderer, &info);
         s.rendererName = info.name;
         s.target = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                      kFrameW, kFrameH);
+        useGameResources();
+        Image sheet;
+        if (!sheet.initWithFile(kSheetPicture)) return s;
+        for (const std::string& name : frameNames()) {
+            SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+            if (!f) return s;
+            s.rects.push_back(f->getRect());
+        }
+        s.atlasW = static_cast<int>(sheet.getWidth());
+        s.atlasH = static_cast<int>(sheet.getHeight());
         s.atlas = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                    kAtlasSide, kAtlasSide);
-        const auto px = atlasPixels();
-        SDL_UpdateTexture(s.atlas, nullptr, px.data(), kAtlasSide * 4);
+                                    s.atlasW, s.atlasH);
+        SDL_UpdateTexture(s.atlas, nullptr, sheet.getData().data(), s.atlasW * 4);
         SDL_SetTextureBlendMode(s.atlas, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(s.atlas, SDL_ScaleModeLinear);
         s.specs = spriteSpecs();
@@ -261,14 +332,16 @@ void drawSDL(SDLScene& s) {
         // The same transform the sprite node makes: scale, clockwise rotation, position.
         const float rad = -sp.rotation * 3.14159265f / 180.f;
         const float c = std::cos(rad) * sp.scale, sn = std::sin(rad) * sp.scale;
-        const float h = kCell / 2.f;
-        const float u0 = static_cast<float>((sp.frame % 8) * kCell) / kAtlasSide;
-        const float v0 = static_cast<float>((sp.frame / 8) * kCell) / kAtlasSide;
-        const float du = static_cast<float>(kCell) / kAtlasSide;
+        const Rect& r = s.rects[static_cast<size_t>(sp.frame) % s.rects.size()];
+        const float hw = r.size.width / 2.f, hh = r.size.height / 2.f;
+        const float u0 = r.origin.x / static_cast<float>(s.atlasW);
+        const float v0 = r.origin.y / static_cast<float>(s.atlasH);
+        const float du = r.size.width / static_cast<float>(s.atlasW);
+        const float dv = r.size.height / static_cast<float>(s.atlasH);
         const SDL_Color col{sp.color.r, sp.color.g, sp.color.b, 255};
         SDL_Vertex v[4];
-        const float lx[4] = {-h, h, -h, h}, ly[4] = {-h, -h, h, h};
-        const float tu[4] = {u0, u0 + du, u0, u0 + du}, tv[4] = {v0 + du, v0 + du, v0, v0};
+        const float lx[4] = {-hw, hw, -hw, hw}, ly[4] = {-hh, -hh, hh, hh};
+        const float tu[4] = {u0, u0 + du, u0, u0 + du}, tv[4] = {v0 + dv, v0 + dv, v0, v0};
         for (int k = 0; k < 4; ++k) {
             const float wx = c * lx[k] - sn * ly[k] + sp.x;
             const float wy = sn * lx[k] + c * ly[k] + sp.y;
@@ -295,22 +368,116 @@ void BM_SDLSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SDLSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Ours and SDL's in turn, frame after frame, so both see the same machine load; the counter is
+// the median of the per-pair ratios (ours / SDL's), with outlines and with whole quads.
+void sideBySide(benchmark::State& state, bool tight) {
+    OurScene& ours = ourScene();
+    SDLScene& sdl = sdlScene();
+    if (!ours.backend || !ours.ready || !sdl.target || !sdl.atlas) {
+        state.SkipWithError("no EGL context, SDL renderer or sprite sheet");
+        return;
+    }
+    Sprite::setTightDrawing(tight);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        drawOurs(ours, ours.sprites, false);
+        const auto t1 = std::chrono::steady_clock::now();
+        // SDL takes its context for still current (it cannot see ours being made current).
+        SDL_GL_MakeCurrent(sdl.window, nullptr);
+        SDL_GL_MakeCurrent(sdl.window, sdl.context);
+        drawSDL(sdl);
+        const auto t2 = std::chrono::steady_clock::now();
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
+    }
+    Sprite::setTightDrawing(true);
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["pixels_filled"] = ours.backend->getRenderer().getPixelsFilled();
+    state.counters["draw_calls"] = ours.backend->getRenderer().getDrawCalls();
+}
+void BM_SideBySide(benchmark::State& state) {
+    sideBySide(state, true);
+}
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(30);
+void BM_SideBySideWholeQuads(benchmark::State& state) {
+    sideBySide(state, false);
+}
+BENCHMARK(BM_SideBySideWholeQuads)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The real play field a few seconds into an autoplayed run, drawn with outlines (tight) or
+// whole quads: what a frame of the game fills and how many calls it takes.
+void gameScene(benchmark::State& state, bool tight) {
+    OurScene& s = ourScene();
+    if (!s.backend || !s.ready) {
+        state.SkipWithError("no EGL context or no sprite sheet");
+        return;
+    }
+    static playFieldNode* node = [] {
+        installSeededRandom(11);
+        GameManager* gm = GameManager::getInstance();
+        gm->winSize = {kDesignW, kDesignH};
+        gm->curScene = SCENE_NONE;
+        gm->showHelp2 = true;
+        gm->gameStart();
+        playFieldNode* n = gm->playField ? playFieldNode::create() : nullptr;
+        if (!n) return n;
+        n->retain();
+        autoPlayer player(gm->playField);
+        for (int i = 0; i < 400 && !gm->playField->paused; ++i) {
+            player.step();
+            n->update(1.f / 60.f);
+        }
+        AutoreleasePool::getInstance().clear();
+        return n;
+    }();
+    if (!node) {
+        state.SkipWithError("no play field");
+        return;
+    }
+    Sprite::setTightDrawing(tight);
+    for (auto _ : state) drawOurs(s, node, false);
+    Sprite::setTightDrawing(true);
+    state.counters["draw_calls"] = s.backend->getRenderer().getDrawCalls();
+    state.counters["pixels_filled"] = s.backend->getRenderer().getPixelsFilled();
+}
+void BM_GameScene(benchmark::State& state) {
+    gameScene(state, true);
+}
+BENCHMARK(BM_GameScene)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+void BM_GameSceneWholeQuads(benchmark::State& state) {
+    gameScene(state, false);
+}
+BENCHMARK(BM_GameSceneWholeQuads)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // Prints the usual table, then the figures the comparison needs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.aggregate_name.empty() && run.counters.count("ratio_median")) {
+                sideRatios[run.run_name.function_name] = run.counters.at("ratio_median").value;
+            }
             if (run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                if (run.counters.count("draw_calls")) {
-                    drawCalls[run.run_name.function_name] = run.counters.at("draw_calls").value;
-                    changes[run.run_name.function_name] = run.counters.at("state_changes").value;
-                }
+                const std::string& name = run.run_name.function_name;
+                if (run.counters.count("draw_calls"))
+                    drawCalls[name] = run.counters.at("draw_calls").value;
+                if (run.counters.count("state_changes"))
+                    changes[name] = run.counters.at("state_changes").value;
+                if (run.counters.count("ratio_median"))
+                    sideRatios[name] = run.counters.at("ratio_median").value;
+                if (run.counters.count("pixels_filled"))
+                    pixels[name] = run.counters.at("pixels_filled").value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> medians, drawCalls, changes;
+    std::map<std::string, double> medians, drawCalls, changes, pixels, sideRatios;
 };
 
 }  // namespace
@@ -319,17 +486,37 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"BM_FullScene", "BM_OurSprites"}) {
-        if (!reporter.drawCalls.count(name)) continue;
+    for (const char* name : {"BM_FullScene", "BM_OurSprites", "BM_OurSpritesWholeQuads"}) {
+        if (!reporter.drawCalls.count(name) || !reporter.changes.count(name)) continue;
         const double calls = reporter.drawCalls[name], changes = reporter.changes[name];
         std::printf(
             "%s: %.0f draw calls for %.0f texture/blend/program changes (%s), median %.3f ms\n",
             name, calls, changes, calls == changes ? "equal" : "NOT EQUAL", reporter.medians[name]);
     }
-    if (reporter.medians.count("BM_OurSprites") && reporter.medians.count("BM_SDLSprites")) {
-        const double ratio = reporter.medians["BM_OurSprites"] / reporter.medians["BM_SDLSprites"];
-        std::printf("sprites ours/SDL_RenderGeometry frame time ratio: %.3f (%s)\n", ratio,
-                    ratio <= 1.0 ? "ours no slower" : "ours SLOWER");
+    if (reporter.medians.count("BM_SDLSprites")) {
+        const double sdl = reporter.medians["BM_SDLSprites"];
+        for (const char* name : {"BM_OurSprites", "BM_OurSpritesWholeQuads"}) {
+            if (!reporter.medians.count(name)) continue;
+            const double ratio = reporter.medians[name] / sdl;
+            std::printf("%s/SDL_RenderGeometry frame time ratio: %.3f (target 0.7: %s)\n", name,
+                        ratio, ratio <= 0.7 ? "met" : "NOT MET");
+        }
+    }
+    for (const auto& [name, ratio] : reporter.sideRatios) {
+        std::printf(
+            "%s: ours/SDL_RenderGeometry median ratio of alternating frames %.3f "
+            "(target 0.7: %s)\n",
+            name.c_str(), ratio, ratio <= 0.7 ? "met" : "NOT MET");
+    }
+    for (const auto& [tight, quads] : {std::pair{"BM_OurSprites", "BM_OurSpritesWholeQuads"},
+                                       std::pair{"BM_GameScene", "BM_GameSceneWholeQuads"}}) {
+        if (!reporter.pixels.count(tight) || !reporter.pixels.count(quads)) continue;
+        std::printf(
+            "%s: %.0f pixels filled a frame with outlines, %.0f as whole quads (%.0f%%); "
+            "%.0f and %.0f draw calls\n",
+            tight, reporter.pixels[tight], reporter.pixels[quads],
+            100.0 * reporter.pixels[tight] / reporter.pixels[quads], reporter.drawCalls[tight],
+            reporter.drawCalls[quads]);
     }
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 #include "_common/LocalizeManager.h"
 #include "_common/PlatformManager.h"
 #include "_common/firebaseManager.h"
+#include "_common/network/HttpsClient.h"
 #include "_common/network/_noticeMgr.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -39,6 +40,9 @@ std::string pemtikCommonSvrMgr::apiBaseUrl() {
 
 pemtikCommonSvrMgr::pemtikCommonSvrMgr() : userInfo(customizeInfo) {
     if (serviceBaseUrl().empty()) setServiceBaseUrl(buildsettings::kServicesUrl);
+    // Made here, on the main thread: the icon look-ups of the recommended apps use it from the
+    // database's thread.
+    HttpsClient::getInstance();
     firebaseManager* fb = firebaseManager::getInstance();
     fb->pausePlayTime = [this] { appInfo.pausePlayTime(); };
     fb->resumePlayTime = [this] { appInfo.resumePlayTime(); };

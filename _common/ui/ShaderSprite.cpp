@@ -54,7 +54,7 @@ ShaderEffect ShaderSprite::effectOf(ShaderType type) {
 }
 
 float ShaderSprite::random01() {
-    return static_cast<float>(engine::systemRandom() & 0x7fffffffu) / 2147483648.f;
+    return static_cast<float>(engine::effectsRandom() & 0x7fffffffu) / 2147483648.f;
 }
 
 void ShaderSprite::setShader(ShaderType type, float arg1, float arg2, float arg3) {

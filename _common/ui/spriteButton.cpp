@@ -117,7 +117,12 @@ void spriteButton::setEnabled(bool enabled) {
 }
 
 void spriteButton::showGray(bool gray) {
-    if (_shadeBox) _shadeBox->setVisible(gray);
+    _gray = gray;
+    if (_shadeBox) _shadeBox->setVisible(gray || isPressedOrDisabled());
+}
+
+bool spriteButton::isPressedOrDisabled() const {
+    return !isEnabled() || isHighlighted();
 }
 
 bool spriteButton::isShadeShown() const {
@@ -126,7 +131,8 @@ bool spriteButton::isShadeShown() const {
 
 void spriteButton::showShades(bool visible) {
     if (_shadeSprite) _shadeSprite->setVisible(visible);
-    if (_shadeBox) _shadeBox->setVisible(visible);
+    // A grey button keeps its shade whatever the press state says.
+    if (_shadeBox) _shadeBox->setVisible(visible || _gray);
 }
 
 void spriteButton::onPressStateChangedToNormal() {

@@ -27,8 +27,9 @@ public:
 
     void setContentSize(const engine::Size& size) override;
     void setEnabled(bool enabled) override;
-    // 9-slice faces only: shows the shade while on.
+    // 9-slice faces only: shows the shade while on, through presses and enabling.
     void showGray(bool gray);
+    [[nodiscard]] bool isGray() const { return _gray; }
 
     [[nodiscard]] engine::Node* getFaceSprite() const { return _faceSprite; }
     [[nodiscard]] engine::Sprite* getShadeSprite() const { return _shadeSprite; }
@@ -46,9 +47,11 @@ private:
     static constexpr int kShadeZ = 1000000;
 
     void showShades(bool visible);
+    [[nodiscard]] bool isPressedOrDisabled() const;
     void centre();
 
     engine::Node* _faceSprite = nullptr;        // child
     engine::Sprite* _shadeSprite = nullptr;     // child
     engine::Scale9Sprite* _shadeBox = nullptr;  // child
+    bool _gray = false;
 };

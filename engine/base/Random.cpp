@@ -27,7 +27,29 @@ uint32_t osRandom() {
     return value;
 }
 
+struct EffectsState {
+    std::mutex mutex;
+    std::mt19937 engine{osRandom()};
+};
+
+EffectsState& effects() {
+    static EffectsState s;
+    return s;
+}
+
+void seedEffects(uint32_t seed) {
+    EffectsState& s = effects();
+    std::lock_guard lock(s.mutex);
+    s.engine.seed(seed ^ 0x9e3779b9u);  // not the rules' sequence
+}
+
 }  // namespace
+
+uint32_t effectsRandom() {
+    EffectsState& s = effects();
+    std::lock_guard lock(s.mutex);
+    return static_cast<uint32_t>(s.engine());
+}
 
 uint32_t systemRandom() {
     RandomState& s = state();
@@ -36,6 +58,7 @@ uint32_t systemRandom() {
 }
 
 void installSeededRandom(uint32_t seed) {
+    seedEffects(seed);
     auto mt = std::make_shared<std::mt19937>(seed);
     installRandomSource([mt] { return static_cast<uint32_t>((*mt)()); });
 }

@@ -11,7 +11,13 @@ namespace engine {
 // through here so that a seeded replay is reproducible frame for frame.
 uint32_t systemRandom();
 
-// The single seam for tests and replays: installs a deterministic source seeded with `seed`.
+// The stream of everything that is only seen (particles, shader noise): never the rules' stream,
+// so drawing a frame or not, or at another size, leaves a seeded run as it is. Unseeded in
+// production; installSeededRandom seeds it as well, so seeded pictures repeat.
+uint32_t effectsRandom();
+
+// The single seam for tests and replays: installs a deterministic source seeded with `seed`
+// (and seeds the effects stream from it).
 void installSeededRandom(uint32_t seed);
 // Installs any source (tests that script exact draws); an empty function restores the default.
 void installRandomSource(std::function<uint32_t()> source);

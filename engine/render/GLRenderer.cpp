@@ -275,7 +275,13 @@ void GLRenderer::submitBatch(const Batch& batch) {
     if (!(_blend == batch.state.blend)) {
         _blend = batch.state.blend;
         const BlendFunc b = batch.state.blend;
-        f.BlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Drawing without blending spares the rasterizer reading what is under each pixel.
+        if (b == BlendFunc::DISABLE) {
+            f.Disable(GL_BLEND);
+        } else {
+            f.Enable(GL_BLEND);
+            f.BlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
     }
     f.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     f.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(Vertex)),

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Quad.h"
@@ -34,6 +36,7 @@ void Renderer::setDesignResolution(const Size& designSize, const Rect& viewportP
 void Renderer::beginFrame() {
     _drawCalls = 0;
     _vertexCount = 0;
+    _unitsFilled = 0.0;
     clearScreen();
 }
 
@@ -49,6 +52,8 @@ void Renderer::endFrame() {
     }
     _lastDrawCalls = _drawCalls;
     _lastVertices = _vertexCount;
+    const double scale = _designSize.width > 0.f ? _viewport.size.width / _designSize.width : 1.0;
+    _lastPixelsFilled = _unitsFilled * scale * scale;
     // Callbacks may request further captures; those wait for the next frame.
     std::vector<PendingCapture> captures;
     captures.swap(_captures);
@@ -101,6 +106,14 @@ void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t
             _uniforms.clear();
         }
         _state.uniforms = &_uniforms;
+    }
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vec2& a = vertices[indices[i]].position;
+        const Vec2& b = vertices[indices[i + 1]].position;
+        const Vec2& c = vertices[indices[i + 2]].position;
+        _unitsFilled +=
+            0.5 *
+            std::fabs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
     }
     const auto base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);

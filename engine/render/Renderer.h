@@ -71,6 +71,9 @@ public:
     [[nodiscard]] uint32_t getDrawCalls() const { return _lastDrawCalls; }
     [[nodiscard]] uint32_t getDrawCallsThisFrame() const { return _drawCalls; }
     [[nodiscard]] uint32_t getVerticesDrawn() const { return _lastVertices; }
+    // Screen pixels the last frame's triangles covered, counted once per triangle (overdraw
+    // counts again): the work a fill-bound rasterizer does.
+    [[nodiscard]] double getPixelsFilled() const { return _lastPixelsFilled; }
     // False for the null renderer: nothing reaches a screen.
     [[nodiscard]] virtual bool hasPixels() const { return false; }
 
@@ -127,6 +130,8 @@ private:
     uint32_t _vertexCount = 0;
     uint32_t _lastDrawCalls = 0;
     uint32_t _lastVertices = 0;
+    double _unitsFilled = 0.0;  // design units squared, this frame
+    double _lastPixelsFilled = 0.0;
 };
 
 }  // namespace engine

@@ -49,6 +49,20 @@ SpriteFrame::~SpriteFrame() {
     if (_texture) _texture->release();
 }
 
+bool SpriteFrame::setOutline(std::vector<Vec2> points) {
+    if (points.empty()) {
+        _outline.clear();
+        return true;
+    }
+    if (points.size() < 3) return false;
+    for (const Vec2& p : points) {
+        if (!(p.x >= 0.f && p.y >= 0.f && p.x <= _rect.size.width && p.y <= _rect.size.height))
+            return false;
+    }
+    _outline = std::move(points);
+    return true;
+}
+
 TexCorners SpriteFrame::texCorners() const {
     return texCornersOf(Rect(Vec2::ZERO, _rect.size));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
@@ -32,6 +33,15 @@ public:
     [[nodiscard]] const Vec2& getOffset() const { return _offset; }
     [[nodiscard]] const Size& getOriginalSize() const { return _originalSize; }
 
+    // A convex polygon round the picture's visible pixels (upright pixels from its top-left, in
+    // order round it); sprites fill only that. Empty: the whole rectangle. A polygon with fewer
+    // than three points or reaching outside the picture is refused (false).
+    bool setOutline(std::vector<Vec2> points);
+    [[nodiscard]] const std::vector<Vec2>& getOutline() const { return _outline; }
+    // Every pixel fully opaque: sprites may draw it without blending.
+    void setOpaque(bool opaque) { _opaque = opaque; }
+    [[nodiscard]] bool isOpaque() const { return _opaque; }
+
     // Texture coordinates of the picture's corners in its upright orientation.
     [[nodiscard]] TexCorners texCorners() const;
     // Texture coordinates of a sub-rectangle given in the frame's upright pixels from its top-left.
@@ -48,6 +58,8 @@ private:
     bool _rotated = false;
     Vec2 _offset;
     Size _originalSize;
+    std::vector<Vec2> _outline;
+    bool _opaque = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <sstream>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
@@ -36,7 +39,19 @@ SpriteFrame* frameFrom(const Value& entry, Texture2D* texture) {
         source = *sz;
     }
     const bool rotated = entry.find("rotated") && entry["rotated"].asBool(false);
-    return SpriteFrame::createWithTexture(texture, *rect, rotated, offset, source);
+    SpriteFrame* made = SpriteFrame::createWithTexture(texture, *rect, rotated, offset, source);
+    if (!made) return nullptr;
+    made->setOpaque(entry.find("opaque") && entry["opaque"].asBool(false));
+    if (const Value* v = entry.find("vertices")) {
+        std::istringstream in(v->asString());
+        std::vector<Vec2> points;
+        float x = 0.f, y = 0.f;
+        while (in >> x >> y) points.emplace_back(x, y);
+        // A bad outline only costs speed: the frame is drawn whole.
+        if (!in.eof() || !made->setOutline(std::move(points)))
+            logWarning("sprite sheet: a frame's outline is malformed; drawing it whole");
+    }
+    return made;
 }
 
 }  // namespace

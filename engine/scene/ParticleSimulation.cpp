@@ -13,7 +13,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 // Uniform in [-1, 1].
 float randomMinus1To1() {
-    return static_cast<float>(systemRandom()) / 2147483647.5f - 1.f;
+    return static_cast<float>(effectsRandom()) / 2147483647.5f - 1.f;
 }
 
 float clamp01(float v) {

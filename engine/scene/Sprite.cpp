@@ -1,5 +1,9 @@
 #include "engine/scene/Sprite.h"
 
+#include <vector>
+
+#include "engine/render/DrawState.h"
+
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadBuilder.h"
@@ -187,10 +191,68 @@ Color4B Sprite::getVertexColor() const {
     return {getDisplayedColor(), getDisplayedOpacity()};
 }
 
+namespace {
+bool g_tightDrawing = true;
+}  // namespace
+
+void Sprite::setTightDrawing(bool on) {
+    g_tightDrawing = on;
+}
+
+bool Sprite::isTightDrawing() {
+    return g_tightDrawing;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint32_t) {
     if (!_frame) return;
+    DrawState state{_frame->getTexture(), _blend, _program, &_uniforms};
+    if (g_tightDrawing) {
+        // An opaque picture at full opacity covers what is under it anyway: no blending.
+        if (_frame->isOpaque() && _blend == BlendFunc::ALPHA_NON_PREMULTIPLIED &&
+            getDisplayedOpacity() == 255) {
+            state.blend = BlendFunc::DISABLE;
+        }
+        if (!_frame->getOutline().empty() && !_frame->isRotated()) {
+            drawOutline(renderer, transform, state);
+            return;
+        }
+    }
     const Quad q = buildQuad(transform, getQuadRect(), getTexCorners(), getVertexColor());
-    renderer.drawQuads({_frame->getTexture(), _blend, _program, &_uniforms}, &q, 1);
+    renderer.drawQuads(state, &q, 1);
+}
+
+void Sprite::drawOutline(Renderer& renderer, const AffineTransform& transform,
+                         const DrawState& state) {
+    // The outline's points, from the picture's pixels onto the quad (flips applied), as a fan.
+    thread_local std::vector<Vertex> vertices;
+    thread_local std::vector<uint16_t> indices;
+    const std::vector<Vec2>& outline = _frame->getOutline();
+    const Rect quad = getQuadRect();
+    const Rect& pixels = _frame->getRect();
+    const Size tex = _frame->getTexture()->getContentSize();
+    const float iw = tex.width > 0 ? 1.f / tex.width : 0.f;
+    const float ih = tex.height > 0 ? 1.f / tex.height : 0.f;
+    const float fw = pixels.size.width > 0 ? 1.f / pixels.size.width : 0.f;
+    const float fh = pixels.size.height > 0 ? 1.f / pixels.size.height : 0.f;
+    const Color4B color = getVertexColor();
+    vertices.clear();
+    indices.clear();
+    for (const Vec2& p : outline) {
+        float u = p.x * fw, v = p.y * fh;  // 0..1 across, 0..1 down the picture
+        if (_flippedX) u = 1.f - u;
+        if (_flippedY) v = 1.f - v;
+        const Vec2 local{quad.origin.x + u * quad.size.width,
+                         quad.origin.y + (1.f - v) * quad.size.height};
+        vertices.push_back({transform.apply(local),
+                            color,
+                            {(pixels.origin.x + p.x) * iw, (pixels.origin.y + p.y) * ih}});
+    }
+    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<uint16_t>(i));
+        indices.push_back(static_cast<uint16_t>(i + 1));
+    }
+    renderer.drawTriangles(state, vertices.data(), vertices.size(), indices.data(), indices.size());
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class GLProgram;
 class SpriteFrame;
+struct DrawState;
 class Texture2D;
 
 // A textured quad: a whole texture, a rectangle of one, or a sprite frame of a sheet (trimmed
@@ -82,7 +83,14 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint32_t flags) override;
 
+    // Whether sprites fill only their frames' outlines and skip blending on opaque frames (on
+    // by default; off draws every frame as a blended quad, for comparisons).
+    static void setTightDrawing(bool on);
+    [[nodiscard]] static bool isTightDrawing();
+
 private:
+    void drawOutline(Renderer& renderer, const AffineTransform& transform, const DrawState& state);
+
     SpriteFrame* _frame = nullptr;  // retained
     GLProgram* _program = nullptr;  // retained
     UniformValues _uniforms;

@@ -71,7 +71,10 @@ void GameManager::changeScene(TSceneType type) {
                 engine::logError("GameManager: the play field could not be built");
                 return;
             }
-            if (rootScene) playBGM();
+            if (rootScene) {
+                playBGM();
+                sendAnalytics();  // a run starts
+            }
             return;
         case SCENE_GAME_OVER:
             if (playField) playField->gamePause();

@@ -22,7 +22,7 @@ void grantInstallReward(long long amount) {
     // Damaged amounts never take jewels away or wrap the balance.
     const long long add = std::max(0LL, amount);
     gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 506);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
     // Saved here, whatever screen is open: the notices file that records the payment is
     // written only after this.
     gm->saveAllData();

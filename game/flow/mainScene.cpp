@@ -11,6 +11,7 @@
 #include "game/screens/alertBox.h"
 #include "game/screens/helpPopup.h"
 #include "game/screens/languagePopup.h"
+#include "game/screens/popupAppDownload.h"
 #include "game/screens/screenKit.h"
 
 mainScene* mainScene::_this = nullptr;
@@ -72,6 +73,8 @@ bool mainScene::initWith(bool openTitle) {
 
 void mainScene::onAndroidBackPress() {
     GameManager* gm = GameManager::getInstance();
+    // The install-reward popup closes only by its own buttons.
+    if (popupAppDownload::_this) return;
     if (alertBox::_this) {
         alertBox::_this->onAndroidBackPress();
         return;

@@ -3,6 +3,7 @@
 #include "_common/BuildSettings.h"
 #include "_common/GameCenterManager.h"
 #include "_common/PlatformManager.h"
+#include "_common/SnsManager.h"
 #include "_common/UserDefaultIdStore.h"
 #include "_common/firebaseManager.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
@@ -93,6 +94,13 @@ void sendReviewApp() {
 }
 
 void captureScreen(std::function<void(bool ok, const std::string& path)> done) {
+    if (g_servicesUp) {
+        PlatformManager::getInstance()->captureScreen(
+            [done = std::move(done)](bool ok, std::string path) {
+                if (done) done(ok, path);
+            });
+        return;
+    }
     engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
     if (!renderer) {
         if (done) done(false, {});
@@ -180,21 +188,24 @@ void setScreenForAnalytics(const std::string& screenName, const std::string& scr
 }
 
 float getAdsHeight() {
-    return 0.f;
+    return g_servicesUp ? static_cast<float>(firebaseManager::getInstance()->getAdsHeight()) : 0.f;
 }
 
 bool sendImageShare(const std::string& title, const std::string& text,
                     const std::string& imagePath) {
+    if (g_servicesUp) return SnsManager::getInstance()->sendImageShare(title, text, imagePath);
+    // Without the services (a test of one screen) the share is written down.
     engine::logInfo("share: \"%s\" with %s: %s", title.c_str(), imagePath.c_str(), text.c_str());
     return !imagePath.empty();
 }
 
 bool isVideoAvailable() {
-    return true;
+    return g_servicesUp ? firebaseManager::getInstance()->isAvaivableShowVideo(0) : true;
 }
 
 bool showVideoAds(std::function<void(bool rewarded)> done) {
-    // The local video "plays" for one frame and always pays.
+    if (g_servicesUp) return firebaseManager::getInstance()->showVideoAds(std::move(done));
+    // Before the services are up a local video "plays" for one frame and always pays.
     engine::logInfo("platform: a rewarded video would play now");
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
         [done = std::move(done)] {

@@ -50,8 +50,8 @@ void showLeaderboard();
 // Firebase.
 void setScreenForAnalytics(const std::string& screenName, const std::string& screenClass);
 [[nodiscard]] float getAdsHeight();
-// Rewarded video: whether one is loaded, and showing it; `done` later gets whether the reward
-// was earned (on the main thread). False when none could start (then `done` is not called).
+// Rewarded video: whether one is loaded, and showing it; `done` gets whether the reward was
+// earned, on the main thread (at once with false when none could start; then this is false).
 [[nodiscard]] bool isVideoAvailable();
 bool showVideoAds(std::function<void(bool rewarded)> done);
 

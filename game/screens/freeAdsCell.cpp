@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayEtcBase.h"
@@ -150,6 +151,6 @@ void freeAdsCell::grantReward(bool rewarded, freeAdsCell* startedBy) {
         overlayEtcBase::_this->refreshJewel();
     else
         gm->saveAllData();
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 506, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL, false, 1.0f);
     if (isAlive(startedBy)) startedBy->chkAvaiableAds();
 }

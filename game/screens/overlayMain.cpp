@@ -1,5 +1,8 @@
 #include "game/screens/overlayMain.h"
 
+#include "_common/network/_noticeMgr.h"
+#include "_common/network/pemtikCommonSvrMgr.h"
+#include "_common/ui/jewelLabel.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -17,9 +20,12 @@
 #include "game/play/view/doubleSnake.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
+#include "game/screens/adsPanel.h"
 #include "game/screens/alertBox.h"
+#include "game/screens/appsPanel.h"
 #include "game/screens/bestScore.h"
 #include "game/screens/jewelShopBtn.h"
+#include "game/screens/popupAppDownload.h"
 #include "game/screens/screenKit.h"
 #include "game/screens/textMsgLabel.h"
 #include "game/screens/titleFrameNode.h"
@@ -213,6 +219,39 @@ void overlayMain::makeNewMark() {
 }
 
 void overlayMain::makeAppsPanel() {
-    // The promotion and rewarded-video panels take their place next to the jewel counter once
-    // those screens exist; the title is complete without them.
+    if (!jewelButton) return;
+    const jewelLabel* count = jewelButton->getCountLabel();
+    const engine::Vec2 target{
+        jewelButton->getPositionX() - ((count ? count->getTotalWidth() : 0.f) + 16.f),
+        jewelButton->getPositionY() - 34.f};
+    _noticeMgr* notices = _noticeMgr::getInstance();
+    notices->removeItemIfCase(true);
+    const bool promote = !notices->items.empty() &&
+                         static_cast<bool>(pemtikCommonSvrMgr::getInstance()->appInfo.useReward) &&
+                         !popupAppDownload::_this;
+    if (promote) {
+        if (adsPanelNode) {
+            adsPanelNode->removeFromParent();
+            adsPanelNode = nullptr;
+        }
+        if (appsPanelNode) {
+            appsPanelNode->resetApps();
+        } else if ((appsPanelNode = appsPanel::createCustom())) {
+            appsPanelNode->setAnchorPoint({1.f, 0.5f});
+            addChild(appsPanelNode, 50000);
+        }
+        if (appsPanelNode) appsPanelNode->setPosition(target);
+        return;
+    }
+    if (appsPanelNode) {
+        appsPanelNode->removeFromParent();
+        appsPanelNode = nullptr;
+    }
+    if (!adsPanelNode && (adsPanelNode = adsPanel::createCustom())) {
+        adsPanelNode->setAnchorPoint({1.f, 0.5f});
+        addChild(adsPanelNode, 50000);
+    }
+    if (!adsPanelNode) return;
+    adsPanelNode->refreshRewardCnt();
+    adsPanelNode->setPosition(target);
 }

@@ -7,6 +7,8 @@ class Sprite;
 class Touch;
 class Event;
 }  // namespace engine
+class adsPanel;
+class appsPanel;
 class jewelShopBtn;
 class spriteButton;
 
@@ -41,6 +43,8 @@ public:
     [[nodiscard]] jewelShopBtn* getJewelButton() const { return jewelButton; }
     [[nodiscard]] engine::Sprite* getUpgradeNewMark() const { return upgradeNewMark; }
     [[nodiscard]] engine::Sprite* getSkinNewMark() const { return skinNewMark; }
+    [[nodiscard]] adsPanel* getAdsPanel() const { return adsPanelNode; }
+    [[nodiscard]] appsPanel* getAppsPanel() const { return appsPanelNode; }
 
 private:
     void onLeaderboard();
@@ -53,4 +57,6 @@ private:
     spriteButton* optionsButton = nullptr;
     engine::Sprite* upgradeNewMark = nullptr;
     engine::Sprite* skinNewMark = nullptr;
+    adsPanel* adsPanelNode = nullptr;    // child, or null
+    appsPanel* appsPanelNode = nullptr;  // child, or null
 };

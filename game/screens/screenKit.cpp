@@ -30,8 +30,12 @@ std::string text(const char* key) {
 }
 
 std::string withNumber(const std::string& format, double value) {
+    return withNumbers(format, {value});
+}
+
+std::string withNumbers(const std::string& format, std::initializer_list<double> values) {
     std::string out;
-    bool used = false;
+    auto next = values.begin();
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
             out += format[i];
@@ -52,24 +56,25 @@ std::string withNumber(const std::string& format, double value) {
             while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) ++j;
         }
         const char kind = j < format.size() ? format[j] : '\0';
-        const std::string spec = format.substr(i, j - i);
-        // Widths beyond two digits are not ours: they are copied out as text.
-        if (used || spec.size() > 8 || (kind != 'd' && kind != 'i' && kind != 'u' && kind != 'f')) {
+        const std::string conversion = format.substr(i, j - i);
+        // Numbers run out, odd kinds and outsized widths: the text stays as it is.
+        if (next == values.end() || conversion.size() > 8 ||
+            (kind != 'd' && kind != 'i' && kind != 'u' && kind != 'f')) {
             out += format[i];
             continue;
         }
+        const double value = *next++;
         char buffer[64];
-        // The spec was checked above: flags, width and precision only, then our own type.
+        // The conversion was checked above: flags, width and precision only, then our own type.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
         if (kind == 'f')
-            std::snprintf(buffer, sizeof buffer, (spec + "f").c_str(), value);
+            std::snprintf(buffer, sizeof buffer, (conversion + "f").c_str(), value);
         else
-            std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(),
+            std::snprintf(buffer, sizeof buffer, (conversion + "lld").c_str(),
                           static_cast<long long>(std::llround(value)));
 #pragma GCC diagnostic pop
         out += buffer;
-        used = true;
         i = j;
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace engine::ui {
@@ -20,5 +21,7 @@ std::string text(const char* key);
 // width and precision) takes `value`, "%%" gives "%". A translation is data, never a printf
 // format: any other conversion is left as it stands.
 std::string withNumber(const std::string& format, double value);
+// The same with several numbers, taken in order by the conversions.
+std::string withNumbers(const std::string& format, std::initializer_list<double> values);
 
 }  // namespace screenKit

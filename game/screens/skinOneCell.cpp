@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"
@@ -28,7 +29,7 @@ const engine::Color3B FRAME_SELECTED{0, 255, 0};
 const engine::Color3B INNER_COLOUR{20, 20, 20};
 
 void upgradeSound() {
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 512, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_ITEM_UPGRADE, false, 1.0f);
 }
 
 }  // namespace

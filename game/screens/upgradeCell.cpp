@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/progress/itemManager.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/freeAdsCell.h"
@@ -165,5 +166,5 @@ void upgradeCell::onClickUpgrade() {
         flash->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
     }
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 512, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_ITEM_UPGRADE, false, 1.0f);
 }

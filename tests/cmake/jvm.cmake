@@ -1,5 +1,5 @@
 # The JVM tests start a real JVM with the Java classes of host/java on its class path.
-find_package(JNI REQUIRED)
+find_package(JNI REQUIRED COMPONENTS JVM)
 if(TARGET common_tests AND TARGET zandoriks_java_host)
   target_link_libraries(common_tests PRIVATE ${JAVA_JVM_LIBRARY})
   add_dependencies(common_tests zandoriks_java_host)

@@ -1,4 +1,5 @@
 #include "_common/PlatformManager.h"
+#include "_common/SnsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,19 @@ TEST_F(PlatformManagerTest, IconAddressComesFromTheServicesStorePage) {
     server.stop();
     EXPECT_EQ(pm->getAppIconUrl("com.kestrovanlind.glowmoles"), "");  // down: empty
     setServiceBaseUrl("");
+}
+
+TEST_F(PlatformManagerTest, ShareReachesTheHandlerOrReportsItMissing) {
+    EXPECT_FALSE(SnsManager::getInstance()->sendImageShare("T", "text", "/c.png"));
+    std::string shared;
+    bridge->set(SnsManager::kHandlerClass, "openShareLink",
+                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                [&](const std::vector<JavaValue>& a) -> std::optional<JavaValue> {
+                    shared = std::get<std::string>(a[0]) + "|" + std::get<std::string>(a[2]);
+                    return JavaValue(std::monostate{});
+                });
+    EXPECT_TRUE(SnsManager::getInstance()->sendImageShare("T", "text", "/c.png"));
+    EXPECT_EQ(shared, "T|/c.png");
 }
 
 TEST_F(PlatformManagerTest, DynamicDesignSizeFollowsTheScreenShape) {

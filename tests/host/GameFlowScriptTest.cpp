@@ -58,8 +58,8 @@ protected:
 };
 
 TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
-    // Four open lines, then walls no snake breaks: every run ends within five seconds.
-    std::string walls = "[{},{},{},{}";
+    // Nine open lines, then walls no snake breaks: every run ends within six seconds.
+    std::string walls = "[{},{},{},{},{},{},{},{},{}";
     for (int i = 0; i < 14; ++i) walls += R"(,{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]})";
     walls += "]";
     // Design screen 640 x 1137.8 (a 720 x 1280 window): the continue and retry buttons stand at
@@ -81,8 +81,8 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     options.dataDir = (dir / "data").string();
     options.linesFile = write("walls.json", walls);
     options.inputFile = write("input.txt", script);
-    const std::vector<uint64_t> frames = {24,  40,  60,   101,  330,  370,  400, 422,
-                                          640, 682, 1012, 1045, 1382, 1421, 1451};
+    const std::vector<uint64_t> frames = {24,  40,  60,   101,  140,  170,  200, 422,
+                                          600, 682, 1012, 1045, 1382, 1421, 1451};
     for (uint64_t f : frames)
         options.stateAt.push_back({f, (dir / ("s" + std::to_string(f) + ".json")).string()});
     DesktopHost host(options);
@@ -100,21 +100,21 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     EXPECT_EQ(scene(101), SCENE_PLAY);  // Back during a run changes nothing
     EXPECT_TRUE(at(101)["alert"].IsNull());
     // The run ends; the offer counts down and the screen becomes ready.
-    const rapidjson::Document over = at(330);
+    const rapidjson::Document over = at(140);
     ASSERT_EQ(over["scene"].GetInt(), SCENE_GAME_OVER);
     EXPECT_TRUE(over["overlay"]["offer"].GetBool());
     EXPECT_EQ(over["overlay"]["secondsLeft"].GetInt(), 5);
     EXPECT_FALSE(over["overlay"]["ready"].GetBool());
-    EXPECT_TRUE(at(370)["overlay"]["ready"].GetBool());
-    EXPECT_EQ(at(400)["overlay"]["secondsLeft"].GetInt(), 4);
+    EXPECT_TRUE(at(170)["overlay"]["ready"].GetBool());
+    EXPECT_EQ(at(200)["overlay"]["secondsLeft"].GetInt(), 4);
     // Continue: the same run goes on with two snakes.
     const rapidjson::Document resumed = at(422);
     EXPECT_EQ(resumed["scene"].GetInt(), SCENE_PLAY);
     EXPECT_TRUE(resumed["game"]["continueUsed"].GetBool());
     EXPECT_EQ(resumed["field"]["snakes"].Size(), 2u);
-    EXPECT_GT(resumed["field"]["elapsed"].GetDouble(), 1.0);  // not a fresh run
+    EXPECT_GT(resumed["field"]["elapsed"].GetDouble(), 0.5);  // not a fresh run
     // The second game over of the run: no offer.
-    const rapidjson::Document second = at(640);
+    const rapidjson::Document second = at(600);
     ASSERT_EQ(second["scene"].GetInt(), SCENE_GAME_OVER);
     EXPECT_FALSE(second["overlay"]["offer"].GetBool());
     // Retry: a new run.

@@ -210,8 +210,8 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
 
 TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
     engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
-    // A wall the snakes cannot break: the run is lost within two seconds, so the offer still
-    // stands at frame 200.
+    // A wall the snakes cannot break, nine lines up: the run is lost near frame 210 and the
+    // offer stands for five seconds after, so frame 320 is well inside it.
     HostOptions options;
     options.startRun = true;
     options.noRender = true;
@@ -219,11 +219,12 @@ TEST_F(GameplayHost, TheGameOverScreensButtonsTakeTouchesFromTheWindow) {
     options.frames = 600;
     options.dataDir = (dir / "data").string();
     options.linesFile =
-        write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
+        write("wall.json",
+              R"([{},{},{},{},{},{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
     // The continue button stands at the middle of the screen, 70 below its centre (the design
     // screen of a 720 x 1280 window is 640 x 1137.8).
-    options.inputFile = write("tap.txt", "200 touch-began 320 499\n201 touch-ended 320 499\n");
-    options.stateAt = {{199, (dir / "lost.json").string()}, {202, (dir / "next.json").string()}};
+    options.inputFile = write("tap.txt", "320 touch-began 320 499\n321 touch-ended 320 499\n");
+    options.stateAt = {{319, (dir / "lost.json").string()}, {322, (dir / "next.json").string()}};
     DesktopHost host(options);
     ASSERT_EQ(host.run(), 0);
     const rapidjson::Document lost = readJson(dir / "lost.json");
@@ -284,3 +285,71 @@ TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The rules never depend on whether or how the game is drawn: the same seed gives the same
+// state dumps without drawing, drawn offscreen, and drawn at two sizes of the same shape (the
+// default window is 720 x 1280; 144 x 256 scales by a factor with no exact binary form). Each
+// mode runs in a process of its own, from an empty data folder, as a player would start it.
+TEST_F(GameplayHost, DrawingOrNotAndTheScreenSizeLeaveARunAsItIs) {
+    const fs::path program = fs::path(ZANDORIKS_BINARY_DIR) / "zandoriks";
+    if (!fs::exists(program)) GTEST_SKIP() << "the host program is not built";
+    constexpr int FRAMES = 10000;
+    constexpr int EVERY = 500;
+    const struct {
+        const char* name;
+        const char* args;
+    } modes[] = {{"no-render", "--no-render"},
+                 {"180x320", "--headless --size 180x320"},
+                 {"144x256", "--headless --size 144x256"}};
+    std::vector<std::vector<std::string>> dumps;
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        const fs::path out = dir / m.name;
+        fs::create_directories(out);
+        std::string command = program.string() + " " + m.args + " --data-dir " +
+                              (out / "data").string() +
+                              " --seed 7 --autoplay --start-run --frames " + std::to_string(FRAMES);
+        for (int f = EVERY; f <= FRAMES; f += EVERY)
+            command += " --state-at " + std::to_string(f) + ":" +
+                       (out / (std::to_string(f) + ".json")).string();
+        command += " > " + (out / "log.txt").string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::vector<std::string> texts;
+        for (int f = EVERY; f <= FRAMES; f += EVERY)
+            texts.push_back(slurp(out / (std::to_string(f) + ".json")));
+        dumps.push_back(std::move(texts));
+    }
+    // Runs were lost and restarted (the play time starts again), and timed items were taken.
+    int restarts = 0;
+    int withTimers = 0;
+    double lastElapsed = 0.0;
+    for (const std::string& text : dumps[0]) {
+        rapidjson::Document doc;
+        doc.Parse(text.c_str());
+        ASSERT_TRUE(doc.IsObject());
+        if (!doc["field"].IsObject()) continue;
+        const double elapsed = doc["field"]["elapsed"].GetDouble();
+        restarts += elapsed < lastElapsed;
+        lastElapsed = elapsed;
+        withTimers += !doc["field"]["timers"].Empty();
+    }
+    EXPECT_GT(restarts, 0);
+    EXPECT_GT(withTimers, 0);
+    for (size_t m = 1; m < dumps.size(); ++m) {
+        for (size_t i = 0; i < dumps[0].size(); ++i) {
+            ASSERT_TRUE(dumps[m][i] == dumps[0][i])
+                << modes[m].name << " differs at frame " << (i + 1) * EVERY;
+        }
+    }
+}

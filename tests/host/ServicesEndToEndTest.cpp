@@ -10,10 +10,13 @@
 
 #include "_common/BuildSettings.h"
 #include "_common/GameCenterManager.h"
+#include "_common/LocalizeManager.h"
+#include "_common/PlatformManager.h"
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
@@ -34,6 +37,7 @@ namespace {
 class ServicesEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
         blockMaker::getInstance()->setScriptedLines({});
         GameCenterManager::getInstance()->resetForTest();  // each launch series starts signed out
     }
@@ -150,7 +154,36 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
     EXPECT_EQ(call(live.baseUrl() + "/nothing-here", {}), std::optional<long>(404));
     live.stop();
     EXPECT_EQ(call(api + "/app_install/", {{"AID", "a.b"}}), std::optional<long>(-1));
-    EXPECT_EQ(svr->getAlertMsg(SVR_ERR_COUPON_USED), "coupon_already_used_numner");
+    EXPECT_EQ(svr->getAlertMsg(SVR_ERR_COUPON_USED),
+              LocalizeManager::getInstance()->getString("coupon_already_used_numner"));
+    EXPECT_NE(svr->getAlertMsg(SVR_ERR_COUPON_USED), "coupon_already_used_numner");
+
+    // A failure the player is told about: the alert first, the caller's answer when it closes.
+    std::string alerted;
+    std::function<void()> closeAlert;
+    PlatformManager::getInstance()->setAlertPresenter(
+        [&](const std::string& message, std::function<void()> completion) {
+            alerted = message;
+            closeAlert = std::move(completion);
+        });
+    std::optional<std::pair<bool, int>> answer;
+    svr->sendCallback(
+        [&](bool ok, ServerErrorCode code) {
+            answer = {ok, code};
+        },
+        false, static_cast<ServerErrorCode>(500), true);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_NE(alerted.find("500"), std::string::npos) << alerted;
+    ASSERT_TRUE(closeAlert);
+    closeAlert();
+    EXPECT_EQ(answer, (std::optional<std::pair<bool, int>>{{false, 500}}));
+    svr->sendCallback(
+        [&](bool ok, ServerErrorCode code) {
+            answer = {ok, code};
+        },
+        true, SVR_ERR_NONE, true);
+    EXPECT_EQ(answer, (std::optional<std::pair<bool, int>>{{true, 0}}));
+    PlatformManager::getInstance()->setAlertPresenter(nullptr);
 
     setJavaBridge(std::make_shared<TableJavaBridge>());  // a Java layer that reports no network
     std::optional<long> offline;

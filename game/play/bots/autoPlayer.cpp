@@ -140,7 +140,9 @@ void autoPlayer::step() {
     const float span = static_cast<float>(field_->snakes.size() - 1) * 128.0f;
     const float wanted = std::clamp(static_cast<float>(target_) * 128.0f + 64.0f,
                                     16.0f + span * 0.5f, 624.0f - span * 0.5f);
-    const float dx = std::clamp(wanted - centreX, -MAX_SWIPE_PER_FRAME, MAX_SWIPE_PER_FRAME);
+    // In the field's touch steps, so the finger reads the same through any window.
+    const float dx = gameLayer::touchStep(
+        std::clamp(wanted - centreX, -MAX_SWIPE_PER_FRAME, MAX_SWIPE_PER_FRAME));
     // Already in the column: hands off, so the formation settles and blocks get broken.
     const int current = std::clamp(static_cast<int>(centreX / 128.0f), 0, 4);
     if (std::fabs(dx) < SETTLED || (target_ == current && std::fabs(wanted - centreX) < 24.0f)) {

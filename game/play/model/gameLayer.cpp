@@ -31,6 +31,10 @@ GameManager* gm() {
     return GameManager::getInstance();
 }
 
+Vec2 touchPoint(const Vec2& location) {
+    return {gameLayer::touchStep(location.x), location.y};
+}
+
 }  // namespace
 
 gameLayer::gameLayer() {
@@ -121,17 +125,18 @@ spSnake* gameLayer::adoptFlyingFood(std::unique_ptr<spSnake> food) {
 bool gameLayer::onTouchBegan(int id, const Vec2& location) {
     touching = true;
     touchId = id;
-    lastTouchPos = location;
+    lastTouchPos = touchPoint(location);
     return true;
 }
 
 void gameLayer::onTouchMoved(int id, const Vec2& location) {
     if (id != touchId) return;
-    const float dx = location.x - lastTouchPos.x;
+    const Vec2 at = touchPoint(location);
+    const float dx = at.x - lastTouchPos.x;
     if (dx == 0.0f) return;
     tutorialShown = false;
     swipeDx += dx;
-    lastTouchPos = location;
+    lastTouchPos = at;
 }
 
 void gameLayer::onTouchEnded(int id, const Vec2& /*location*/) {
@@ -351,6 +356,10 @@ void gameLayer::flyFoods(float dt) {
         }
     }
     if (eaten) playEffect(SFX_FOOD);
+}
+
+float gameLayer::touchStep(float x) {
+    return std::round(x * TOUCH_STEPS) / TOUCH_STEPS;
 }
 
 size_t gameLayer::panelCountFor(float screenHeight) {

@@ -30,6 +30,10 @@ public:
     // Panels enough that, whenever one is about to be recycled, the lines reach above the top
     // edge of a screen this high: three up to a design height of 1335.
     [[nodiscard]] static size_t panelCountFor(float screenHeight);
+    // Touches count in steps of 1/8 design unit: far finer than a finger, and coarse enough that
+    // the window's scale, which differs from screen to screen, never reaches the rules.
+    static constexpr float TOUCH_STEPS = 8.0f;
+    [[nodiscard]] static float touchStep(float x);
 
     gameLayer();
     gameLayer(const gameLayer&) = delete;

@@ -83,6 +83,19 @@ TEST_F(spriteButtonTest, NineSliceFaceHasAShadeBoxAndGrey) {
     EXPECT_TRUE(b->isShadeShown());
     b->showGray(false);
     EXPECT_FALSE(b->isShadeShown());
+
+    // A grey button stays grey through a press and through being disabled and enabled again.
+    b->showGray(true);
+    down(320.f, 500.f);
+    EXPECT_TRUE(b->isShadeShown());
+    up(320.f, 500.f);
+    EXPECT_TRUE(b->isShadeShown());
+    EXPECT_EQ(log, (std::vector<Type>{Type::BEGAN, Type::ENDED}));
+    b->setEnabled(false);
+    b->setEnabled(true);
+    EXPECT_TRUE(b->isShadeShown());
+    b->showGray(false);
+    EXPECT_FALSE(b->isShadeShown());
 }
 
 TEST_F(spriteButtonTest, SizedButtonIsAnInvisibleTouchBlocker) {

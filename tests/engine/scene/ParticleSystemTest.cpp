@@ -101,6 +101,34 @@ TEST_F(ParticleSystemTest, ReadsTheDescriptionAndEmitsAtItsRateForItsDuration) {
     EXPECT_LE(p->getParticleCount(), before);
 }
 
+// Particles are only seen: they draw from the effects stream and leave the rules' stream
+// untouched, and a seeded effects stream repeats its particles.
+TEST_F(ParticleSystemTest, ParticlesNeverDrawFromTheRulesStream) {
+    assets.writeText("particles/burst.plist", plist(burst()));
+    std::vector<Vec2> first;
+    for (int run = 0; run < 2; ++run) {
+        installSeededRandom(7);
+        int rulesDraws = 0;
+        installRandomSource([&rulesDraws] {
+            ++rulesDraws;
+            return 4u;
+        });
+        ParticleSystemQuad* p = ParticleSystemQuad::create("particles/burst.plist");
+        ASSERT_NE(p, nullptr);
+        scene->addChild(p);
+        frames(20);
+        ASSERT_GT(p->getParticleCount(), 3u);
+        EXPECT_EQ(rulesDraws, 0);
+        std::vector<Vec2> at;
+        for (const auto& part : p->getSimulation().particles()) at.push_back(part.pos);
+        if (run == 0)
+            first = at;
+        else
+            EXPECT_EQ(at, first);
+        p->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, FiniteSystemRemovesItselfWhenDoneEndlessOneStays) {
     auto finite = burst();
     assets.writeText("particles/finite.plist", plist(finite));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "_common/DeviceLanguage.h"
 #include "_common/LocalizeManager.h"
+#include "_common/SoundManager.h"
 #include "game/flow/GameManager.h"
 
 namespace {
@@ -101,6 +103,22 @@ TEST(GameManager, SelectingALanguageReloadsTheTextsOnlyWhenTheResolvedCodeChange
     texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
 }
 
+TEST(GameManager, StartUpAppliesTheSavedLanguageEvenWhenTheSettingIsUnchanged) {
+    LocalizeManager* texts = LocalizeManager::getInstance();
+    const int before = texts->getLanguageType();
+    setDeviceLanguageSource([] { return std::string("en"); });
+    GameManager gm;
+    gm.selectUserLanguage("ja");
+    // The user record loaded another language in the meantime (its own setting).
+    texts->setSelectLanguage(LANGUAGE_KOREAN);
+    EXPECT_FALSE(gm.selectUserLanguage("ja"));  // the plain selection sees nothing to do
+    gm.applyUserLanguage("ja");
+    EXPECT_EQ(texts->getLanguageType(), LANGUAGE_JAPANESE);
+    EXPECT_EQ(gm.curLangCode, "ja");
+    setDeviceLanguageSource({});
+    texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
+}
+
 TEST(GameManager, RunFlagsClear) {
     GameManager gm;
     gm.boosterOn = gm.magnetOn = gm.doubleOn = gm.continueUsed = true;
@@ -108,6 +126,45 @@ TEST(GameManager, RunFlagsClear) {
     gm.clearRunFlags();
     EXPECT_FALSE(gm.boosterOn || gm.magnetOn || gm.doubleOn || gm.continueUsed);
     EXPECT_TRUE(gm.showHelp2);  // saved state is not a run flag
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerServices, RewardViewsFallIntoTheirAnalyticsBuckets) {
+    const std::pair<long long, long long> cases[] = {
+        {0, 0},         {4, 4},
+        {5, 5},         {9, 5},
+        {10, 10},       {19, 10},
+        {20, 20},       {39, 30},
+        {49, 40},       {50, 50},
+        {99, 50},       {100, 100},
+        {499, 100},     {500, 500},
+        {999, 500},     {1000, 1000},
+        {9999, 1000},   {10000, 10000},
+        {99999, 10000}, {100000, 99999},
+        {-3, 0},        {1'000'000'000, 99999},
+    };
+    for (const auto& [views, bucket] : cases)
+        EXPECT_EQ(GameManager::rewardViewBucket(views), bucket) << views;
+}
+
+TEST(GameManagerServices, TheMusicNeverPlaysTheSameTuneTwiceInARow) {
+    GameManager* gm = GameManager::getInstance();
+    int previous = gm->getLastBgmPick();
+    bool seen[4] = {};
+    for (int i = 0; i < 200; ++i) {
+        gm->playBGM();
+        const int pick = gm->getLastBgmPick();
+        ASSERT_GE(pick, 0);
+        ASSERT_LT(pick, 4);
+        EXPECT_NE(pick, previous);
+        seen[pick] = true;
+        previous = pick;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+    SoundManager::getInstance()->stopBgm();
 }
 
 }  // namespace

@@ -152,6 +152,32 @@ TEST_F(ServiceStandIns, DatabaseReadsGiveTheTreeOrFailWithoutAnswer) {
     EXPECT_FALSE(waitFor(d));
 }
 
+TEST_F(ServiceStandIns, DatabaseReadsOfBadAnswersFailWithoutAnAnswer) {
+    testsupport::LocalHttpServer bad;
+    int call = 0;
+    bad.routes().Get(R"(/db/.*)", [&call](const httplib::Request&, httplib::Response& res) {
+        switch (call++ % 3) {
+            case 0:
+                res.status = 500;
+                break;
+            case 1:
+                res.set_content("{\"a\":{", "application/json");
+                break;
+            default:
+                res.set_content(std::string(kMaxServiceReply + 1, '['), "application/json");
+        }
+    });
+    ASSERT_TRUE(bad.start());
+    setServiceBaseUrl("http://127.0.0.1:" + std::to_string(bad.port()));
+    RealtimeDatabase db;
+    for (int i = 0; i < 3; ++i) {
+        std::promise<bool> done;
+        auto f = done.get_future();
+        db.GetValue("rcmd_apps/android", [&](bool ok, const DataSnapshot&) { done.set_value(ok); });
+        EXPECT_FALSE(waitFor(f)) << i;
+    }
+}
+
 TEST_F(ServiceStandIns, ValueListenersReportTheFirstValueAndEveryChange) {
     RealtimeDatabase db(20);
     std::mutex m;

@@ -9,7 +9,7 @@ namespace {
 
 using Point = std::pair<double, double>;
 
-constexpr int kDirections = 16;   // the polygon's sides at most, besides the frame's edges
+constexpr int kDirections = 8;    // the polygon's sides at most, besides the frame's edges
 constexpr double kMargin = 1.0;   // pixels, so filtering at the edge still has its texels
 constexpr double kWorthIt = 0.9;  // below this share of the quad's area a polygon is used
 

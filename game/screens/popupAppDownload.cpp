@@ -1,0 +1,191 @@
+#include "game/screens/popupAppDownload.h"
+
+#include "_common/SoundManager.h"
+#include "_common/network/_noticeMgr.h"
+#include "_common/network/roundAsyncSprite.h"
+#include "_common/ui/spriteButton.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/screenKit.h"
+
+popupAppDownload* popupAppDownload::_this = nullptr;
+
+namespace {
+
+void click() {
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 500, false, 1.0f);
+}
+
+}  // namespace
+
+popupAppDownload* popupAppDownload::create(engine::Node* parent) {
+    if (!parent || _noticeMgr::getInstance()->items.empty()) return nullptr;
+    auto* popup = new popupAppDownload();
+    popup->hasTopBar = false;
+    if (!popup->init()) {
+        delete popup;
+        return nullptr;
+    }
+    popup->autorelease();
+    parent->addChild(popup, 100000);
+    return popup;
+}
+
+popupAppDownload::popupAppDownload() {
+    _this = this;
+}
+
+popupAppDownload::~popupAppDownload() {
+    if (_this == this) _this = nullptr;
+}
+
+bool popupAppDownload::init() {
+    if (!overlayEtcBase::init()) return false;
+    setName("popupAppDownload");
+    GameManager* gm = GameManager::getInstance();
+    const float w = gm->winSize.width;
+    const float h = gm->winSize.height;
+    if (auto* dim = engine::LayerColor::create({22, 22, 22, 140})) {
+        dim->setContentSize({w, h});
+        addChild(dim, 0);
+    }
+    if (auto* outside = spriteButton::create(engine::Size{w, h})) {
+        outside->setAnchorPoint({0.f, 0.f});
+        outside->setPosition(0.f, 0.f);
+        addChild(outside, 0);
+        screenKit::onRelease(outside, [this] { onClose(); });
+    }
+    panel = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
+                                                            engine::Rect{19, 19, 2, 2});
+    if (!panel) return false;
+    panel->setContentSize({PANEL_W, PANEL_H});
+    panel->setPosition(w * 0.5f, h * 0.5f);
+    addChild(panel, 10);
+    if (auto* face =
+            engine::Scale9Sprite::createWithSpriteFrameName("box_11", engine::Rect{5, 5, 1, 1})) {
+        face->setContentSize({PANEL_W, PANEL_H});
+        face->setColor({0, 255, 0});
+        face->setOpacity(0);
+        if (auto* swallow = spriteButton::create(face)) {
+            swallow->setPosition(PANEL_W * 0.5f, PANEL_H * 0.5f);
+            panel->addChild(swallow, -1);
+        }
+    }
+    if (auto* close = spriteButton::create("btn_close")) {
+        close->setAnchorPoint({0.6f, 0.6f});
+        close->setPosition(PANEL_W, PANEL_H);
+        panel->addChild(close, 20);
+        if (engine::Sprite* circle = engine::Sprite::createWithSpriteFrameName("circle_100")) {
+            const engine::Size size = close->getContentSize();
+            circle->setPosition(size.width * 0.5f, size.height * 0.5f);
+            circle->setScale(0.9f);
+            circle->setColor({10, 10, 10});
+            close->addChild(circle, -1);
+        }
+        screenKit::onRelease(close, [this] {
+            click();
+            onClose();
+        });
+    }
+
+    _noticeItem* notice = _noticeMgr::getInstance()->getFirstItem();
+    if (!notice) return false;
+    shownAppId = notice->appId;
+    const int reward = notice->reward.amount;
+    icon = roundAsyncSprite::createCustom({255, 255, 255});
+    if (icon) {
+        icon->setAnchorPoint({0.5f, 0.5f});
+        icon->setScale(1.64f);
+        icon->setPosition(PANEL_W * 0.5f, PANEL_H * 0.5f + 44.f);
+        panel->addChild(icon, 20);
+        icon->loadUrlImageWithFileCache2(notice->imageUrl, nullptr);
+    }
+    if (auto* title = engine::Label::createWithSystemFont(
+            screenKit::text("notice_msg_download_apps_reward"), "Helvetica-Bold", 74.f)) {
+        title->setScale(0.5f);
+        title->setColor({62, 33, 7});
+        title->enableShadow({62, 33, 7, 255}, engine::Size{1.f, -1.f});
+        title->setPosition(PANEL_W * 0.5f, 685.f);
+        const float half = title->getContentSize().width * 0.5f;
+        if (half > PANEL_W - 20.f) title->setScale(0.5f * (PANEL_W - 20.f) / half);
+        panel->addChild(title, 100);
+    }
+    countdownLabel = engine::Label::createWithSystemFont("", "HelveticaNeue", 20.f);
+    if (countdownLabel) {
+        countdownLabel->setColor({62, 43, 27});
+        countdownLabel->setPosition(PANEL_W * 0.5f, 650.f);
+        panel->addChild(countdownLabel, 100);
+    }
+    if (auto* message = engine::Label::createWithSystemFont(
+            screenKit::withNumber(screenKit::text("MSG_APP_INSTALL_REWARD"), reward),
+            "Helvetica-Bold", 54.f)) {
+        message->setScale(0.5f);
+        message->setColor({62, 33, 7});
+        message->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        message->setWidth((PANEL_W - 30.f) * 2.f);
+        message->setPosition(PANEL_W * 0.5f, 150.f);
+        panel->addChild(message, 100);
+    }
+    if (auto* face =
+            engine::Scale9Sprite::createWithSpriteFrameName("box_11", engine::Rect{5, 5, 1, 1})) {
+        face->setContentSize({360.f, 86.f});
+        face->setColor({124, 118, 107});
+        if (auto* download = spriteButton::create(face)) {
+            if (auto* label = engine::Label::createWithSystemFont(screenKit::text("Download"),
+                                                                  "Helvetica-Bold", 40.f)) {
+                label->setColor({255, 255, 188});
+                label->setPosition(180.f, 43.f);
+                const float width = label->getContentSize().width;
+                if (width > 330.f) label->setScale(330.f / width);
+                download->addChild(label, 100);
+            }
+            download->setPosition(PANEL_W * 0.5f, 60.f);
+            panel->addChild(download, 100);
+            screenKit::onRelease(download, [this] {
+                onClose();
+                _noticeMgr::getInstance()->gotoAppInstall();
+            });
+        }
+    }
+    update(0.f);
+    scheduleUpdate();
+    panel->setScale(0.f);
+    panel->runAction(engine::ScaleTo::create(0.15f, 1.f));
+    return true;
+}
+
+_noticeItem* popupAppDownload::getShownNotice() const {
+    for (_noticeItem& item : _noticeMgr::getInstance()->items)
+        if (item.appId == shownAppId) return &item;
+    return nullptr;
+}
+
+std::string popupAppDownload::remainText(double seconds) {
+    const long long s = static_cast<long long>(seconds);
+    if (s < 1) return screenKit::text("Expired");
+    const double h = static_cast<double>((s % 86400) / 3600);
+    const double m = static_cast<double>((s % 3600) / 60);
+    const double sec = static_cast<double>(s % 60);
+    if (s < 86400)
+        return screenKit::withNumbers(screenKit::text("msg_install_event_remain"), {h, m, sec});
+    return screenKit::withNumbers(screenKit::text("msg_install_event_remain_days"),
+                                  {static_cast<double>(s / 86400), h, m, sec});
+}
+
+void popupAppDownload::update(float) {
+    if (!countdownLabel) return;
+    const _noticeItem* notice = getShownNotice();
+    const int s = notice ? static_cast<int>(notice->getRemainSec()) : 0;
+    if (s == lastRemain) return;
+    lastRemain = s;
+    countdownLabel->setString(remainText(s));
+}
+
+void popupAppDownload::onClose() {
+    if (_this == this) _this = nullptr;
+    removeFromParent();
+}
