@@ -57,7 +57,9 @@ void HttpsClient::destroyInstance() {
     client->release();
 }
 
-HttpsClient::HttpsClient() = default;
+HttpsClient::HttpsClient() {
+    engine::CurlTransfer::globalInit();
+}
 
 HttpsClient::~HttpsClient() {
     _quit = true;

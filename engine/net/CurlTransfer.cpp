@@ -19,6 +19,14 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+}  // namespace
+
+void CurlTransfer::globalInit() {
+    initCurlOnce();
+}
+
+namespace {
+
 struct Body {
     std::vector<char>* data;
     std::size_t limit;
@@ -59,7 +67,7 @@ int checkCancel(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
                            const Options& options) {
-    initCurlOnce();
+    globalInit();
     response.setSucceed(false);
     response.setResponseCode(-1);
     response.getResponseData().clear();

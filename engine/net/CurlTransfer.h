@@ -26,6 +26,11 @@ public:
         bool deleteSendsBody = true;
     };
 
+    // libcurl's global set-up, which is not thread-safe: the clients call it as they are made,
+    // so a transfer thread never does it (one doing it while the process exits crashes inside
+    // the TLS library). Safe to call more than once.
+    static void globalInit();
+
     // Fills the response: code, data, header, success (2xx) and error text.
     static void perform(const HttpRequest& request, HttpResponse& response, const Options& options);
 };

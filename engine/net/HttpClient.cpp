@@ -32,6 +32,7 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::HttpClient() : _shared(std::make_shared<Shared>()) {
+    CurlTransfer::globalInit();
     _shared->client = this;
     // Taken here, on the main thread: the shared scheduler lives for the whole process.
     Scheduler* scheduler = Scheduler::getShared();
