@@ -32,23 +32,10 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-// The longest run of whole code points from the start that takes at most `units` UTF-16 units.
-std::string firstUnits(const std::vector<uint32_t>& cps, size_t units) {
+std::string encode(const std::vector<uint32_t>& cps, size_t count) {
     std::string out;
-    size_t used = 0;
-    for (const uint32_t cp : cps) {
-        const size_t n = cp > 0xFFFF ? 2 : 1;
-        if (used + n > units) break;
-        used += n;
-        appendUtf8(out, cp);
-    }
+    for (size_t i = 0; i < count; ++i) appendUtf8(out, cps[i]);
     return out;
-}
-
-size_t utf16Length(const std::vector<uint32_t>& cps) {
-    size_t n = 0;
-    for (const uint32_t cp : cps) n += cp > 0xFFFF ? 2 : 1;
-    return n;
 }
 
 }  // namespace
@@ -117,16 +104,13 @@ void TextLayout::refit() {
     _LabelEx->setString(_fullText);
     const float room = getContentSize().width;
     if (!_ellipsis || _LabelEx->getContentSize().width <= room) return;
-    // Whole code points go, so a surrogate pair is never split into a broken character.
+    // Whole code points go (one or two UTF-16 units each), so a surrogate pair is never split
+    // into a broken character.
     const std::vector<uint32_t> cps = engine::decodeUtf8(_fullText);
-    size_t units = utf16Length(cps);
-    while (units > 0) {
-        --units;
-        const std::string head = firstUnits(cps, units);
-        _LabelEx->setString(head + kEllipsis);
+    for (size_t keep = cps.size(); keep-- > 0;) {
+        _LabelEx->setString(encode(cps, keep) + kEllipsis);
         if (_LabelEx->getContentSize().width <= room) return;
     }
-    _LabelEx->setString(kEllipsis);
 }
 
 void TextLayout::runMarquee(MarqueeKind, float speed) {
