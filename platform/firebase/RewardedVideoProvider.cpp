@@ -1,8 +1,5 @@
 #include "platform/firebase/RewardedVideoProvider.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/firebase/HouseAdLayer.h"
@@ -11,9 +8,10 @@ namespace firebase::admob {
 
 void RewardedVideoProvider::LoadAd(const std::string&) {
     _loadState = LoadState::Pending;
+    // The house ad is built in, so there is nothing to fetch: the load completes on the worker
+    // as a network one would, but without a pause that would make scripted runs depend on the
+    // machine's speed.
     _worker.post([this] {
-        // The house ad is built in; a short pause stands for the network fetch.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         _loadError = _failLoads ? 3 : 0;
         _loadState = LoadState::Complete;
     });
