@@ -2,7 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/TTFConfig.h"
+#include "engine/text/TextLayout.h"  // completes the label's layout member
 
 LabelEx::LabelEx(engine::TextHAlignment h, engine::TextVAlignment v) {
     setAlignment(h, v);
@@ -52,14 +53,54 @@ LabelEx* LabelEx::createWithTTF(const std::string& text, const std::string& font
     return createWithSystemFont(text, full, size, dimensions, h, v);
 }
 
+LabelEx* LabelEx::createWithTTF(const engine::TTFConfig& ttfConfig, const std::string& text,
+                                engine::TextHAlignment h, int maxLineWidth) {
+    LabelEx* l = createWithTTF(text, ttfConfig.fontFilePath, ttfConfig.fontSize, {}, h);
+    if (l && maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
+    return l;
+}
+
+namespace {
+
+template <typename Init>
+LabelEx* made(Init&& init) {
+    auto* l = new LabelEx();
+    if (!init(l)) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+}  // namespace
+
+LabelEx* LabelEx::createWithCharMap(const std::string& plistFile) {
+    return made([&](LabelEx* l) { return l->initWithCharMap(plistFile); });
+}
+
+LabelEx* LabelEx::createWithCharMap(engine::Texture2D* texture, int itemWidth, int itemHeight,
+                                    int startChar) {
+    return made(
+        [&](LabelEx* l) { return l->initWithCharMap(texture, itemWidth, itemHeight, startChar); });
+}
+
+LabelEx* LabelEx::createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                                    int startChar) {
+    return made([&](LabelEx* l) {
+        return l->initWithCharMap(imageFile, itemWidth, itemHeight, startChar);
+    });
+}
+
 LabelEx* LabelEx::createWithBMFont(const std::string& fontFile, const std::string& text,
                                    engine::TextHAlignment h, int maxLineWidth,
-                                   const engine::Vec2&) {
+                                   const engine::Vec2& imageOffset) {
     auto* l = new LabelEx();
     if (!l->initWithBMFont(fontFile)) {
         delete l;
         return nullptr;
     }
+    l->setImageOffset(imageOffset);
     l->setAlignment(h);
     if (maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
     l->setString(text);

@@ -4,6 +4,11 @@
 
 #include "engine/text/Label.h"
 
+namespace engine {
+class Texture2D;
+struct TTFConfig;
+}  // namespace engine
+
 // The label every screen makes its texts with: the engine's label plus factories and one
 // font-size setter.
 class LabelEx : public engine::Label {
@@ -23,11 +28,22 @@ public:
                                   const engine::Size& dimensions = {},
                                   engine::TextHAlignment h = engine::TextHAlignment::LEFT,
                                   engine::TextVAlignment v = engine::TextVAlignment::TOP);
-    // Null when the font cannot be loaded.
+    // Wraps at maxLineWidth when above 0.
+    static LabelEx* createWithTTF(const engine::TTFConfig& ttfConfig, const std::string& text,
+                                  engine::TextHAlignment h = engine::TextHAlignment::LEFT,
+                                  int maxLineWidth = 0);
+    // Null when the font cannot be loaded. The offset (pixels, right and down) places the
+    // font's glyphs inside a larger picture.
     static LabelEx* createWithBMFont(const std::string& fontFile, const std::string& text,
                                      engine::TextHAlignment h = engine::TextHAlignment::LEFT,
                                      int maxLineWidth = 0,
                                      const engine::Vec2& imageOffset = engine::Vec2::ZERO);
+    // Fixed-cell fonts, null when the picture or plist is unusable.
+    static LabelEx* createWithCharMap(const std::string& plistFile);
+    static LabelEx* createWithCharMap(engine::Texture2D* texture, int itemWidth, int itemHeight,
+                                      int startChar);
+    static LabelEx* createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                                      int startChar);
 
     // The rendering size: the system font size of a system-font label.
     void setFontSize(float size);

@@ -134,6 +134,35 @@ std::shared_ptr<BMFontConfiguration> BMFontConfiguration::parse(std::string_view
     return cfg;
 }
 
+std::shared_ptr<BMFontConfiguration> BMFontConfiguration::charMap(int pageWidth, int pageHeight,
+                                                                  int itemWidth, int itemHeight,
+                                                                  uint32_t startChar) {
+    if (itemWidth <= 0 || itemHeight <= 0 || pageWidth < itemWidth || pageHeight < itemHeight) {
+        logError("charmap: cells of %dx%d do not fit a %dx%d picture", itemWidth, itemHeight,
+                 pageWidth, pageHeight);
+        return nullptr;
+    }
+    auto cfg = std::make_shared<BMFontConfiguration>();
+    cfg->_lineHeight = itemHeight;
+    cfg->_base = itemHeight;
+    cfg->_fontSize = itemHeight;
+    cfg->_scaleW = pageWidth;
+    cfg->_scaleH = pageHeight;
+    cfg->_pages = {std::string()};
+    const int columns = pageWidth / itemWidth;
+    const int rows = pageHeight / itemHeight;
+    for (int i = 0; i < columns * rows; ++i) {
+        Glyph g;
+        g.x = (i % columns) * itemWidth;
+        g.y = (i / columns) * itemHeight;
+        g.width = itemWidth;
+        g.height = itemHeight;
+        g.xAdvance = itemWidth;
+        cfg->_glyphs[startChar + static_cast<uint32_t>(i)] = g;
+    }
+    return cfg;
+}
+
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
     static std::map<std::string, std::shared_ptr<const BMFontConfiguration>> cache;
     FileUtils* files = FileUtils::getInstance();

@@ -27,6 +27,11 @@ public:
     // `sourceName` names the text in log lines.
     [[nodiscard]] static std::shared_ptr<BMFontConfiguration> parse(std::string_view text,
                                                                     const std::string& sourceName);
+    // A fixed-cell font: characters from `startChar` on, one per itemWidth x itemHeight cell of
+    // a pageWidth x pageHeight picture, row by row from the top-left. Null when no cell fits.
+    [[nodiscard]] static std::shared_ptr<BMFontConfiguration> charMap(int pageWidth, int pageHeight,
+                                                                      int itemWidth, int itemHeight,
+                                                                      uint32_t startChar);
 
     [[nodiscard]] const Glyph* glyph(uint32_t codepoint) const;
     [[nodiscard]] int kerning(uint32_t first, uint32_t second) const;

@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
+#include "engine/io/Value.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -60,9 +62,10 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
-                               TextHAlignment h, int maxLineWidth, const Vec2&) {
+                               TextHAlignment h, int maxLineWidth, const Vec2& imageOffset) {
     return createNode<Label>([&](Label* l) {
         if (!l->initWithBMFont(fntFile)) return false;
+        l->_imageOffset = imageOffset;
         l->_style.hAlignment = h;
         l->_maxLineWidth = static_cast<float>(std::max(0, maxLineWidth));
         l->_text = text;
@@ -98,6 +101,76 @@ bool Label::initWithBMFont(const std::string& fntFile) {
     _pages = std::move(pages);
     _bmFont = std::move(cfg);
     return true;
+}
+
+Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {
+    return createNode<Label>(
+        [&](Label* l) { return l->initWithCharMap(texture, itemWidth, itemHeight, startChar); });
+}
+
+Label* Label::createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                                int startChar) {
+    return createNode<Label>(
+        [&](Label* l) { return l->initWithCharMap(imageFile, itemWidth, itemHeight, startChar); });
+}
+
+Label* Label::createWithCharMap(const std::string& plistFile) {
+    return createNode<Label>([&](Label* l) { return l->initWithCharMap(plistFile); });
+}
+
+bool Label::initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {
+    if (!init()) return false;
+    if (!texture || startChar < 0) {
+        logError("label: a char map needs a picture and a start character of 0 or more");
+        return false;
+    }
+    auto cfg =
+        BMFontConfiguration::charMap(texture->getPixelsWide(), texture->getPixelsHigh(), itemWidth,
+                                     itemHeight, static_cast<uint32_t>(startChar));
+    if (!cfg) return false;
+    texture->retain();
+    for (Texture2D* t : _pages) t->release();
+    _pages = {texture};
+    _bmFont = std::move(cfg);
+    relayout();
+    return true;
+}
+
+bool Label::initWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                            int startChar) {
+    Texture2D* tex = TextureCache::getInstance().addImage(imageFile);
+    if (!tex) {
+        logError("label: char map picture %s cannot be loaded", imageFile.c_str());
+        return false;
+    }
+    return initWithCharMap(tex, itemWidth, itemHeight, startChar);
+}
+
+bool Label::initWithCharMap(const std::string& plistFile) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    const Value dict = full.empty() ? Value() : PlistReader::readFile(full);
+    const Value* texture = dict.find("textureFilename");
+    const Value* width = dict.find("itemWidth");
+    const Value* height = dict.find("itemHeight");
+    const Value* first = dict.find("firstChar");
+    if (!texture || !width || !height || !first) {
+        logError(
+            "label: char map %s is missing or lacks textureFilename, itemWidth, itemHeight "
+            "or firstChar",
+            plistFile.c_str());
+        return false;
+    }
+    const auto slash = plistFile.find_last_of('/');
+    const std::string dir =
+        slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
+    return initWithCharMap(dir + texture->asString(), width->asInt(), height->asInt(),
+                           first->asInt(-1));
+}
+
+void Label::setImageOffset(const Vec2& offset) {
+    if (offset == _imageOffset) return;
+    _imageOffset = offset;
+    if (_bmFont) relayout();
 }
 
 void Label::setString(const std::string& text) {
@@ -228,10 +301,12 @@ void Label::layoutBitmap() {
                 Texture2D* page = _pages[static_cast<size_t>(g->page)];
                 const float pw = static_cast<float>(page->getPixelsWide());
                 const float ph = static_cast<float>(page->getPixelsHigh());
-                const float u0 = static_cast<float>(g->x) / pw;
-                const float u1 = static_cast<float>(g->x + g->width) / pw;
-                const float v0 = static_cast<float>(g->y) / ph;
-                const float v1 = static_cast<float>(g->y + g->height) / ph;
+                const float gx = static_cast<float>(g->x) + _imageOffset.x;
+                const float gy = static_cast<float>(g->y) + _imageOffset.y;
+                const float u0 = gx / pw;
+                const float u1 = (gx + static_cast<float>(g->width)) / pw;
+                const float v0 = gy / ph;
+                const float v1 = (gy + static_cast<float>(g->height)) / ph;
                 const float left = x + static_cast<float>(g->xOffset);
                 const float bottom =
                     content.height - (lineTop + static_cast<float>(g->yOffset + g->height));

@@ -44,13 +44,30 @@ public:
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
                                 TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0);
     // Null with one log line when the .fnt or a page picture is missing or malformed.
-    // `imageOffset` is accepted for old callers and has no effect.
+    // `imageOffset` (pixels, right and down) moves every glyph rectangle on its page, for a font
+    // whose pictures sit inside a larger sheet.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0,
                                    const Vec2& imageOffset = Vec2::ZERO);
+    // Fixed-cell fonts: characters from `startChar` on, one per cell, row by row from the
+    // picture's top-left. Null with one log line when the picture or the plist is unusable.
+    static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight,
+                                    int startChar);
+    static Label* createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                                    int startChar);
+    // A plist naming "textureFilename" (beside the plist), "itemWidth", "itemHeight" and
+    // "firstChar".
+    static Label* createWithCharMap(const std::string& plistFile);
 
     bool init() override;
     bool initWithBMFont(const std::string& fntFile);
+    bool initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar);
+    bool initWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
+                         int startChar);
+    bool initWithCharMap(const std::string& plistFile);
+    // Pixels, right and down, added to every bitmap glyph's place on its page.
+    void setImageOffset(const Vec2& offset);
+    [[nodiscard]] const Vec2& getImageOffset() const { return _imageOffset; }
 
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return _text; }
@@ -122,6 +139,7 @@ private:
     Color4B _outlineColor{0, 0, 0, 255};
     float _outlineWidth = 0.f;
     float _additionalKerning = 0.f;
+    Vec2 _imageOffset;
     int _lineCount = 0;
     bool _missingGlyphs = false;
     std::vector<std::string> _families;

@@ -213,5 +213,92 @@ TEST_F(BitmapLabelTest, MissingPagePictureGivesNull) {
     EXPECT_TRUE(log.contains("gone.png"));
 }
 
+// Glyph pictures read from the page: the image offset moves the font inside a larger sheet, and
+// char-map cells are taken row by row from the top-left.
+class BitmapLabelPixelTest : public test::HeadlessRender {};
+
+TEST_F(BitmapLabelPixelTest, ImageOffsetMovesTheGlyphsOnTheirPage) {
+    test::TempAssets assets;
+    // Left half red, right half green: the offset font lives in the green half.
+    ASSERT_TRUE(assets.writePng("fonts/sheet.png", 32, 16, [](int x, int) {
+        return x < 16 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
+    }));
+    assets.writeText("fonts/sheet.fnt",
+                     "common lineHeight=12 base=12 scaleW=32 scaleH=16 pages=1\n"
+                     "page id=0 file=\"sheet.png\"\n"
+                     "char id=49 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=10\n");
+    const struct {
+        Vec2 offset;
+        Color4B ink;
+    } cases[] = {{{0, 0}, {255, 0, 0, 255}}, {{16, 2}, {0, 255, 0, 255}}};
+    for (const auto& c : cases) {
+        Label* l =
+            Label::createWithBMFont("fonts/sheet.fnt", "1", TextHAlignment::LEFT, 0, c.offset);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->getImageOffset(), c.offset);
+        // The offset moves the picture, not the text box.
+        EXPECT_EQ(l->getContentSize(), Size(10, 12));
+        l->setAnchorPoint({0, 0});
+        l->setPosition(4, 4);
+        renderNode(l);
+        EXPECT_TRUE(test::colorNear(pixelAt(9, 10), c.ink, 8)) << "offset x " << c.offset.x;
+    }
+    Label* l = Label::createWithBMFont("fonts/sheet.fnt", "1");
+    ASSERT_NE(l, nullptr);
+    l->setImageOffset({16, 0});
+    l->setAnchorPoint({0, 0});
+    l->setPosition(4, 4);
+    renderNode(l);
+    EXPECT_TRUE(test::colorNear(pixelAt(9, 10), {0, 255, 0, 255}, 8));
+}
+
+TEST_F(BitmapLabelPixelTest, CharMapDrawsEachCharacterFromItsCell) {
+    // Cells of 8 x 8 in a 16 x 16 picture: '0' red, '1' green (top row), '2' blue, '3' white.
+    Texture2D* tex = makeTexture(16, 16, [](int x, int y) {
+        const int cell = (y / 8) * 2 + x / 8;
+        const Color4B colors[] = {
+            {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+        return colors[cell];
+    });
+    ASSERT_NE(tex, nullptr);
+    Label* l = Label::createWithCharMap(tex, 8, 8, '0');
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isBitmapFont());
+    l->setString("3021");
+    EXPECT_EQ(l->getContentSize(), Size(32, 8));
+    EXPECT_FALSE(l->hasMissingGlyphs());
+    l->setAnchorPoint({0, 0});
+    l->setPosition(0, 0);
+    renderNode(l);
+    EXPECT_TRUE(test::colorNear(pixelAt(4, 4), {255, 255, 255, 255}, 8));
+    EXPECT_TRUE(test::colorNear(pixelAt(12, 4), {255, 0, 0, 255}, 8));
+    EXPECT_TRUE(test::colorNear(pixelAt(20, 4), {0, 0, 255, 255}, 8));
+    EXPECT_TRUE(test::colorNear(pixelAt(28, 4), {0, 255, 0, 255}, 8));
+}
+
+TEST(Label, CharMapCellsAndBadInput) {
+    std::vector<uint8_t> px(24 * 10 * 4, 255);
+    Texture2D* tex = Texture2D::createWithRGBA(24, 10, px.data(), px.size());
+    ASSERT_NE(tex, nullptr);
+    // Three cells of 8 x 10: "A", "B", "C"; anything else is missing and takes no room.
+    Label* l = Label::createWithCharMap(tex, 8, 10, 'A');
+    ASSERT_NE(l, nullptr);
+    l->setString("CAB");
+    EXPECT_EQ(l->getContentSize(), Size(24, 10));
+    EXPECT_FALSE(l->hasMissingGlyphs());
+    l->setString("AD");
+    EXPECT_TRUE(l->hasMissingGlyphs());
+    EXPECT_EQ(l->getContentSize(), Size(8, 10));
+
+    test::LogCapture log;
+    EXPECT_EQ(Label::createWithCharMap(tex, 30, 10, 'A'), nullptr);
+    EXPECT_EQ(Label::createWithCharMap(tex, 0, 10, 'A'), nullptr);
+    EXPECT_EQ(Label::createWithCharMap(static_cast<Texture2D*>(nullptr), 8, 10, 'A'), nullptr);
+    EXPECT_EQ(Label::createWithCharMap("fonts/absent.png", 8, 10, 'A'), nullptr);
+    EXPECT_TRUE(log.contains("absent.png"));
+    EXPECT_EQ(Label::createWithCharMap("fonts/absent.plist"), nullptr);
+    EXPECT_TRUE(log.contains("absent.plist"));
+}
+
 }  // namespace
 }  // namespace engine
