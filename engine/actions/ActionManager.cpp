@@ -44,6 +44,12 @@ private:
 
 }  // namespace
 
+ActionManager* ActionManager::getShared() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static ActionManager* shared = new ActionManager();
+    return shared;
+}
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
@@ -191,29 +197,31 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
-    const std::size_t elementCount = _elements.size();
-    for (std::size_t i = 0; i < elementCount; ++i) {
-        Element& element = *_elements[i];
-        if (element.dead || element.paused) continue;
-        const std::size_t actionCount = element.actions.size();
-        for (std::size_t j = 0; j < actionCount; ++j) {
-            Action* action = element.actions[j];
-            if (!action) continue;
-            // The step may stop this very action: while updating, releases wait (see dropAction).
-            action->step(dt);
-            if (element.actions[j] == action && action->isDone()) {
-                action->stop();
-                if (element.actions[j] == action) dropAction(element, j, false);
+    {
+        UpdatingScope updating(_updating);
+        const std::size_t elementCount = _elements.size();
+        for (std::size_t i = 0; i < elementCount; ++i) {
+            Element& element = *_elements[i];
+            if (element.dead || element.paused) continue;
+            const std::size_t actionCount = element.actions.size();
+            for (std::size_t j = 0; j < actionCount; ++j) {
+                Action* action = element.actions[j];
+                if (!action) continue;
+                // The step may stop this very action: while updating, releases wait (see
+                // dropAction).
+                action->step(dt);
+                if (element.actions[j] == action && action->isDone()) {
+                    action->stop();
+                    if (element.actions[j] == action) dropAction(element, j, false);
+                }
+                if (element.dead || element.paused) break;
             }
-            if (element.dead || element.paused) break;
-        }
-        if (element.live == 0 && !element.dead) {
-            element.dead = true;
-            _needsCompaction = true;
+            if (element.live == 0 && !element.dead) {
+                element.dead = true;
+                _needsCompaction = true;
+            }
         }
     }
-    _updating = false;
     compact();
 }
 

@@ -18,6 +18,9 @@ class Node;
 // next update (so removing many targets stays linear, and removal from inside a step is safe).
 class ActionManager {
 public:
+    // The one every node runs its actions on; the director steps it. Never destroyed.
+    static ActionManager* getShared();
+
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/View.h"
+#include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -25,10 +26,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(std::make_unique<Scheduler>()),
-      _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
-    ActionManager* actions = _actionManager.get();
+    : _scheduler(Scheduler::getShared()),
+      _actionManager(ActionManager::getShared()),
+      _eventDispatcher(EventDispatcher::getShared()) {
+    ActionManager* actions = _actionManager;
     _scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
                                [actions](float dt) { actions->update(dt); });
 }
@@ -63,10 +64,11 @@ void Director::mainLoop() {
     _scheduler->runFunctionsInMainThread();
     if (!_paused) _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
-    if (_renderer && _runningScene) {
-        _renderer->beginFrame();
-        _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
-        _renderer->endFrame();
+    Renderer* renderer = getCurrentRenderer();
+    if (renderer && _runningScene) {
+        renderer->beginFrame();
+        _runningScene->visit(*renderer, AffineTransform::IDENTITY, 0);
+        renderer->endFrame();
     }
     ++_totalFrames;
     AutoreleasePool::getInstance().clear();
@@ -119,26 +121,38 @@ void Director::setNextScene() {
 }
 
 void Director::setOpenGLView(View* view) {
-    if (view == _view) return;
-    if (view) view->retain();
-    if (_view) _view->release();
-    _view = view;
+    View::setCurrent(view);
+}
+
+View* Director::getOpenGLView() const {
+    return View::getCurrent();
 }
 
 Size Director::getWinSize() const {
-    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+    return View::getCurrentDesignSize();
 }
 
 Size Director::getWinSizeInPixels() const {
-    return _view ? _view->getFrameSize() : Size::ZERO;
+    const View* view = View::getCurrent();
+    return view ? view->getFrameSize() : Size::ZERO;
 }
 
 Size Director::getVisibleSize() const {
-    return _view ? _view->getVisibleSize() : Size::ZERO;
+    const View* view = View::getCurrent();
+    return view ? view->getVisibleSize() : Size::ZERO;
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+    const View* view = View::getCurrent();
+    return view ? view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    setCurrentRenderer(renderer);
+}
+
+Renderer* Director::getRenderer() const {
+    return getCurrentRenderer();
 }
 
 void Director::stopAnimation() {
@@ -180,7 +194,7 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     AutoreleasePool::getInstance().clear();
     setOpenGLView(nullptr);
-    _renderer = nullptr;
+    setRenderer(nullptr);
     _animationInterval = DEFAULT_ANIMATION_INTERVAL;
     _deltaTime = 0.f;
     _fixedStep = true;

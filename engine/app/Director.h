@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -16,8 +15,9 @@ class Scene;
 class Scheduler;
 class View;
 
-// Runs the frame loop and holds what every frame needs: the running scene, the scheduler, the
-// action manager, the event dispatcher, the view and (optionally) a renderer. One per process.
+// Runs the frame loop: the running scene, the shared scheduler, action manager and event
+// dispatcher, the current view and (optionally) the current renderer. One per process. The rooms
+// below it reach those through their own accessors, never through the director.
 class Director {
 public:
     static constexpr float DEFAULT_ANIMATION_INTERVAL = 1.f / 60.f;
@@ -48,18 +48,18 @@ public:
     void replaceScene(Scene* scene);
     [[nodiscard]] Scene* getRunningScene() const { return _runningScene; }
 
-    // The view (retained) gives the design size and feeds input.
+    // The view (retained) gives the design size and feeds input; it becomes the current view.
     void setOpenGLView(View* view);
-    [[nodiscard]] View* getOpenGLView() const { return _view; }
+    [[nodiscard]] View* getOpenGLView() const;
     // The design size; zero without a view.
     [[nodiscard]] Size getWinSize() const;
     [[nodiscard]] Size getWinSizeInPixels() const;
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const;
 
-    // Not owned; null means logic-only frames.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
-    [[nodiscard]] Renderer* getRenderer() const { return _renderer; }
+    // Not owned; null means logic-only frames. It becomes the current renderer.
+    void setRenderer(Renderer* renderer);
+    [[nodiscard]] Renderer* getRenderer() const;
     void setDisplayStats(bool show) { _displayStats = show; }
     [[nodiscard]] bool isDisplayStats() const { return _displayStats; }
 
@@ -75,9 +75,10 @@ public:
     void end() { _ended = true; }
     [[nodiscard]] bool isEnded() const { return _ended; }
 
-    [[nodiscard]] Scheduler* getScheduler() const { return _scheduler.get(); }
-    [[nodiscard]] ActionManager* getActionManager() const { return _actionManager.get(); }
-    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    // The shared ones (each never destroyed), which every node uses too.
+    [[nodiscard]] Scheduler* getScheduler() const { return _scheduler; }
+    [[nodiscard]] ActionManager* getActionManager() const { return _actionManager; }
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     // Back to a fresh director: scenes exit and are released, every timer, action and listener
     // goes, the view and renderer are dropped, counters and settings return to defaults.
@@ -89,13 +90,11 @@ private:
     float computeDeltaTime();
     void setNextScene();
 
-    std::unique_ptr<Scheduler> _scheduler;
-    std::unique_ptr<ActionManager> _actionManager;
-    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    Scheduler* const _scheduler;
+    ActionManager* const _actionManager;
+    EventDispatcher* const _eventDispatcher;
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
-    View* _view = nullptr;           // retained
-    Renderer* _renderer = nullptr;
     float _animationInterval = DEFAULT_ANIMATION_INTERVAL;
     float _deltaTime = 0.f;
     bool _fixedStep = true;

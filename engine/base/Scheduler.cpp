@@ -10,6 +10,12 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
+Scheduler* Scheduler::getShared() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Scheduler* shared = new Scheduler();
+    return shared;
+}
+
 struct Scheduler::UpdateEntry {
     void* target = nullptr;
     int priority = 0;

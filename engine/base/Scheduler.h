@@ -25,6 +25,10 @@ public:
     // Engine-internal updates (the action manager) run before every game priority.
     static constexpr int PRIORITY_SYSTEM = INT32_MIN;
 
+    // The one the frame loop steps; nodes and the rooms below the director take it from here.
+    // Never destroyed, like the director that drives it.
+    static Scheduler* getShared();
+
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;

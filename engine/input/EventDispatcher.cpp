@@ -12,6 +12,12 @@
 
 namespace engine {
 
+EventDispatcher* EventDispatcher::getShared() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static EventDispatcher* shared = new EventDispatcher();
+    return shared;
+}
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {

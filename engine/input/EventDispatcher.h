@@ -23,6 +23,9 @@ class Touch;
 // join after the current event, removed ones hear nothing more.
 class EventDispatcher {
 public:
+    // The one the view delivers input to and nodes register with. Never destroyed.
+    static EventDispatcher* getShared();
+
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
@@ -10,6 +9,25 @@
 #include "engine/input/Touch.h"
 
 namespace engine {
+
+namespace {
+View* g_current = nullptr;  // retained
+}  // namespace
+
+void View::setCurrent(View* view) {
+    if (view == g_current) return;
+    if (view) view->retain();
+    if (g_current) g_current->release();
+    g_current = view;
+}
+
+View* View::getCurrent() {
+    return g_current;
+}
+
+Size View::getCurrentDesignSize() {
+    return g_current ? g_current->getDesignResolutionSize() : Size::ZERO;
+}
 
 View* View::create(const std::string& name, const Size& frameSize) {
     return createWith<View>(name, frameSize);
@@ -104,7 +122,7 @@ void View::handleTouchesBegin(std::span<const WindowTouch> touches) {
     }
     if (began.empty()) return;
     EventTouch event(EventTouch::EventCode::BEGAN, std::move(began));
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    EventDispatcher::getShared()->dispatchEvent(&event);
 }
 
 void View::handleTouchesMove(std::span<const WindowTouch> touches) {
@@ -120,7 +138,7 @@ void View::handleTouchesMove(std::span<const WindowTouch> touches) {
     }
     if (moved.empty()) return;
     EventTouch event(EventTouch::EventCode::MOVED, std::move(moved));
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    EventDispatcher::getShared()->dispatchEvent(&event);
 }
 
 void View::handleEnding(std::span<const WindowTouch> touches, bool cancelled) {
@@ -140,7 +158,7 @@ void View::handleEnding(std::span<const WindowTouch> touches, bool cancelled) {
     if (ended.empty()) return;
     EventTouch event(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED,
                      ended);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    EventDispatcher::getShared()->dispatchEvent(&event);
     for (Touch* touch : ended) touch->release();
 }
 
@@ -182,7 +200,7 @@ void View::cancelAllTouches() {
 
 void View::handleKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    EventDispatcher::getShared()->dispatchEvent(&event);
 }
 
 }  // namespace engine

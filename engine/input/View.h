@@ -33,6 +33,14 @@ public:
     static constexpr std::size_t MAX_TOUCHES = 10;
 
     static View* create(const std::string& name, const Size& frameSize);
+
+    // The view the frame loop runs with (retained while current; null releases it). The
+    // director sets it; the scene's code reads the design size here, below the director.
+    static void setCurrent(View* view);
+    [[nodiscard]] static View* getCurrent();
+    // The current view's design size; zero without a view.
+    [[nodiscard]] static Size getCurrentDesignSize();
+
     bool init(const std::string& name, const Size& frameSize);
     View() = default;
     ~View() override;

@@ -1,6 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/net/CurlTransfer.h"
@@ -34,8 +33,8 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient() : _shared(std::make_shared<Shared>()) {
     _shared->client = this;
-    // Taken here, on the main thread: the director lives for the whole process.
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    // Taken here, on the main thread: the shared scheduler lives for the whole process.
+    Scheduler* scheduler = Scheduler::getShared();
     _shared->dispatcher = [scheduler](std::function<void()> task) {
         scheduler->performFunctionInMainThread(std::move(task));
     };

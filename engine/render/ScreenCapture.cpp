@@ -1,13 +1,13 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 void captureScreen(const CaptureCallback& callback, const std::string& path) {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = getCurrentRenderer();
     if (!renderer) {
         logError("capture: no renderer, so nothing to capture into %s", path.c_str());
         if (callback) callback(false, path);

@@ -6,7 +6,6 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallObjectPool.h"
 #include "engine/input/EventDispatcher.h"
@@ -41,10 +40,9 @@ void Node::operator delete(void* block, std::size_t /*size*/, std::align_val_t a
 }
 
 Node::Node() {
-    Director* director = Director::getInstance();
-    _scheduler = director->getScheduler();
-    _actionManager = director->getActionManager();
-    _eventDispatcher = director->getEventDispatcher();
+    _scheduler = Scheduler::getShared();
+    _actionManager = ActionManager::getShared();
+    _eventDispatcher = EventDispatcher::getShared();
 }
 
 Node* Node::create() {

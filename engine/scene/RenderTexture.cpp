@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCaptureWriter.h"
 #include "engine/render/Texture2D.h"
@@ -25,7 +25,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture* RenderTexture::createForScreen(int width, int height) {
     float scale = 1.f;
-    if (const Renderer* r = Director::getInstance()->getRenderer()) {
+    if (const Renderer* r = getCurrentRenderer()) {
         const float design = r->getDesignSize().width;
         if (design > 0.f) scale = std::clamp(r->getViewport().size.width / design, 1.f, 4.f);
     }
@@ -54,7 +54,7 @@ bool RenderTexture::initWithSize(int width, int height, float pixelsPerUnit) {
 }
 
 Renderer* RenderTexture::renderer() const {
-    return Director::getInstance()->getRenderer();
+    return getCurrentRenderer();
 }
 
 void RenderTexture::begin() {

@@ -35,8 +35,16 @@ protected:
         gm->highScore = 0;
         gm->showHelp = false;
         gm->continueUsed = false;
+        gm->reviewChkCnt = 0;
+        gm->reviewComplete = false;
     }
     void TearDown() override {
+        // A fresh data folder does not reset what the process still holds: the next test's
+        // game over must not be this session's fifth (the review question).
+        GameManager* gm = GameManager::getInstance();
+        gm->reviewChkCnt = 0;
+        gm->showHelp = false;
+        gm->highScore = 0;
         blockMaker::getInstance()->setScriptedLines({});
         engine::resetRandomSource();
     }

@@ -73,6 +73,8 @@ protected:
         *skinManager::getInstance() = skinManager();
         GameManager::getInstance()->showHelp2 = true;
         GameManager::getInstance()->curScene = SCENE_NONE;
+        // What earlier runs of this process counted must not bring up the review question.
+        GameManager::getInstance()->reviewChkCnt = 0;
     }
     void TearDown() override {
         fs::remove_all(dir);

@@ -7,8 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/View.h"
+#include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -169,6 +173,27 @@ TEST_F(DirectorTest, SizesComeFromTheView) {
     EXPECT_EQ(director->getWinSizeInPixels(), (engine::Size{1080.f, 1920.f}));
     director->setAnimationInterval(0.f);  // refused
     EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.f / 60.f);
+}
+
+// The rooms below the director reach its view, renderer and managers through their own
+// accessors; they must always see what the director was given, and nothing after a reset.
+TEST_F(DirectorTest, RoomsBelowSeeWhatTheDirectorWasGiven) {
+    engine::View* view = director->getOpenGLView();
+    view->setDesignResolutionSize(640.f, 1137.7778f, engine::ResolutionPolicy::SHOW_ALL);
+    CountingRenderer renderer;
+    director->setRenderer(&renderer);
+    EXPECT_EQ(engine::View::getCurrent(), view);
+    EXPECT_EQ(engine::getCurrentRenderer(), &renderer);
+    EXPECT_EQ(engine::Scene::create()->getContentSize(), director->getWinSize());
+    auto* node = engine::Node::create();
+    EXPECT_EQ(node->getScheduler(), director->getScheduler());
+    EXPECT_EQ(node->getActionManager(), director->getActionManager());
+    EXPECT_EQ(node->getEventDispatcher(), director->getEventDispatcher());
+
+    director->reset();
+    EXPECT_EQ(engine::View::getCurrent(), nullptr);
+    EXPECT_EQ(engine::getCurrentRenderer(), nullptr);
+    EXPECT_EQ(engine::Scene::create()->getContentSize(), engine::Size::ZERO);
 }
 
 }  // namespace
