@@ -59,6 +59,12 @@ void AsyncSprite::loadUrlImageWithFileCache(const std::string& address, const ch
 
 void AsyncSprite::loadUrlImage(const char* address, const char* tag, Callback done) {
     callback = std::move(done);
+    // Nothing to fetch (a notice without a picture): the icon stays empty, at once.
+    if (!address || !*address) {
+        if (imageSprite) imageSprite->setVisible(false);
+        finish(false);
+        return;
+    }
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(address ? address : "");
     request->setRequestType(engine::HttpRequest::Type::GET);

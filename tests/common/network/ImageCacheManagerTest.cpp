@@ -166,6 +166,12 @@ TEST_F(AsyncSpriteTest, ABrokenPictureReportsFailureAndIsNotKept) {
     EXPECT_TRUE(queue.pumpUntil([&] { return sprite->getPendingLoads() == 0; }));
     engine::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(sprite->getReferenceCount(), 1u);
+    // Without an address there is nothing to fetch: failure at once, nothing held.
+    result.reset();
+    sprite->loadUrlImageWithFileCache2("", [&](AsyncSprite*, bool ok) { result = ok; });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(sprite->getPendingLoads(), 0);
     sprite->release();
 }
 
