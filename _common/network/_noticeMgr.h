@@ -53,7 +53,7 @@ public:
     // their install state and (for apps not installed) icon address fetched.
     static std::vector<Candidate> collectRecommendedApps(
         const firebase::database::DataSnapshot& snapshot);
-    // Main thread: adds the candidates as Part of the app record's recommended-apps reset.
+    // Main thread: adds the candidates as part of the app record's recommended-apps reset.
     void applyRecommendedApps(std::vector<Candidate> candidates);
 
     // Who reports and pays an install (tests); by default the common server and the
