@@ -16,6 +16,7 @@
 #include "game/flow/serviceSeam.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/screens/alertBox.h"
+#include "game/screens/helpPopup.h"
 #include "game/screens/overlayMain.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ void AppDelegate::stepAutoplay() {
         !mainScene::_this->getFieldNode()->isAutoplay())
         mainScene::_this->getFieldNode()->setAutoplay(true);
     const void* shown = alertBox::_this               ? static_cast<const void*>(alertBox::_this)
+                        : helpPopup::_this            ? static_cast<const void*>(helpPopup::_this)
                         : gm->curScene == SCENE_TITLE ? static_cast<const void*>(overlayMain::_this)
                                                       : nullptr;
     if (shown != _lastSeen) {
@@ -115,6 +117,11 @@ void AppDelegate::stepAutoplay() {
     if (alertBox::_this) {
         // Its first button: the cautious answer (No, or OK).
         alertBox::_this->onAndroidBackPress();
+        return;
+    }
+    if (helpPopup::_this) {
+        // A new player's first tap opens the help; closing it starts the run.
+        helpPopup::_this->close();
         return;
     }
     View* view = Director::getInstance()->getOpenGLView();

@@ -269,6 +269,26 @@ TEST_F(GameplayHost, AnUnwritableReportStopsBeforeTheRuns) {
     }
 }
 
+// Regression: the built-in player tapped the title, met a new player's help and stayed there.
+TEST_F(GameplayHost, TheBuiltInPlayerGetsPastANewPlayersHelpIntoARun) {
+    engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
+    GameManager::getInstance()->showHelp = false;
+    HostOptions options;
+    options.noRender = true;
+    options.autoplay = true;
+    options.seed = 5;
+    options.frames = 400;
+    options.dataDir = (dir / "data").string();
+    options.stateAt = {{400, (dir / "late.json").string()}};
+    DesktopHost host(options);
+    ASSERT_EQ(host.run(), 0);
+    const rapidjson::Document late = readJson(dir / "late.json");
+    ASSERT_TRUE(late.IsObject());
+    EXPECT_TRUE(late["popup"].IsNull());
+    EXPECT_TRUE(late["field"].IsObject());
+    EXPECT_TRUE(GameManager::getInstance()->showHelp);
+}
+
 TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {
     HostOptions options;
     options.noRender = true;
