@@ -217,6 +217,8 @@ int DesktopHost::run() {
     // Probing for a sound card takes about as long as starting a software GL context; without
     // a window SDL has nothing else to set up, so the two overlap.
     if (_options.demo.empty() && !wantsWindow(_options)) AudioEngine::openDeviceInBackground();
+    // The sheet's picture decodes meanwhile as well.
+    if (_options.demo.empty()) GameManager::decodeGameSheetEarly();
     std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
     Renderer& renderer = backend->getRenderer();
 
