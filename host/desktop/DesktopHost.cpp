@@ -55,8 +55,14 @@ std::string resourcesBesideProgram() {
     return (exe.parent_path() / "resources").string();
 }
 
-void deliver(View& view, const InputScript::Event& event) {
+void deliver(View& view, HostBackendListener& listener, const InputScript::Event& event) {
     switch (event.kind) {
+        case InputScript::Kind::Background:
+            listener.onEnterBackground();
+            break;
+        case InputScript::Kind::Foreground:
+            listener.onEnterForeground();
+            break;
         case InputScript::Kind::KeyBack:
             view.handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
             view.handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
@@ -257,7 +263,7 @@ int DesktopHost::run() {
             if (listener.quitRequested()) break;
             listener.tick();
             for (const InputScript::Event& event : script.takeEventsFor(frame)) {
-                deliver(*view, event);
+                deliver(*view, listener, event);
             }
             for (const HostOptions::Screenshot& shot : _options.screenshots) {
                 if (shot.frame != frame) continue;

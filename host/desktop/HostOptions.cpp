@@ -138,8 +138,11 @@ const std::vector<Option>& optionTable() {
          "scripted input, one event a line, delivered at the start of\n"
          "frame FRAME (the first frame is 1):\n"
          "  FRAME touch-began X Y | FRAME touch-moved X Y |\n"
-         "  FRAME touch-ended X Y | FRAME key-back\n"
-         "X and Y in design units, origin bottom-left; '#' starts a comment"},
+         "  FRAME touch-ended X Y | FRAME key-back |\n"
+         "  FRAME background | FRAME foreground\n"
+         "X and Y in design units, origin bottom-left; '#' starts a comment;\n"
+         "background and foreground leave the game and come back to it\n"
+         "as switching to another app would"},
         {"--headless", "", "", "",
          [](const std::string&, HostOptions& o) { return o.headless = true; },
          "draw offscreen (EGL) even when a display is there"},

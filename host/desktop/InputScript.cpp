@@ -56,9 +56,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (!parseFrame(parts[0], event.frame)) return fail("the frame must be a whole number");
         if (parts.size() < 2) return fail("an event name must follow the frame");
         const std::string& name = parts[1];
-        if (name == "key-back") {
-            if (parts.size() != 2) return fail("key-back takes no coordinates");
-            event.kind = Kind::KeyBack;
+        if (name == "key-back" || name == "background" || name == "foreground") {
+            if (parts.size() != 2) return fail(name + " takes no coordinates");
+            event.kind = name == "key-back"     ? Kind::KeyBack
+                         : name == "background" ? Kind::Background
+                                                : Kind::Foreground;
         } else {
             if (name == "touch-began") {
                 event.kind = Kind::TouchBegan;

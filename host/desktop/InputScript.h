@@ -8,7 +8,8 @@
 // Scripted input for the host: events tied to frame numbers, in file order within a frame.
 class InputScript {
 public:
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack };
+    // Background and Foreground stand for the player leaving the game and coming back to it.
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, Background, Foreground };
 
     struct Event {
         uint64_t frame = 0;

@@ -30,6 +30,8 @@ TEST(HostOptions, ParsesEveryOption) {
     ASSERT_TRUE(HostOptions::parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(HostOptions::usage().find("--input FILE"), std::string::npos);
+    for (const char* event : {"key-back", "FRAME background", "FRAME foreground"})
+        EXPECT_NE(HostOptions::usage().find(event), std::string::npos) << event;
 }
 
 TEST(HostOptions, ParsesTheDrawingOptions) {

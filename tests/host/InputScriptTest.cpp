@@ -37,6 +37,19 @@ TEST(InputScript, ParsesEventsAndHandsThemOutByFrame) {
     EXPECT_EQ(twelve[1].line, 6);
 }
 
+TEST(InputScript, LeavingAndComingBackAreEventsOfTheirOwn) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("7 foreground\n3 background\n7 touch-began 1 2\n", error)) << error;
+    auto three = script.takeEventsFor(3);
+    ASSERT_EQ(three.size(), 1u);
+    EXPECT_EQ(three[0].kind, InputScript::Kind::Background);
+    auto seven = script.takeEventsFor(7);
+    ASSERT_EQ(seven.size(), 2u);
+    EXPECT_EQ(seven[0].kind, InputScript::Kind::Foreground);
+    EXPECT_EQ(seven[1].kind, InputScript::Kind::TouchBegan);
+}
+
 TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
     struct Case {
         const char* text;
@@ -51,6 +64,8 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"3 touch-moved 1 y\n", "X and Y must be numbers"},
         {"3 touch-ended 1 nan\n", "X and Y must be numbers"},
         {"3 key-back 1 2\n", "key-back takes no coordinates"},
+        {"3 background 1 2\n", "background takes no coordinates"},
+        {"3 foreground now\n", "foreground takes no coordinates"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include <rapidjson/document.h>
 
+#include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
+#include "_common/network/_noticeMgr.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "game/flow/GameManager.h"
@@ -30,7 +33,8 @@ constexpr float ROW_BUTTON_X = 533.f;
 
 // A new player's visit to every meta screen as scripted input, checked through the state
 // dumps: a video in the shop, an upgrade, a skin, the music switch, all ten languages and back,
-// the help pages, the install-reward popup; then a second start finds all of it kept.
+// the help pages, the install-reward popup and its paid install; then a second start finds all
+// of it kept and pays the install no second time.
 class MetaScreensScript : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,6 +76,7 @@ protected:
         std::sort(frames.begin(), frames.end());  // the host takes them in order
         for (uint64_t f : frames) options.stateAt.push_back({f, state(f)});
         DesktopHost host(options);
+        if (observer) host.setFrameObserver(observer);
         return host.run();
     }
     std::string state(uint64_t frame) const {
@@ -105,6 +110,7 @@ protected:
     std::string script;
     std::vector<uint64_t> frames;
     std::map<int, rapidjson::Document> read;
+    std::function<void(uint64_t)> observer;  // after each frame, in the host's thread
 };
 
 // Where language `index` of the chooser stands ("Auto" is 0).
@@ -150,12 +156,51 @@ TEST_F(MetaScreensScript, EveryMetaScreenWorksFromTheTitleAndWhatItChangedIsKept
     tap(promoAt, 415.f, H - 34.f);    // the promotion panel: the install-reward popup
     back(promoAt + 20);               // Back leaves it open
     tap(promoAt + 40, 320.f, 100.f);  // a tap outside closes it
-    const int checks[] = {50,           100,          690,          730,          760,
-                          805,          820,          860,          890,          910,
-                          960,          980,          1000,         helpAt - 10,  helpAt + 110,
-                          helpAt + 130, helpAt + 150, promoAt + 10, promoAt + 30, promoAt + 50};
+    // Again, and this time to the store; the player installs the app while away from the game.
+    const int installAt = promoAt + 70;
+    tap(installAt, 415.f, H - 34.f);
+    tap(installAt + 20, 320.f, H / 2 - 310.f);  // Download
+    script += std::to_string(installAt + 40) + " background\n";
+    script += std::to_string(installAt + 60) + " foreground\n";
+    std::string installedApp;
+    long long installReward = -1;
+    observer = [&](uint64_t frame) {
+        if (frame != static_cast<uint64_t>(installAt + 50)) return;
+        // The app sent to the store waits for its install.
+        _noticeMgr* notices = _noticeMgr::getInstance();
+        installedApp = notices->waitList;
+        for (const auto& item : notices->items)
+            if (item.appId == installedApp) installReward = item.reward.amount;
+        // How the desktop learns of installed apps.
+        std::ofstream(engine::FileUtils::getInstance()->getWritablePath() + "installed_apps.txt")
+            << installedApp << "\n";
+    };
+    const int checks[] = {50,
+                          100,
+                          690,
+                          730,
+                          760,
+                          805,
+                          820,
+                          860,
+                          890,
+                          910,
+                          960,
+                          980,
+                          1000,
+                          helpAt - 10,
+                          helpAt + 110,
+                          helpAt + 130,
+                          helpAt + 150,
+                          promoAt + 10,
+                          promoAt + 30,
+                          promoAt + 50,
+                          installAt + 10,
+                          installAt + 30,
+                          installAt + 50,
+                          installAt + 100};
     for (int f : checks) stateAt(f);
-    const int end = promoAt + 60;
+    const int end = installAt + 110;
     ASSERT_EQ(run(end), 0);
 
     ASSERT_EQ(scene(50), SCENE_TITLE);
@@ -204,17 +249,30 @@ TEST_F(MetaScreensScript, EveryMetaScreenWorksFromTheTitleAndWhatItChangedIsKept
     EXPECT_STREQ(at(promoAt + 30)["screenPopup"]["name"].GetString(), "popupAppDownload");
     EXPECT_TRUE(at(promoAt + 50)["screenPopup"].IsNull());
     EXPECT_EQ(scene(promoAt + 50), SCENE_TITLE);
+    // Download closes the popup and sends the player to the store; coming back pays once.
+    EXPECT_STREQ(at(installAt + 10)["screenPopup"]["name"].GetString(), "popupAppDownload");
+    EXPECT_TRUE(at(installAt + 30)["screenPopup"].IsNull());
+    ASSERT_TRUE(PlatformManager::isPackageName(installedApp)) << installedApp;
+    EXPECT_GT(installReward, 0);
+    EXPECT_EQ(game(installAt + 50)["jewelCnt"].GetInt64(), afterSkin);  // not before coming back
+    const int64_t afterInstall = game(installAt + 100)["jewelCnt"].GetInt64();
+    EXPECT_EQ(afterInstall, afterSkin + installReward);
+    EXPECT_TRUE(_noticeMgr::hasAppIDs(_noticeMgr::getInstance()->rewardedList, installedApp));
+    EXPECT_TRUE(_noticeMgr::getInstance()->waitList.empty());
+    for (const auto& item : _noticeMgr::getInstance()->items) EXPECT_NE(item.appId, installedApp);
 
     // A second start reads it all back from the data folder.
     *itemManager::getInstance() = itemManager();
     *skinManager::getInstance() = skinManager();
     GameManager::getInstance()->jewelCnt = 0;
     script.clear();
+    observer = nullptr;
     frames = {50};
     read.clear();
     ASSERT_EQ(run(60), 0);
     const rapidjson::Value& again = game(50);
-    EXPECT_EQ(again["jewelCnt"].GetInt64(), afterSkin);
+    EXPECT_EQ(again["jewelCnt"].GetInt64(), afterInstall);  // the install paid once, and kept
+    EXPECT_TRUE(_noticeMgr::hasAppIDs(_noticeMgr::getInstance()->rewardedList, installedApp));
     EXPECT_EQ(again["curSkinNo"].GetInt(), 1);
     EXPECT_EQ(again["itemLevels"][0].GetInt(), 2);
     EXPECT_STREQ(again["lang"].GetString(), "auto");
