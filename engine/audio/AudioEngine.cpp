@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <future>
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -10,8 +11,28 @@
 namespace engine {
 
 namespace {
+
 std::unique_ptr<AudioEngine> g_instance;
 std::unique_ptr<AudioBackend> g_chosenBackend;
+
+// A device being opened on a worker thread; the reason is logged on the main thread.
+struct OpenedDevice {
+    std::unique_ptr<AudioBackend> backend;
+    std::string error;
+};
+std::future<OpenedDevice> g_opening;
+
+OpenedDevice openDevice() {
+    OpenedDevice opened;
+    opened.backend = SdlAudioBackend::open(opened.error);
+    return opened;
+}
+
+// Drops a device still being opened (it is closed on this thread once it is there).
+void abandonOpening() {
+    if (g_opening.valid()) g_opening.get();
+}
+
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
@@ -29,13 +50,20 @@ void AudioEngine::end() {
 
 void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend) {
     g_instance.reset();
+    abandonOpening();
     g_chosenBackend = std::move(backend);
 }
 
+void AudioEngine::openDeviceInBackground() {
+    if (g_instance || g_chosenBackend || g_opening.valid()) return;
+    g_opening = std::async(std::launch::async, openDevice);
+}
+
 std::unique_ptr<AudioBackend> AudioEngine::openDefaultBackend() {
-    std::string error;
-    if (auto sdl = SdlAudioBackend::open(error)) return sdl;
-    logWarning("sound: no sound card could be opened (%s); the game plays silently", error.c_str());
+    OpenedDevice opened = g_opening.valid() ? g_opening.get() : openDevice();
+    if (opened.backend) return std::move(opened.backend);
+    logWarning("sound: no sound card could be opened (%s); the game plays silently",
+               opened.error.c_str());
     return std::make_unique<SilentAudioBackend>();
 }
 

@@ -20,6 +20,11 @@ public:
     // Ends the current instance; the next getInstance() runs on `backend` (headless runs and
     // tests). Null restores the automatic choice.
     static void useBackend(std::unique_ptr<AudioBackend> backend);
+    // Starts opening the default device on a worker thread, so that probing for a sound card
+    // overlaps the rest of start-up; the next getInstance() waits for it. Does nothing when an
+    // instance or a chosen backend exists or an opening is under way. Call it from the main
+    // thread, and not while another thread initialises SDL.
+    static void openDeviceInBackground();
 
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;

@@ -94,9 +94,9 @@ bool Image::initWithFile(const std::string& filename) {
     return bytes && decodePng(bytes->data(), bytes->size(), filename);
 }
 
-bool Image::initWithPngData(const uint8_t* data, size_t size) {
+bool Image::initWithPngData(const uint8_t* data, size_t size, const std::string& source) {
     clear();
-    return decodePng(data, size, "<memory>");
+    return decodePng(data, size, source);
 }
 
 bool Image::decodePng(const uint8_t* data, size_t size, const std::string& source) {

@@ -16,7 +16,8 @@ public:
     // Resolves `filename` through the file utilities' search paths. False (and one log line)
     // when the file is missing or not a readable PNG; the image is then left empty.
     bool initWithFile(const std::string& filename);
-    bool initWithPngData(const uint8_t* data, size_t size);
+    // `source` names the data in the log line of a failure.
+    bool initWithPngData(const uint8_t* data, size_t size, const std::string& source = "<memory>");
     // Takes `rgba` as width * height * 4 bytes; false when the sizes disagree.
     bool initWithRgba(uint32_t width, uint32_t height, std::vector<uint8_t> rgba);
 

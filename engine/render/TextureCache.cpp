@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -32,7 +34,16 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     const std::string key = keyFor(file);
     if (Texture2D* hit = getTextureForKey(key)) return hit;
     Image image;
-    if (!image.initWithFile(file)) {
+    bool loaded = false;
+    if (auto pending = _decoding.find(key); pending != _decoding.end()) {
+        std::unique_ptr<Image> early = pending->second.get();
+        _decoding.erase(pending);
+        if (early) image = std::move(*early);
+        loaded = early != nullptr;
+    } else {
+        loaded = image.initWithFile(file);
+    }
+    if (!loaded) {
         logError("texture: cannot load %s", file.c_str());
         return nullptr;
     }
@@ -42,6 +53,21 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         addTexture(key, tex);
     }
     return tex;
+}
+
+void TextureCache::decodeInBackground(const std::string& file) {
+    const std::string key = keyFor(file);
+    if (file.empty() || _textures.count(key) || _decoding.count(key)) return;
+    // A missing file is left to addImage(), which reports it.
+    if (FileUtils::getInstance()->fullPathForFilename(file).empty()) return;
+    // Read here, where the file utilities live; only the decoding moves.
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::getInstance()->getDataFromFile(file);
+    if (!bytes) return;
+    _decoding[key] = std::async(std::launch::async, [data = std::move(*bytes), file] {
+        auto image = std::make_unique<Image>();
+        if (!image->initWithPngData(data.data(), data.size(), file)) image.reset();
+        return image;
+    });
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
 
+class Image;
 class Texture2D;
 
 // Textures by key; the cache holds one reference to each. Pictures load from PNG files found
@@ -16,6 +19,9 @@ public:
     // The cached texture for the file, loading it on first use; null with one log line when
     // the file is missing or not a PNG.
     Texture2D* addImage(const std::string& file);
+    // Starts decoding the file on a worker thread, so that a large picture needed at start-up
+    // decodes while other work goes on; addImage() of the same file waits for the result.
+    void decodeInBackground(const std::string& file);
     // Stores a texture under a key (replacing what was there); null removes the key.
     void addTexture(const std::string& key, Texture2D* texture);
     [[nodiscard]] Texture2D* getTextureForKey(const std::string& keyOrFile) const;
@@ -34,6 +40,7 @@ private:
     [[nodiscard]] std::string keyFor(const std::string& keyOrFile) const;
 
     std::map<std::string, Texture2D*> _textures;
+    std::map<std::string, std::future<std::unique_ptr<Image>>> _decoding;
 };
 
 }  // namespace engine

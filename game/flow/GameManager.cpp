@@ -18,6 +18,7 @@
 #include "_common/privateInfo.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
@@ -34,6 +35,9 @@ namespace {
 // The tallest shape we lay out for when the screen gives no usable size (9 x 16).
 constexpr float FALLBACK_DESIGN_HEIGHT = 1136.0f;
 constexpr const char* GAME_SHEET = "image/img_game.plist";
+constexpr const char* GAME_SHEET_PICTURE = "image/img_game.png";
+// One frame that every screen uses tells whether the sheet is in already.
+constexpr const char* SHEET_PROBE_FRAME = "round_box_16_40";
 
 }  // namespace
 
@@ -173,9 +177,13 @@ void GameManager::playBGM() {
 
 bool GameManager::loadGameSheet() {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    // One frame that every screen uses tells whether the sheet is in already.
-    if (cache.getSpriteFrameByName("round_box_16_40")) return true;
+    if (cache.getSpriteFrameByName(SHEET_PROBE_FRAME)) return true;
     return cache.addSpriteFramesWithFile(GAME_SHEET);
+}
+
+void GameManager::decodeGameSheetEarly() {
+    if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(SHEET_PROBE_FRAME)) return;
+    engine::TextureCache::getInstance().decodeInBackground(GAME_SHEET_PICTURE);
 }
 
 bool GameManager::init() {

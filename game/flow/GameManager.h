@@ -41,6 +41,9 @@ public:
     virtual bool init();
     // Makes sure the game's sprite sheet is in the frame cache (false when it cannot be read).
     static bool loadGameSheet();
+    // Starts decoding the sheet's picture on a worker thread (the host calls it before the
+    // slow start of GL); loadGameSheet() then takes the decoded pixels.
+    static void decodeGameSheetEarly();
 
     toastMgr toasts;                 // the toast queue
     std::string savedLang = "auto";  // as loaded; applied once at start-up

@@ -13,6 +13,7 @@
 
 #include "_common/InstallationKey.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/EGLHeadlessBackend.h"
 #include "engine/backend/NullBackend.h"
@@ -78,12 +79,16 @@ void deliver(View& view, HostBackendListener& listener, const InputScript::Event
     }
 }
 
+bool wantsWindow(const HostOptions& options) {
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return display && !options.headless && !options.noRender;
+}
+
 // A window when there is a display and drawing was not turned off, else offscreen; the null
 // renderer when asked for or when no GL context can be had.
 std::unique_ptr<Backend> makeBackend(const HostOptions& options, int width, int height) {
     if (options.noRender) return std::make_unique<NullBackend>(width, height);
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (display && !options.headless) {
+    if (wantsWindow(options)) {
         if (auto window = SDLWindowBackend::create("Zandoriks", width, height)) return window;
         logWarning("host: no window could be opened; drawing offscreen instead");
     }
@@ -215,6 +220,11 @@ int DesktopHost::run() {
     const int width = _options.width > 0 ? _options.width : static_cast<int>(DEFAULT_FRAME_WIDTH);
     const int height =
         _options.height > 0 ? _options.height : static_cast<int>(DEFAULT_FRAME_HEIGHT);
+    // Probing for a sound card takes about as long as starting a software GL context; without
+    // a window SDL has nothing else to set up, so the two overlap.
+    if (_options.demo.empty() && !wantsWindow(_options)) AudioEngine::openDeviceInBackground();
+    // The sheet's picture decodes meanwhile as well.
+    if (_options.demo.empty()) GameManager::decodeGameSheetEarly();
     std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
     Renderer& renderer = backend->getRenderer();
 

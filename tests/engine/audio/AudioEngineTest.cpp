@@ -185,6 +185,43 @@ TEST(AudioEngineSilent, NoDeviceFallsBackToSilenceWithOneLogLine) {
     AudioEngine::end();
 }
 
+// A device opened on a worker thread plays as one opened on first use, and a machine without
+// one still gets exactly one line.
+TEST(AudioEngineBackgroundOpen, TheFirstUseWaitsForTheDeviceOpenedMeanwhile) {
+    AudioFiles files;
+    testsupport::LogCapture log;
+    AudioEngine::end();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioEngine::openDeviceInBackground();
+    AudioEngine::openDeviceInBackground();  // one opening at a time
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_FALSE(audio->isSilent());
+    const unsigned id = audio->playEffect("long.wav");
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    audio->playBackgroundMusic("long.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    AudioEngine::end();
+
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioEngine::openDeviceInBackground();
+    audio = AudioEngine::getInstance();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(audio->isSilent());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("silently"));
+    AudioEngine::end();
+}
+
+TEST(AudioEngineBackgroundOpen, AChosenBackendWinsOverADeviceStillOpening) {
+    AudioEngine::end();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioEngine::openDeviceInBackground();
+    AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
+    EXPECT_TRUE(AudioEngine::getInstance()->isSilent());
+    AudioEngine::useBackend(nullptr);
+    AudioEngine::end();
+}
+
 TEST(AudioEngineSilent, OldestEffectsGiveWayLikeMixerChannels) {
     AudioFiles files;
     AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());

@@ -39,6 +39,34 @@ TEST(TextureCache, LoadsOncePerFileKeysByNameAndRemoves) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+TEST(TextureCache, TakesThePixelsDecodedInTheBackground) {
+    test::TempAssets assets;
+    const auto red = [](int, int) { return Color4B{200, 0, 0, 255}; };
+    ASSERT_TRUE(assets.writePng("image/early.png", 4, 4, red));
+    TextureCache& cache = TextureCache::getInstance();
+    cache.decodeInBackground("image/early.png");
+    cache.decodeInBackground("image/early.png");  // one decoding per file
+    // The file was read when asked for; what is on disk now does not matter any more.
+    ASSERT_TRUE(assets.writePng("image/early.png", 2, 2, [](int, int) {
+        return Color4B{0, 0, 200, 255};
+    }));
+    Texture2D* early = cache.addImage("image/early.png");
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->getPixelsWide(), 4);
+    EXPECT_EQ(early->getPixels()[0], 200);
+
+    // A picture that fails in the background fails as it would have in the foreground.
+    assets.writeText("image/broken.png", "not a picture");
+    test::LogCapture log;
+    cache.decodeInBackground("image/broken.png");
+    EXPECT_EQ(cache.addImage("image/broken.png"), nullptr);
+    EXPECT_TRUE(log.contains("broken.png"));
+    cache.decodeInBackground("image/missing.png");  // nothing to decode: addImage reports it
+    EXPECT_EQ(cache.addImage("image/missing.png"), nullptr);
+    EXPECT_TRUE(log.contains("missing.png"));
+    cache.removeAllTextures();
+}
+
 TEST(Texture2D, RefusesBadSizesAndShortPixelData) {
     test::LogCapture log;
     const uint8_t px[8] = {};
