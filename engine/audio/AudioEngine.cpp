@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <future>
 
+#include <SDL.h>
+
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
@@ -25,6 +27,13 @@ std::future<OpenedDevice> g_opening;
 OpenedDevice openDevice() {
     OpenedDevice opened;
     opened.backend = SdlAudioBackend::open(opened.error);
+    return opened;
+}
+
+// On the worker, SDL keeps its error text in thread-local storage that only it can free.
+OpenedDevice openDeviceOnWorker() {
+    OpenedDevice opened = openDevice();
+    SDL_TLSCleanup();
     return opened;
 }
 
@@ -56,7 +65,7 @@ void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioEngine::openDeviceInBackground() {
     if (g_instance || g_chosenBackend || g_opening.valid()) return;
-    g_opening = std::async(std::launch::async, openDevice);
+    g_opening = std::async(std::launch::async, openDeviceOnWorker);
 }
 
 std::unique_ptr<AudioBackend> AudioEngine::openDefaultBackend() {
