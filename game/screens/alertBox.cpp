@@ -85,20 +85,10 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     withStar = star;
     GameManager* gm = GameManager::getInstance();
     const engine::Size win = gm->winSize;
-    if (auto* dim = engine::ui::Layout::create()) {
-        dim->setContentSize(win);
-        dim->setAnchorPoint({0.f, 0.f});
-        dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        dim->setBackGroundColor({0, 0, 0});
-        dim->setBackGroundColorOpacity(static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
-        addChild(dim, 0);
-    }
+    screenKit::addScreenDim(this, win, {0, 0, 0},
+                            static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
     // Taps outside the box are swallowed and do nothing.
-    if (auto* swallow = spriteButton::create(win)) {
-        swallow->setAnchorPoint({0.f, 0.f});
-        swallow->setPosition(0.f, 0.f);
-        addChild(swallow, 0);
-    }
+    screenKit::addTouchSwallow(this, win, 0);
     messageBox = edgeRoundBox::create({BOX_WIDTH, 100.f});
     if (!messageBox) return false;
     messageBox->setPosition(win.width * 0.5f, win.height * 0.5f + 40.f);

@@ -53,19 +53,8 @@ bool helpPopup::init(bool first) {
     GameManager* gm = GameManager::getInstance();
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
-    if (auto* dim = engine::ui::Layout::create()) {
-        dim->setContentSize({w, h});
-        dim->setAnchorPoint({0.f, 0.f});
-        dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        dim->setBackGroundColor({0, 0, 0});
-        dim->setBackGroundColorOpacity(140);
-        addChild(dim, 0);
-    }
-    if (auto* swallow = spriteButton::create(engine::Size{w, h})) {
-        swallow->setAnchorPoint({0.f, 0.f});
-        swallow->setPosition(0.f, 0.f);
-        addChild(swallow, -10);
-    }
+    screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 140);
+    screenKit::addTouchSwallow(this, {w, h}, -10);
     contentNode = engine::Node::create();
     if (!contentNode) return false;
     contentNode->setAnchorPoint({0.5f, 0.5f});

@@ -27,19 +27,8 @@ bool languagePopup::init() {
     GameManager* gm = GameManager::getInstance();
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
-    if (auto* dim = engine::ui::Layout::create()) {
-        dim->setContentSize({w, h});
-        dim->setAnchorPoint({0.f, 0.f});
-        dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        dim->setBackGroundColor({0, 0, 0});
-        dim->setBackGroundColorOpacity(230);
-        addChild(dim, 0);
-    }
-    if (auto* swallow = spriteButton::create(engine::Size{w, h})) {
-        swallow->setAnchorPoint({0.f, 0.f});
-        swallow->setPosition(0.f, 0.f);
-        addChild(swallow, 0);
-    }
+    screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 230);
+    screenKit::addTouchSwallow(this, {w, h}, 0);
     const auto& table = GameManager::languageTable;
     if (spriteButton* autoBtn = makeBtn(0, screenKit::text(table[0].name), true)) {
         autoBtn->setPosition(w * 0.5f, h * 0.5f + 325.f);

@@ -79,14 +79,7 @@ bool overlayGameOver::init() {
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
 
-    if (auto* dim = engine::ui::Layout::create()) {
-        dim->setContentSize({w, h});
-        dim->setAnchorPoint({0.f, 0.f});
-        dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        dim->setBackGroundColor({22, 22, 22});
-        dim->setBackGroundColorOpacity(128);
-        addChild(dim, 0);
-    }
+    screenKit::addScreenDim(this, {w, h}, {22, 22, 22}, 128);
 
     auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
                                                                 engine::Rect{19, 19, 2, 2});

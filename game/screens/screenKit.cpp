@@ -7,10 +7,33 @@
 
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
+#include "_common/ui/spriteButton.h"
+#include "engine/math/Size.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/registerGameSounds.h"
 
 namespace screenKit {
+
+void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Color3B colour,
+                  uint8_t opacity) {
+    auto* dim = engine::ui::Layout::create();
+    if (!dim) return;
+    dim->setContentSize(screen);
+    dim->setAnchorPoint({0.f, 0.f});
+    dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    dim->setBackGroundColor(colour);
+    dim->setBackGroundColorOpacity(opacity);
+    parent->addChild(dim, 0);
+}
+
+void addTouchSwallow(engine::Node* parent, const engine::Size& screen, int z) {
+    auto* swallow = spriteButton::create(screen);
+    if (!swallow) return;
+    swallow->setAnchorPoint({0.f, 0.f});
+    swallow->setPosition(0.f, 0.f);
+    parent->addChild(swallow, z);
+}
 
 void playClick() {
     SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_CLICK, false, 1.0f);

@@ -4,6 +4,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/math/Color.h"
+
+namespace engine {
+class Node;
+struct Size;
+}  // namespace engine
 namespace engine::ui {
 class Widget;
 }
@@ -11,6 +17,11 @@ class Widget;
 // Small habits every screen shares.
 namespace screenKit {
 
+// A full-screen dim of `colour` at `opacity` under `parent`'s other children (z-order 0).
+void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Color3B colour,
+                  uint8_t opacity);
+// A full-screen button that swallows the touches no other child takes, at z-order `z`.
+void addTouchSwallow(engine::Node* parent, const engine::Size& screen, int z);
 // The button click (effect 500).
 void playClick();
 // Calls `action` when a touch on the widget ends on it (the only phase buttons act on).
