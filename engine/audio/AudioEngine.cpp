@@ -22,7 +22,10 @@ struct OpenedDevice {
     std::unique_ptr<AudioBackend> backend;
     std::string error;
 };
-std::future<OpenedDevice> g_opening;
+// Never destroyed: a future of std::async joins its thread when it goes, and a process that
+// exits while the device is still being opened would wait for it there (the opening may be
+// loading the sound libraries, which exit holds locked).
+std::future<OpenedDevice>& g_opening = *new std::future<OpenedDevice>;
 
 OpenedDevice openDevice() {
     OpenedDevice opened;
