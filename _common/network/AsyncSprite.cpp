@@ -1,5 +1,7 @@
 #include "_common/network/AsyncSprite.h"
 
+#include <memory>
+
 #include "_common/network/ImageCacheManager.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/io/Image.h"
@@ -69,12 +71,19 @@ void AsyncSprite::loadUrlImage(const char* address, const char* tag, Callback do
     request->setUrl(address ? address : "");
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setTag(tag ? tag : "");
-    // Held until the answer, whichever way it goes.
+    // Held by the callback itself: let go as soon as the answer has been handled, and also
+    // when the answer is dropped unhandled (the main thread's queue cleared, the client gone).
     retain();
     ++pendingLoads;
+    std::shared_ptr<AsyncSprite> held(this, [](AsyncSprite* sprite) {
+        --sprite->pendingLoads;
+        sprite->release();
+    });
     request->setResponseCallback(
-        [this](engine::HttpClient* client, engine::HttpResponse* response) {
-            onHttpRequestCompleted(client, response);
+        [held = std::move(held)](engine::HttpClient* client,
+                                 engine::HttpResponse* response) mutable {
+            const std::shared_ptr<AsyncSprite> self = std::move(held);
+            if (self) self->onHttpRequestCompleted(client, response);
         });
     HttpCacheClient::getInstance()->sendImmediate(request, cacheType);
     if (imageSprite && !textureKey.empty())
@@ -105,8 +114,6 @@ void AsyncSprite::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespon
             finish(false);
         }
     }
-    --pendingLoads;
-    release();  // may free this sprite: nothing of it is touched afterwards
 }
 
 void AsyncSprite::finish(bool ok) {

@@ -27,6 +27,21 @@ public:
         return static_cast<int>(ready.size());
     }
 
+    // Drops what is queued without running it, as a cleared scheduler queue does.
+    int discard() {
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(_mutex);
+            dropped.swap(_tasks);
+        }
+        return static_cast<int>(dropped.size());
+    }
+
+    std::size_t size() {
+        std::lock_guard lock(_mutex);
+        return _tasks.size();
+    }
+
     // Pumps until `done` holds or the time is up; returns `done()`.
     template <typename Pred>
     bool pumpUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {

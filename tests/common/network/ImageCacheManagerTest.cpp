@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "_common/PathManager.h"
 #include "_common/network/AsyncSprite.h"
@@ -172,6 +174,26 @@ TEST_F(AsyncSpriteTest, ABrokenPictureReportsFailureAndIsNotKept) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(*result);
     EXPECT_EQ(sprite->getPendingLoads(), 0);
+    sprite->release();
+}
+
+TEST_F(AsyncSpriteTest, AnAnswerDroppedUnhandledStillLetsGoOfTheSprite) {
+    // A scene change or a shutdown clears the main thread's queue with answers still in it.
+    AsyncSprite* sprite = AsyncSprite::create();
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    bool called = false;
+    sprite->loadUrlImageWithFileCache2(server.url("/icon/30.png"),
+                                       [&](AsyncSprite*, bool) { called = true; });
+    EXPECT_EQ(sprite->getPendingLoads(), 1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (queue.size() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(queue.discard(), 1);
+    EXPECT_FALSE(called);
+    engine::AutoreleasePool::getInstance().clear();  // the request itself goes at frame end
+    EXPECT_EQ(sprite->getPendingLoads(), 0);
+    EXPECT_EQ(sprite->getReferenceCount(), 1u);
     sprite->release();
 }
 
