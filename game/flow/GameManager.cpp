@@ -20,6 +20,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/flow/mainScene.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
 #include "game/play/model/gameLayer.h"
@@ -167,12 +168,13 @@ void GameManager::playBGM() {
     // seeded replay plays the same run with or without music.
     static std::random_device device;
     const uint32_t r = device();
-    int k = static_cast<int>(r % 4u);
-    if (k == lastBgmPick_) k = static_cast<int>((r + 1u) % 4u);
+    constexpr auto tunes = static_cast<uint32_t>(BGM_COUNT);
+    int k = static_cast<int>(r % tunes);
+    if (k == lastBgmPick_) k = static_cast<int>((r + 1u) % tunes);
     lastBgmPick_ = k;
     SoundManager* sound = SoundManager::getInstance();
     sound->stopBgm();
-    sound->playBgm(100 + k, true);
+    sound->playBgm(BGM_FIRST + k, true);
 }
 
 bool GameManager::loadGameSheet() {

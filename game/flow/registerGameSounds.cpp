@@ -4,13 +4,13 @@
 
 void registerGameSounds() {
     SoundManager* sound = SoundManager::getInstance();
-    static const char* const music[] = {
+    static const char* const music[BGM_COUNT] = {
         "sound/game_music1.mp3",
         "sound/game_music2.mp3",
         "sound/game_music3.mp3",
         "sound/game_music4.mp3",
     };
-    for (int i = 0; i < 4; ++i) sound->addBgmFile(100 + i, music[i], 1.0f);
+    for (int i = 0; i < BGM_COUNT; ++i) sound->addBgmFile(BGM_FIRST + i, music[i], 1.0f);
     static const struct {
         gameSoundEffect key;
         const char* file;

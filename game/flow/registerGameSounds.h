@@ -17,6 +17,10 @@ enum gameSoundEffect : int {
     SFX_ITEM_UPGRADE = 512,
 };
 
-// The game's music (keys 100 to 103) and the effects above under their keys, then preloads the
+// The game's tunes: keys BGM_FIRST to BGM_FIRST + BGM_COUNT - 1.
+inline constexpr int BGM_FIRST = 100;
+inline constexpr int BGM_COUNT = 4;
+
+// The game's music under its keys and the effects above under their keys, then preloads the
 // effects. Safe to call again.
 void registerGameSounds();

@@ -8,21 +8,15 @@
 
 #include "_common/JsonReaders.h"
 #include "engine/base/Log.h"
-
-namespace {
-
-constexpr int MAGNET_ITEM = 1;
-constexpr int BOOSTER_ITEM = 5;
-
-}  // namespace
+#include "game/play/model/spItemType.h"
 
 itemManager::itemManager() {
     items.reserve(ROW_COUNT);
     items.emplace_back("btn_skin", 1, 99, 1, 0.0f, 4.0f, 1.0f);
-    items.emplace_back("item_booster", 1, 36, 5, 1.06f, 3.0f, 0.2f);
-    items.emplace_back("item_magnet", 1, 25, 5, 1.09f, 3.0f, 0.5f);
-    items.emplace_back("item_magnet", 1, 21, 5, 1.1f, 100.0f, 5.0f);
-    items.emplace_back("item_bomb", 1, 21, 5, 1.1f, 100.0f, 5.0f);
+    items.emplace_back(itemFrame(ITEM_BOOSTER), 1, 36, 5, 1.06f, 3.0f, 0.2f);
+    items.emplace_back(itemFrame(ITEM_MAGNET), 1, 25, 5, 1.09f, 3.0f, 0.5f);
+    items.emplace_back(itemFrame(ITEM_MAGNET), 1, 21, 5, 1.1f, 100.0f, 5.0f);
+    items.emplace_back(itemFrame(ITEM_BOMB), 1, 21, 5, 1.1f, 100.0f, 5.0f);
     calaMinNeedJewel();
 }
 
@@ -50,8 +44,8 @@ int itemManager::getInitTailSize() const {
 }
 
 float itemManager::getItemCoolTime(int itemType) const {
-    if (itemType == MAGNET_ITEM) return items[MAGNET_TIME].getCurValue();
-    if (itemType == BOOSTER_ITEM) return items[BOOSTER_TIME].getCurValue();
+    if (itemType == ITEM_MAGNET) return items[MAGNET_TIME].getCurValue();
+    if (itemType == ITEM_BOOSTER) return items[BOOSTER_TIME].getCurValue();
     return 0.0f;
 }
 

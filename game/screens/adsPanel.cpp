@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
 #include "game/screens/overlayMain.h"
 #include "game/screens/screenKit.h"
@@ -131,6 +132,6 @@ void adsPanel::grantReward(bool rewarded, adsPanel* startedBy) {
         overlayMain::_this->refreshJewel();
     else
         gm->saveAllData();
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 506, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL, false, 1.0f);
     if (isAlive(startedBy)) startedBy->resetVisible();
 }

@@ -1,6 +1,5 @@
 #include "game/screens/appsPanel.h"
 
-#include "_common/SoundManager.h"
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/roundAsyncSprite.h"
 #include "engine/actions/DelayTime.h"
@@ -52,7 +51,7 @@ bool appsPanel::initPanel() {
     show(*notices->getFirstItem());
     scheduleUpdate();
     screenKit::onRelease(this, [] {
-        SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 500, false, 1.0f);
+        screenKit::playClick();
         if (overlayMain::_this && !popupAppDownload::_this)
             popupAppDownload::create(overlayMain::_this);
     });

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
+#include "game/play/model/spItemType.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayEtcBase.h"
 #include "game/screens/screenKit.h"
@@ -63,7 +64,8 @@ bool freeAdsCell::init(const engine::Size& size) {
         gauge->setScale(13.f / 36.f);
         gauge->setPosition(50.f, size.height * 0.5f);
         box->addChild(gauge, 100);
-        if (engine::Sprite* jewel = engine::Sprite::createWithSpriteFrameName("item_jewel2")) {
+        if (engine::Sprite* jewel =
+                engine::Sprite::createWithSpriteFrameName(itemFrame(ITEM_JEWEL))) {
             const engine::Size g = gauge->getContentSize();
             jewel->setScale(1.8f);
             jewel->setAnchorPoint({0.5f, 0.6f});

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/play/model/spItemType.h"
 #include "game/screens/screenKit.h"
 
 namespace {
@@ -51,21 +52,21 @@ bool helpPageNode::init(int page) {
 
 void helpPageNode::makeItemDesc() {
     struct Row {
-        const char* frame;
+        spItemType item;
         float width;
     };
-    static constexpr std::array<Row, 6> rows{{{"item_snake", 60.f},
-                                              {"item_booster", 60.f},
-                                              {"item_magnet", 60.f},
-                                              {"item_bomb", 60.f},
-                                              {"item_allfood", 60.f},
-                                              {"item_jewel2", 40.f}}};
+    static constexpr std::array<Row, 6> rows{{{ITEM_SNAKE, 60.f},
+                                              {ITEM_BOOSTER, 60.f},
+                                              {ITEM_MAGNET, 60.f},
+                                              {ITEM_BOMB, 60.f},
+                                              {ITEM_ALL_FOOD, 60.f},
+                                              {ITEM_JEWEL, 40.f}}};
     GameManager* gm = GameManager::getInstance();
     const float boxHeight = picture->getContentSize().height;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const float y = boxHeight - 50.f - 97.f * static_cast<float>(r);
         const Row& row = rows[static_cast<std::size_t>(r)];
-        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(row.frame)) {
+        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(itemFrame(row.item))) {
             const float w = icon->getContentSize().width;
             icon->setScale(w > 0.f ? row.width / w : 1.f);
             icon->setPosition(50.f, y);

@@ -3,6 +3,7 @@
 #include "_common/ui/ListViewExDataSource.h"
 #include "_common/ui/ListViewExDelegate.h"
 #include "game/screens/overlayEtcBase.h"
+#include "game/screens/skinLineCell.h"
 
 // The skin screen: the free-jewel row, then all skins three to a row.
 class overlaySkin : public overlayEtcBase, public ListViewExDataSource, public ListViewExDelegate {
@@ -21,7 +22,9 @@ public:
 
     [[nodiscard]] ListViewEx* getListView() const { return listView; }
 
-    static constexpr int ROW_COUNT = 18;
+    // The free-jewel row, then every skin (18 rows for 51 skins).
+    static constexpr int ROW_COUNT =
+        1 + (SKIN_COUNT + skinLineCell::SKINS_PER_ROW - 1) / skinLineCell::SKINS_PER_ROW;
 
 private:
     ListViewEx* listView = nullptr;  // child

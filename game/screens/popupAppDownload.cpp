@@ -1,6 +1,5 @@
 #include "game/screens/popupAppDownload.h"
 
-#include "_common/SoundManager.h"
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/roundAsyncSprite.h"
 #include "_common/ui/spriteButton.h"
@@ -13,14 +12,6 @@
 #include "game/screens/screenKit.h"
 
 popupAppDownload* popupAppDownload::_this = nullptr;
-
-namespace {
-
-void click() {
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, 500, false, 1.0f);
-}
-
-}  // namespace
 
 popupAppDownload* popupAppDownload::create(engine::Node* parent) {
     if (!parent || _noticeMgr::getInstance()->items.empty()) return nullptr;
@@ -87,7 +78,7 @@ bool popupAppDownload::init() {
             close->addChild(circle, -1);
         }
         screenKit::onRelease(close, [this] {
-            click();
+            screenKit::playClick();
             onClose();
         });
     }

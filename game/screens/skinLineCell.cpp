@@ -49,8 +49,8 @@ void skinLineCell::resetData(int row) {
         adsRow->setVisible(false);
         adsRow->stopActionByTag(freeAdsCell::POLL_TAG);
     }
-    for (int i = 0; i < 3; ++i) {
-        const int skin = (row - 1) * 3 + i;
+    for (int i = 0; i < SKINS_PER_ROW; ++i) {
+        const int skin = (row - 1) * SKINS_PER_ROW + i;
         skinCells[static_cast<std::size_t>(i)]->reset(skin > LAST_SKIN ? -1 : skin);
     }
 }

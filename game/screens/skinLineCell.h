@@ -4,6 +4,7 @@
 
 #include "_common/ui/ListExItem.h"
 #include "engine/math/Vec2.h"
+#include "game/progress/SKIN_TYPE.h"
 
 class freeAdsCell;
 class skinOneCell;
@@ -29,11 +30,12 @@ public:
     [[nodiscard]] engine::Node* getHolder() const { return holderNode; }
 
     static constexpr float ROW_HEIGHT = 200.f;
-    static constexpr int LAST_SKIN = 50;
+    static constexpr int LAST_SKIN = SKIN_COUNT - 1;
+    static constexpr int SKINS_PER_ROW = 3;
 
 private:
     int rowIndex = -1;
     freeAdsCell* adsRow = nullptr;  // child while row 0 shows
     engine::Node* holderNode = nullptr;
-    std::array<skinOneCell*, 3> skinCells{};  // children of the holder
+    std::array<skinOneCell*, SKINS_PER_ROW> skinCells{};  // children of the holder
 };
