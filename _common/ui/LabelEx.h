@@ -9,6 +9,10 @@ class Texture2D;
 struct TTFConfig;
 }  // namespace engine
 
+// The two system fonts the screens write their texts in.
+inline constexpr const char* SYSTEM_FONT_BOLD = "Helvetica-Bold";
+inline constexpr const char* SYSTEM_FONT_REGULAR = "HelveticaNeue";
+
 // The label every screen makes its texts with: the engine's label plus factories and one
 // font-size setter.
 class LabelEx : public engine::Label {

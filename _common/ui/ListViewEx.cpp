@@ -20,9 +20,9 @@ bool ListViewEx::init() {
     setTouchEnabled(true);
     setDirection(Direction::VERTICAL);
     setBounceEnabled(false);
-    LabelEx* notice =
-        LabelEx::createWithSystemFont("", "HelveticaNeue", 25.f, {}, engine::TextHAlignment::CENTER,
-                                      engine::TextVAlignment::CENTER);
+    LabelEx* notice = LabelEx::createWithSystemFont("", SYSTEM_FONT_REGULAR, 25.f, {},
+                                                    engine::TextHAlignment::CENTER,
+                                                    engine::TextVAlignment::CENTER);
     if (notice) {
         notice->setColor({230, 230, 230});
         notice->enableShadow({0, 0, 0, 255}, {2.f, -2.f});

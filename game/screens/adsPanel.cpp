@@ -3,6 +3,7 @@
 #include <set>
 
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -54,7 +55,7 @@ bool adsPanel::initPanel() {
     if (!back) return false;
     back->setContentSize({160.f, 66.f});
     back->setColor({10, 10, 10});
-    rewardLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold",
+    rewardLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD,
                                                       GameManager::getInstance()->getFontSize(20));
     if (!rewardLabel) return false;
     rewardLabel->setAnchorPoint({0.5f, 0.5f});

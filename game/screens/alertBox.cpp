@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/edgeRoundBox.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/ScaleTo.h"
@@ -94,7 +95,8 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     messageBox->setPosition(win.width * 0.5f, win.height * 0.5f + 40.f);
     messageBox->setColorWithNum(1);
     addChild(messageBox, 1);
-    messageLabel = engine::Label::createWithSystemFont(text, "HelveticaNeue", gm->getFontSize(30));
+    messageLabel =
+        engine::Label::createWithSystemFont(text, SYSTEM_FONT_REGULAR, gm->getFontSize(30));
     if (!messageLabel) return false;
     messageLabel->setAnchorPoint({0.5f, 0.f});
     messageLabel->setWidth(500.f);
@@ -140,7 +142,7 @@ void alertBox::addBtn(int id, std::function<void()> callback) {
     spriteButton* button = spriteButton::create(back);
     if (!button) return;
     if (auto* label =
-            engine::Label::createWithSystemFont(screenKit::text(look->key), "Helvetica-Bold",
+            engine::Label::createWithSystemFont(screenKit::text(look->key), SYSTEM_FONT_BOLD,
                                                 GameManager::getInstance()->getFontSize(24))) {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setColor(look->colour);

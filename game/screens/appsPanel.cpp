@@ -2,6 +2,7 @@
 
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/roundAsyncSprite.h"
+#include "_common/ui/LabelEx.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeTo.h"
@@ -40,7 +41,7 @@ bool appsPanel::initPanel() {
         icon->setPosition(34.f, 33.f);
         back->addChild(icon, 20);
     }
-    rewardLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold",
+    rewardLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD,
                                                       GameManager::getInstance()->getFontSize(20));
     if (!rewardLabel) return false;
     rewardLabel->setAnchorPoint({0.5f, 0.5f});

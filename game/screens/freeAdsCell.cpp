@@ -3,6 +3,7 @@
 #include <set>
 
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/edgeRoundBox.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -84,7 +85,7 @@ bool freeAdsCell::init(const engine::Size& size) {
     const float limit = size.width - 100.f - 0.9f * videoButton->getContentSize().width - 10.f;
     titleLabel = engine::Label::createWithSystemFont(
         screenKit::withNumber(screenKit::text("MSG_ADS_JEWEL_01"), gm->getRewardAdsCnt()),
-        "Helvetica-Bold", gm->getFontSize(32));
+        SYSTEM_FONT_BOLD, gm->getFontSize(32));
     if (!titleLabel) return false;
     titleLabel->setAnchorPoint({0.f, 0.f});
     titleLabel->setPosition(98.f, size.height * 0.5f + 2.f);
@@ -101,7 +102,7 @@ bool freeAdsCell::init(const engine::Size& size) {
     }
 
     subLabel = engine::Label::createWithSystemFont(screenKit::text("MSG_ADS_JEWEL_02"),
-                                                   "HelveticaNeue", gm->getFontSize(22));
+                                                   SYSTEM_FONT_REGULAR, gm->getFontSize(22));
     if (!subLabel) return false;
     subLabel->setHorizontalAlignment(engine::TextHAlignment::LEFT);
     subLabel->setAnchorPoint({0.f, 1.f});

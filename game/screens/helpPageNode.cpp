@@ -3,6 +3,7 @@
 #include <array>
 
 #include "_common/StrFormat.h"
+#include "_common/ui/LabelEx.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -39,7 +40,7 @@ bool helpPageNode::init(int page) {
     }
     addChild(picture, 1);
     caption = engine::Label::createWithSystemFont(numberedText("MSG_HELP_%03d", page + 1),
-                                                  "Helvetica-Bold", gm->getFontSize(30));
+                                                  SYSTEM_FONT_BOLD, gm->getFontSize(30));
     if (!caption) return false;
     caption->setColor({40, 128, 40});
     caption->setHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -82,7 +83,7 @@ void helpPageNode::makeItemDesc() {
             }
         }
         engine::Label* name = engine::Label::createWithSystemFont(
-            numberedText("MSG_HELP_ITEM_NAME_%02d", r + 1), "Helvetica-Bold", gm->getFontSize(24));
+            numberedText("MSG_HELP_ITEM_NAME_%02d", r + 1), SYSTEM_FONT_BOLD, gm->getFontSize(24));
         if (name) {
             name->setAnchorPoint({0.f, 0.5f});
             name->setColor({255, 128, 0});
@@ -91,8 +92,9 @@ void helpPageNode::makeItemDesc() {
             if (width > 350.f) name->setScale(350.f / width);
             picture->addChild(name, 10);
         }
-        engine::Label* desc = engine::Label::createWithSystemFont(
-            numberedText("MSG_HELP_ITEM_DESC_%02d", r + 1), "HelveticaNeue", gm->getFontSize(21));
+        engine::Label* desc =
+            engine::Label::createWithSystemFont(numberedText("MSG_HELP_ITEM_DESC_%02d", r + 1),
+                                                SYSTEM_FONT_REGULAR, gm->getFontSize(21));
         if (!desc) continue;
         desc->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         desc->setAnchorPoint({0.f, 1.f});

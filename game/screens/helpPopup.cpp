@@ -1,6 +1,7 @@
 #include "game/screens/helpPopup.h"
 
 #include "_common/ui/BlockColor.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/app/Director.h"
@@ -99,7 +100,7 @@ bool helpPopup::init(bool first) {
         screenKit::onRelease(closeButton, [this] { close(); });
     }
     if (auto* title = engine::Label::createWithSystemFont(screenKit::text("TEXT_HOT_TO_PLAY"),
-                                                          "Helvetica-Bold", gm->getFontSize(50))) {
+                                                          SYSTEM_FONT_BOLD, gm->getFontSize(50))) {
         title->setColor({40, 128, 40});
         title->setPosition(300.f, 820.f);
         // Clear of the close button in the corner.

@@ -1,5 +1,6 @@
 #include "game/screens/languagePopup.h"
 
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/Label.h"
@@ -62,7 +63,7 @@ spriteButton* languagePopup::makeBtn(int index, const std::string& text, bool wi
     spriteButton* button = spriteButton::create(back);
     if (!button) return nullptr;
     engine::Label* label =
-        engine::Label::createWithSystemFont(text, "Helvetica-Bold", gm->getFontSize(46));
+        engine::Label::createWithSystemFont(text, SYSTEM_FONT_BOLD, gm->getFontSize(46));
     if (label) {
         label->setPosition(size.width * 0.5f, size.height * 0.5f);
         // Every name stays inside its button.

@@ -1,6 +1,7 @@
 #include "game/screens/optionCell.h"
 
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/edgeRoundBox.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
@@ -21,8 +22,8 @@ bool optionCell::init(float width) {
     const engine::Size box = rowBox->getContentSize();
     titlePos = {20.f, box.height * 0.5f};
     centrePos = {box.width * 0.5f, box.height * 0.5f};
-    nameLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold", gm->getFontSize(46));
-    valueLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold", gm->getFontSize(40));
+    nameLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(46));
+    valueLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(40));
     switchButton = upgradeBtn::createOnOff();
     if (!nameLabel || !valueLabel || !switchButton) return false;
     rowBox->addChild(nameLabel, 100);

@@ -29,7 +29,7 @@ bool overlayEtcBase::init() {
         jewelButton->setPosition(w, h);
         addChild(jewelButton, 5000);
     }
-    titleLabel = LabelEx::createCenterSystemFont("Helvetica-Bold", gm->getFontSize(64), "");
+    titleLabel = LabelEx::createCenterSystemFont(SYSTEM_FONT_BOLD, gm->getFontSize(64), "");
     if (titleLabel) titleLabel->retain();
     backButton = spriteButton::create("btn_back");
     if (backButton) {

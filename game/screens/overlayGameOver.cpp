@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
 #include "_common/ui/uiFontLabel.h"
 #include "engine/actions/Blink.h"
@@ -54,7 +55,7 @@ spriteButton* roundButton(engine::Color3B face, engine::Color3B gauge, engine::S
 
 engine::Label* buttonText(const char* key) {
     engine::Label* label = engine::Label::createWithSystemFont(
-        screenKit::text(key), "HelveticaNeue", GameManager::getInstance()->getFontSize(20));
+        screenKit::text(key), SYSTEM_FONT_REGULAR, GameManager::getInstance()->getFontSize(20));
     if (!label) return nullptr;
     label->setColor({20, 20, 20});
     label->setAnchorPoint({0.5f, 0.5f});

@@ -1,5 +1,6 @@
 #include "game/screens/overlayOptions.h"
 
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/ListViewEx.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
@@ -26,7 +27,7 @@ bool overlayOptions::init() {
     const float total = listScreen::fitToScreen(listView, gm->winSize.height);
     listScreen::placeTitle(this, listView, "TITLE_OPTION", total);
     versionLabel = engine::Label::createWithSystemFont("v" + serviceSeam::getAppVersion(),
-                                                       "HelveticaNeue", gm->getFontSize(24));
+                                                       SYSTEM_FONT_REGULAR, gm->getFontSize(24));
     if (versionLabel) {
         versionLabel->setAnchorPoint({1.f, 0.f});
         versionLabel->setPosition(gm->winSize.width - 30.f, total - 120.f);

@@ -2,6 +2,7 @@
 
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/roundAsyncSprite.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/scene/LayerColor.h"
@@ -96,7 +97,7 @@ bool popupAppDownload::init() {
         icon->loadUrlImageWithFileCache2(notice->imageUrl, nullptr);
     }
     if (auto* title = engine::Label::createWithSystemFont(
-            screenKit::text("notice_msg_download_apps_reward"), "Helvetica-Bold", 74.f)) {
+            screenKit::text("notice_msg_download_apps_reward"), SYSTEM_FONT_BOLD, 74.f)) {
         title->setScale(0.5f);
         title->setColor({62, 33, 7});
         title->enableShadow({62, 33, 7, 255}, engine::Size{1.f, -1.f});
@@ -105,7 +106,7 @@ bool popupAppDownload::init() {
         if (half > PANEL_W - 20.f) title->setScale(0.5f * (PANEL_W - 20.f) / half);
         panel->addChild(title, 100);
     }
-    countdownLabel = engine::Label::createWithSystemFont("", "HelveticaNeue", 20.f);
+    countdownLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_REGULAR, 20.f);
     if (countdownLabel) {
         countdownLabel->setColor({62, 43, 27});
         countdownLabel->setPosition(PANEL_W * 0.5f, 650.f);
@@ -113,7 +114,7 @@ bool popupAppDownload::init() {
     }
     if (auto* message = engine::Label::createWithSystemFont(
             screenKit::withNumber(screenKit::text("MSG_APP_INSTALL_REWARD"), reward),
-            "Helvetica-Bold", 54.f)) {
+            SYSTEM_FONT_BOLD, 54.f)) {
         message->setScale(0.5f);
         message->setColor({62, 33, 7});
         message->setHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -127,7 +128,7 @@ bool popupAppDownload::init() {
         face->setColor({124, 118, 107});
         if (auto* download = spriteButton::create(face)) {
             if (auto* label = engine::Label::createWithSystemFont(screenKit::text("Download"),
-                                                                  "Helvetica-Bold", 40.f)) {
+                                                                  SYSTEM_FONT_BOLD, 40.f)) {
                 label->setColor({255, 255, 188});
                 label->setPosition(180.f, 43.f);
                 const float width = label->getContentSize().width;

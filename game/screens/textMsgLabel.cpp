@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_common/ui/LabelEx.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
@@ -20,7 +21,7 @@ bool textMsgLabel::init(const std::string& text) {
     if (!engine::Node::init()) return false;
     auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
                                                                 engine::Rect{19, 19, 2, 2});
-    _label = engine::Label::createWithSystemFont(text, "HelveticaNeue",
+    _label = engine::Label::createWithSystemFont(text, SYSTEM_FONT_REGULAR,
                                                  GameManager::getInstance()->getFontSize(36));
     if (!_label) return false;
     _label->setAnchorPoint({0.5f, 0.5f});

@@ -1,5 +1,6 @@
 #include "game/screens/toastMgr.h"
 
+#include "_common/ui/LabelEx.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -47,7 +48,7 @@ void toastMgr::update(float dt) {
     if (!scene || scene->getChildrenCount() == 0) return;  // the message waits
     const ToastMessageData toast = messageQueue.front();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Label* label = engine::Label::createWithSystemFont(toast.text, "HelveticaNeue",
+    engine::Label* label = engine::Label::createWithSystemFont(toast.text, SYSTEM_FONT_REGULAR,
                                                                static_cast<float>(toast.fontSize));
     auto* bubble =
         engine::ui::ImageView::create("popup_inbox2", engine::ui::ImageView::TextureResType::PLIST);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/jewelLabel.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -52,12 +53,13 @@ bool upgradeBtn::init(bool video, bool onOff) {
     GameManager* gm = GameManager::getInstance();
     if (isOnOff) {
         faceBox->setVisible(false);
-        textLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold", gm->getFontSize(36));
+        textLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(36));
         if (!textLabel) return false;
         textLabel->setPosition(80.f, 50.f);
         textLabel->setColor({240, 240, 240});
     } else {
-        textLabel = engine::Label::createWithSystemFont("", "HelveticaNeue", gm->getFontSize(26));
+        textLabel =
+            engine::Label::createWithSystemFont("", SYSTEM_FONT_REGULAR, gm->getFontSize(26));
         if (!textLabel) return false;
         textLabel->setPosition(80.f, 26.f);
         textLabel->setColor({10, 10, 10});

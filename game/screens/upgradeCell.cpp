@@ -4,6 +4,7 @@
 
 #include "_common/SoundManager.h"
 #include "_common/StrFormat.h"
+#include "_common/ui/LabelEx.h"
 #include "_common/ui/edgeRoundBox.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
@@ -38,9 +39,9 @@ bool upgradeCell::init(float width) {
         itemIcon->setPosition(50.f, 60.f);
         rowBox->addChild(itemIcon, 100);
     }
-    nameLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold", gm->getFontSize(32));
-    levelLabel = engine::Label::createWithSystemFont("", "Helvetica-Bold", gm->getFontSize(26));
-    valueLabel = engine::Label::createWithSystemFont("", "HelveticaNeue", gm->getFontSize(24));
+    nameLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(32));
+    levelLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(26));
+    valueLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_REGULAR, gm->getFontSize(24));
     actionButton = upgradeBtn::create(false);
     if (!nameLabel || !levelLabel || !valueLabel || !actionButton) return false;
     nameLabel->setAnchorPoint({0.f, 0.5f});

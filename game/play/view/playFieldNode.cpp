@@ -2,6 +2,7 @@
 
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
+#include "_common/ui/LabelEx.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -103,7 +104,7 @@ void playFieldNode::showRetryHint(bool show) {
     if (retryDim_) retryDim_->setVisible(true);
     if (!retryHint_) {
         retryHint_ = engine::Label::createWithSystemFont(
-            LocalizeManager::getInstance()->getString("Tap_to_start"), "Helvetica-Bold",
+            LocalizeManager::getInstance()->getString("Tap_to_start"), SYSTEM_FONT_BOLD,
             gm->getFontSize(44));
         if (!retryHint_) return;
         retryHint_->setAnchorPoint({0.5f, 0.5f});

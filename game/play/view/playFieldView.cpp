@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "_common/LocalizeManager.h"
+#include "_common/ui/LabelEx.h"
 #include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
@@ -111,7 +112,7 @@ void playFieldView::showTutorial(const gameLayer& field) {
     if (!tutorialLabel_ || tutorialText_ != text) {
         if (tutorialLabel_) removeChild(tutorialLabel_, true);
         tutorialLabel_ = engine::Label::createWithSystemFont(
-            text, "Helvetica-Bold", GameManager::getInstance()->getFontSize(36));
+            text, SYSTEM_FONT_BOLD, GameManager::getInstance()->getFontSize(36));
         tutorialText_ = text;
         if (!tutorialLabel_) return;
         tutorialLabel_->setAnchorPoint({0.5f, 0.0f});
