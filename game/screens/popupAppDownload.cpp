@@ -119,8 +119,13 @@ bool popupAppDownload::init() {
         message->setColor({62, 33, 7});
         message->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         message->setWidth((PANEL_W - 30.f) * 2.f);
-        message->setPosition(PANEL_W * 0.5f, 150.f);
+        message->setPosition(PANEL_W * 0.5f, MESSAGE_Y);
+        // Three wrapped lines would reach down onto the Download button: shrink to the room
+        // between the button's top and the icon.
+        const float height = message->getContentSize().height * 0.5f;
+        if (height > MESSAGE_ROOM) message->setScale(0.5f * MESSAGE_ROOM / height);
         panel->addChild(message, 100);
+        messageLabel = message;
     }
     if (auto* face =
             engine::Scale9Sprite::createWithSpriteFrameName("box_11", engine::Rect{5, 5, 1, 1})) {
@@ -137,6 +142,7 @@ bool popupAppDownload::init() {
             }
             download->setPosition(PANEL_W * 0.5f, 60.f);
             panel->addChild(download, 100);
+            downloadButton = download;
             screenKit::onRelease(download, [this] {
                 onClose();
                 _noticeMgr::getInstance()->gotoAppInstall();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "_common/network/_noticeMgr.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
+#include "engine/text/Label.h"
 #include "game/flow/setupGameLanguages.h"
 #include "game/screens/adsPanel.h"
 #include "game/screens/appsPanel.h"
@@ -69,6 +72,28 @@ TEST_F(promotionPanels, BackLeavesTheInstallPopupOpenItsButtonsClose) {
     popup->onClose();
     frames(1);
     EXPECT_EQ(popupAppDownload::_this, nullptr);
+}
+
+// Regression: a message that wraps to three lines (English, Russian) reached down onto the
+// Download button.
+TEST_F(promotionPanels, TheInstallMessageStaysBetweenTheIconAndTheButtonInEveryLanguage) {
+    ASSERT_NE(runMainScene(), nullptr);
+    addNotice("com.example.game", 50);
+    for (const GameManager::Language& language : GameManager::languageTable) {
+        if (std::string(language.code) == "auto") continue;
+        gm->selectUserLanguage(language.code);
+        popupAppDownload* popup = popupAppDownload::create(overlayMain::_this);
+        ASSERT_NE(popup, nullptr) << language.code;
+        ASSERT_NE(popup->getMessageLabel(), nullptr);
+        ASSERT_NE(popup->getDownloadButton(), nullptr);
+        const engine::Rect message = popup->getMessageLabel()->getBoundingBox();
+        const engine::Rect button = popup->getDownloadButton()->getBoundingBox();
+        EXPECT_GT(message.getMinY(), button.getMaxY()) << language.code;
+        EXPECT_LT(message.getMaxY(), 414.f - 1.64f * 128.f) << language.code;  // the icon
+        EXPECT_LE(message.size.width, popupAppDownload::PANEL_W - 30.f) << language.code;
+        popup->removeFromParent();
+        frames(1);
+    }
 }
 
 // Regression: the panel kept a pointer into the notices, which a deletion moves.
