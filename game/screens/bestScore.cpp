@@ -27,12 +27,15 @@ bool bestScore::init(bool dark) {
         markWidth = mark->getContentSize().width * 0.4f;
     }
     totalWidth = 6.f + markWidth + numberLabel->getContentSize().width;
-    if (mark) mark->setPosition(-totalWidth * 0.5f, 5.f);
-    numberLabel->setPosition(totalWidth * 0.5f, 0.f);
+    // The pair fills the node's own box, whose centre is the anchor: placed at a point, the
+    // pair is centred on it.
+    const float height = numberLabel->getContentSize().height;
+    setContentSize({totalWidth, height});
+    if (mark) mark->setPosition(0.f, height * 0.5f + 5.f);
+    numberLabel->setPosition(totalWidth, height * 0.5f);
     if (dark) {
         numberLabel->setColor({20, 20, 20});
         if (mark) mark->setColor({20, 20, 20});
     }
-    setContentSize({totalWidth, numberLabel->getContentSize().height});
     return true;
 }

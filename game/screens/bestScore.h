@@ -7,7 +7,7 @@ class Sprite;
 }
 class uiFontLabel;
 
-// The best-score mark and number, centred on the node's origin.
+// The best-score mark and number, centred on the point the node is placed at.
 class bestScore : public engine::Node {
 public:
     // `dark`: dark text for light backgrounds.
