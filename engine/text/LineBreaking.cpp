@@ -14,6 +14,24 @@ float widthOf(const std::vector<uint32_t>& cps, const std::vector<float>& adv, s
 
 }  // namespace
 
+bool LineBreaking::mayNotBeginLine(uint32_t cp) {
+    static constexpr char32_t kMarks[] =
+        U"!),.:;?]}"
+        U"、。，．・：；？！）］｝〕〉》」』】〙〗〟’”ー゛゜ヽヾゝゞ々〻"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U"ｧｨｩｪｫｯｬｭｮｰ｡､･";
+    for (const char32_t mark : kMarks)
+        if (mark != 0 && cp == static_cast<uint32_t>(mark)) return true;
+    return cp >= 0x31F0 && cp <= 0x31FF;  // small katakana for Ainu
+}
+
+bool LineBreaking::mayNotEndLine(uint32_t cp) {
+    static constexpr char32_t kMarks[] = U"([{（［｛〔〈《「『【〘〖〝‘“";
+    for (const char32_t mark : kMarks)
+        if (mark != 0 && cp == static_cast<uint32_t>(mark)) return true;
+    return false;
+}
+
 std::vector<LineBreaking::Line> LineBreaking::wrap(const std::vector<uint32_t>& cps,
                                                    const std::vector<float>& adv, float maxWidth) {
     std::vector<Line> lines;

@@ -23,7 +23,12 @@ struct LineBreaking {
                (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
                (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
     }
+    // Closing brackets and punctuation, small kana and the long-vowel mark never begin a line;
+    // opening brackets never end one (the line-breaking rules of Japanese and Chinese).
+    [[nodiscard]] static bool mayNotBeginLine(uint32_t cp);
+    [[nodiscard]] static bool mayNotEndLine(uint32_t cp);
     [[nodiscard]] static bool canBreakBetween(uint32_t before, uint32_t after) {
+        if (mayNotBeginLine(after) || mayNotEndLine(before)) return false;
         return isSpace(before) || isCJK(before) || isCJK(after);
     }
 

@@ -50,5 +50,54 @@ TEST(LineBreaking, WrapsAfterSpacesAndBetweenCJKAndCutsLongWords) {
                     20.f);
 }
 
+std::string utf8Of(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Regression: a Japanese description wrapped its closing "。" onto a line of its own.
+TEST(LineBreaking, PunctuationAndSmallKanaStayOnTheLineBefore) {
+    auto wrap = [](const std::string& text, float maxWidth) {
+        const auto cps = decodeUtf8(text);
+        std::vector<std::string> lines;
+        for (const auto& l :
+             LineBreaking::wrap(cps, std::vector<float>(cps.size(), 10.f), maxWidth)) {
+            std::string line;
+            for (size_t i = l.begin; i < l.end; ++i) line += utf8Of(cps[i]);
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const struct {
+        const char* text;
+        float maxWidth;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"寄せます。", 40, {"寄せま", "す。"}},  // a closing full stop
+        {"アゲット", 20, {"ア", "ゲッ", "ト"}},  // a small tsu
+        {"スキー", 20, {"ス", "キー"}},          // the long-vowel mark
+        {"中「文」", 30, {"中", "「文」"}},      // brackets keep their text
+        {"中文!", 20, {"中", "文!"}},            // Latin marks after Chinese
+        {"中文中文", 20, {"中文", "中文"}},      // plain text breaks anywhere
+        {"。。。。", 20, {"。。", "。。"}},      // no allowed break: cut anyway
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.maxWidth), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace engine
