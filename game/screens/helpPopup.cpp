@@ -1,5 +1,7 @@
 #include "game/screens/helpPopup.h"
 
+#include <algorithm>
+
 #include "_common/ui/BlockColor.h"
 #include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
@@ -103,9 +105,14 @@ bool helpPopup::init(bool first) {
                                                           SYSTEM_FONT_BOLD, gm->getFontSize(50))) {
         title->setColor({40, 128, 40});
         title->setPosition(300.f, 820.f);
-        // Clear of the close button in the corner.
+        // Centred on the panel, with a visible gap to the close button in the corner (a long
+        // title's last letter touched it).
+        float room = 440.f;
+        if (closeButton)
+            room = std::min(room, 2.f * (closeButton->getBoundingBox().getMinX() - 16.f - 300.f));
         const float width = title->getContentSize().width;
-        if (width > 440.f) title->setScale(440.f / width);
+        if (width > room) title->setScale(room / width);
+        titleLabel = title;
         panelBox->addChild(title, 100);
     }
 

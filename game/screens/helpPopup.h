@@ -7,6 +7,7 @@
 
 namespace engine {
 class ClippingNode;
+class Label;
 class Scale9Sprite;
 class Sprite;
 class Touch;
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] bool isFirstRun() const { return firstRun; }
     [[nodiscard]] engine::Node* getContentNode() const { return contentNode; }
     [[nodiscard]] spriteButton* getCloseButton() const { return closeButton; }
+    [[nodiscard]] engine::Label* getTitleLabel() const { return titleLabel; }
     [[nodiscard]] helpPageNode* getPage(int i) const { return pages[static_cast<std::size_t>(i)]; }
     [[nodiscard]] engine::Sprite* getPageDot(int i) const {
         return pageDots[static_cast<std::size_t>(i)];
@@ -50,6 +52,7 @@ public:
 private:
     engine::Node* contentNode = nullptr;  // child
     spriteButton* closeButton = nullptr;
+    engine::Label* titleLabel = nullptr;  // child of the panel
     bool firstRun = false;
     engine::Vec2 touchStart;
     bool tracking = false;

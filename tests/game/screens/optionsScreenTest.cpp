@@ -2,6 +2,7 @@
 
 #include "_common/SoundManager.h"
 #include "_common/ui/ListViewEx.h"
+#include "_common/ui/spriteButton.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/setupGameLanguages.h"
@@ -171,6 +172,22 @@ TEST_F(optionsScreen, EveryHelpTextStaysInsideItsPageInEveryLanguage) {
                     << entry.code << " " << label->getString();
             }
         }
+    }
+}
+
+// Regression: "Comment jouer" ran into the close button in the panel's corner.
+TEST_F(optionsScreen, TheHelpTitleStaysClearOfTheCloseButtonInEveryLanguage) {
+    ASSERT_NE(runMainScene(false), nullptr);
+    for (const auto& entry : GameManager::languageTable) {
+        gm->selectUserLanguage(entry.code);
+        helpPopup* help = helpPopup::create(false);
+        ASSERT_NE(help, nullptr);
+        ASSERT_NE(help->getTitleLabel(), nullptr);
+        ASSERT_NE(help->getCloseButton(), nullptr);
+        const engine::Rect title = help->getTitleLabel()->getBoundingBox();
+        const engine::Rect close = help->getCloseButton()->getBoundingBox();
+        EXPECT_LT(title.getMaxX() + 12.f, close.getMinX()) << entry.code;
+        EXPECT_NEAR(title.getMidX(), 300.f, 1.f) << entry.code;
     }
 }
 
