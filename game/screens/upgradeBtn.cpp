@@ -1,7 +1,6 @@
 #include "game/screens/upgradeBtn.h"
 
-#include <algorithm>
-
+#include "_common/ui/BlockColor.h"
 #include "_common/ui/LabelEx.h"
 #include "_common/ui/jewelLabel.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -132,10 +131,7 @@ void upgradeBtn::resetTextScale() {
 }
 
 engine::Color3B upgradeBtn::getColorWithRate(const engine::Color3B& colour, float rate) {
-    auto channel = [rate](uint8_t c) {
-        return static_cast<uint8_t>(255.f - (255.f - static_cast<float>(c)) * rate);
-    };
-    return {channel(colour.r), channel(colour.g), channel(colour.b)};
+    return BlockColor::withRate(colour, rate);
 }
 
 engine::Color3B upgradeBtn::applyColor(const engine::Color3B& colour) {

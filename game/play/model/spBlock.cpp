@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_common/ui/BlockColor.h"
 #include "game/play/model/gameLayer.h"
 
 bool spBlock::init(spBlockLine* ownerLine, int column, int blockNumber) {
@@ -40,12 +41,7 @@ float spBlock::bumpScaleAfter(unsigned long long frames) const {
 }
 
 engine::Color3B spBlock::getBlockColor(int n) {
-    if (n <= 0) return {255, 0, 0};
-    const int m = std::min(n, MAX_NUMBER);
-    const int a = static_cast<int>(static_cast<double>(m - 1) * 256.0 * 3.0 / 50.0);
-    if (a <= 255) return {0, 255, static_cast<uint8_t>(255 - a)};
-    if (a <= 511) return {static_cast<uint8_t>(a - 256), 255, 0};
-    return {255, static_cast<uint8_t>(std::max(767 - a, 0)), 0};
+    return BlockColor::forNumber(n);
 }
 
 bool spBlock::isInPtDistancec(const engine::Vec2& pos, float range) const {
