@@ -50,8 +50,7 @@ bool adsPanel::isAlive(const adsPanel* panel) {
 }
 
 bool adsPanel::initPanel() {
-    auto* back = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                 engine::Rect{19, 19, 2, 2});
+    auto* back = screenKit::roundBox();
     if (!back) return false;
     back->setContentSize({160.f, 66.f});
     back->setColor({10, 10, 10});

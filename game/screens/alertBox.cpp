@@ -134,8 +134,7 @@ void alertBox::addBtn(int id, std::function<void()> callback) {
     removeBtn(id);
     const ButtonLook* look = lookFor(id);
     if (!look || !messageBox) return;
-    auto* back = engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
-                                                                 engine::Rect{21, 21, 2, 2});
+    auto* back = screenKit::roundEdge();
     if (!back) return;
     back->setContentSize({160.f, 80.f});
     back->setColor(look->colour);

@@ -28,8 +28,7 @@ appsPanel* appsPanel::createCustom() {
 bool appsPanel::initPanel() {
     _noticeMgr* notices = _noticeMgr::getInstance();
     if (notices->items.empty()) return false;
-    auto* back = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                 engine::Rect{19, 19, 2, 2});
+    auto* back = screenKit::roundBox();
     if (!back) return false;
     back->setContentSize({160.f, 66.f});
     back->setColor({10, 10, 10});

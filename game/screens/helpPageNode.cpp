@@ -28,8 +28,7 @@ bool helpPageNode::init(int page) {
     if (!engine::Node::init()) return false;
     GameManager* gm = GameManager::getInstance();
     if (page == 4) {
-        auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                    engine::Rect{19, 19, 2, 2});
+        auto* box = screenKit::roundBox();
         if (!box) return false;
         box->setContentSize({WIDTH, HEIGHT});
         box->setColor({20, 20, 20});

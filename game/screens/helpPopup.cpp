@@ -29,8 +29,7 @@ const engine::Color3B DOT_OFF{180, 180, 180};
 const engine::Color3B DOT_ON{20, 20, 20};
 
 engine::Scale9Sprite* panelShape() {
-    auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                engine::Rect{19, 19, 2, 2});
+    auto* box = screenKit::roundBox();
     if (box) box->setContentSize(PANEL);
     return box;
 }
@@ -83,8 +82,7 @@ bool helpPopup::init(bool first) {
     clipNode->setStencil(stencil);
     clipNode->addChild(panelBox, 10);
 
-    if (auto* outline = engine::Scale9Sprite::createWithSpriteFrameName(
-            "round_edge_16_44", engine::Rect{21, 21, 2, 2})) {
+    if (auto* outline = screenKit::roundEdge()) {
         outline->setContentSize({604.f, 864.f});
         outline->setPosition(panelCentre);
         outline->setColor(upgradeBtn::getColorWithRate(BlockColor::forNumber(1), 0.3f));

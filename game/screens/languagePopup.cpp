@@ -52,8 +52,7 @@ bool languagePopup::init() {
 
 spriteButton* languagePopup::makeBtn(int index, const std::string& text, bool wide) {
     const engine::Size size{wide ? 608.f : 300.f, 100.f};
-    auto* back = engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
-                                                                 engine::Rect{21, 21, 2, 2});
+    auto* back = screenKit::roundEdge();
     if (!back) return nullptr;
     back->setContentSize(size);
     GameManager* gm = GameManager::getInstance();

@@ -82,8 +82,7 @@ bool overlayGameOver::init() {
 
     screenKit::addScreenDim(this, {w, h}, {22, 22, 22}, 128);
 
-    auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                engine::Rect{19, 19, 2, 2});
+    auto* box = screenKit::roundBox();
     scoreBox = box ? static_cast<engine::Node*>(box) : engine::Node::create();
     engine::Size boxSize{SCORE_BOX_MIN, SCORE_BOX_MIN};
     scoreBox->setContentSize(boxSize);

@@ -51,8 +51,7 @@ bool popupAppDownload::init() {
         addChild(outside, 0);
         screenKit::onRelease(outside, [this] { onClose(); });
     }
-    panel = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                            engine::Rect{19, 19, 2, 2});
+    panel = screenKit::roundBox();
     if (!panel) return false;
     panel->setContentSize({PANEL_W, PANEL_H});
     panel->setPosition(w * 0.5f, h * 0.5f);

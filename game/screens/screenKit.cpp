@@ -8,12 +8,24 @@
 #include "_common/LocalizeManager.h"
 #include "_common/SoundManager.h"
 #include "_common/ui/spriteButton.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/registerGameSounds.h"
 
 namespace screenKit {
+
+engine::Scale9Sprite* roundBox() {
+    return engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
+                                                           engine::Rect{19, 19, 2, 2});
+}
+
+engine::Scale9Sprite* roundEdge() {
+    return engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
+                                                           engine::Rect{21, 21, 2, 2});
+}
 
 void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Color3B colour,
                   uint8_t opacity) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Scale9Sprite;
 struct Size;
 }  // namespace engine
 namespace engine::ui {
@@ -17,6 +18,11 @@ class Widget;
 // Small habits every screen shares.
 namespace screenKit {
 
+// The screens' two rounded pictures as 9-slice sprites, their corners kept by the insets the
+// pictures are drawn for: the filled box ("round_box_16_40") and the outline
+// ("round_edge_16_44"). Null when the sheet lacks them.
+engine::Scale9Sprite* roundBox();
+engine::Scale9Sprite* roundEdge();
 // A full-screen dim of `colour` at `opacity` under `parent`'s other children (z-order 0).
 void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Color3B colour,
                   uint8_t opacity);

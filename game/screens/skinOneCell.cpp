@@ -17,6 +17,7 @@
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayEtcBase.h"
+#include "game/screens/screenKit.h"
 
 skinOneCell* skinOneCell::_checkedSkinCell = nullptr;
 
@@ -44,8 +45,7 @@ skinOneCell::~skinOneCell() {
 
 bool skinOneCell::init() {
     if (!engine::Node::init()) return false;
-    selectFrame = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                  engine::Rect{19, 19, 2, 2});
+    selectFrame = screenKit::roundBox();
     if (!selectFrame) return false;
     selectFrame->setContentSize({FRAME, FRAME});
     selectFrame->setColor(FRAME_IDLE);
@@ -57,8 +57,7 @@ bool skinOneCell::init() {
     clip->setContentSize({INNER, INNER});
     clip->setClippingEnabled(true);
     addChild(clip, 0);
-    innerBox = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                               engine::Rect{19, 19, 2, 2});
+    innerBox = screenKit::roundBox();
     if (!innerBox) return false;
     innerBox->setContentSize({INNER, INNER});
     innerBox->setPosition(INNER * 0.5f, INNER * 0.5f);
@@ -176,8 +175,7 @@ bool skinOneCell::check(bool on) {
 }
 
 void skinOneCell::flash() {
-    auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                engine::Rect{19, 19, 2, 2});
+    auto* box = screenKit::roundBox();
     if (!box) return;
     box->setContentSize({INNER, INNER});
     box->setPosition(INNER * 0.5f, INNER * 0.5f);

@@ -12,6 +12,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/screenKit.h"
 
 textMsgLabel* textMsgLabel::create(const std::string& text) {
     return engine::createWith<textMsgLabel>(text);
@@ -19,8 +20,7 @@ textMsgLabel* textMsgLabel::create(const std::string& text) {
 
 bool textMsgLabel::init(const std::string& text) {
     if (!engine::Node::init()) return false;
-    auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                engine::Rect{19, 19, 2, 2});
+    auto* box = screenKit::roundBox();
     _label = engine::Label::createWithSystemFont(text, SYSTEM_FONT_REGULAR,
                                                  GameManager::getInstance()->getFontSize(36));
     if (!_label) return false;

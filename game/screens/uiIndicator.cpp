@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
+#include "game/screens/screenKit.h"
 
 uiIndicator* uiIndicator::_this = nullptr;
 
@@ -40,8 +41,7 @@ uiIndicator::~uiIndicator() {
 
 bool uiIndicator::init() {
     if (!engine::Node::init()) return false;
-    if (auto* box = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                    engine::Rect{19, 19, 2, 2})) {
+    if (auto* box = screenKit::roundBox()) {
         box->setContentSize({200.f, 120.f});
         box->setColor({0, 0, 0});
         box->setOpacity(180);

@@ -14,8 +14,7 @@ namespace {
 
 constexpr engine::Size FACE{160.f, 100.f};
 
-engine::Scale9Sprite* box(const char* frame, engine::Rect insets, engine::Size size) {
-    engine::Scale9Sprite* s = engine::Scale9Sprite::createWithSpriteFrameName(frame, insets);
+engine::Scale9Sprite* sized(engine::Scale9Sprite* s, engine::Size size) {
     if (s) s->setContentSize(size);
     return s;
 }
@@ -33,17 +32,19 @@ upgradeBtn* upgradeBtn::createOnOff() {
 bool upgradeBtn::init(bool video, bool onOff) {
     isVideo = video;
     isOnOff = onOff;
-    faceBox = box("round_box_16_40", {19, 19, 2, 2}, FACE);
+    faceBox = sized(screenKit::roundBox(), FACE);
     if (!faceBox || !initWithScale9(faceBox)) return false;
     if (!isOnOff) {
-        highlightBox = box("round_box_16_40_h", {19, 14, 2, 2}, {160.f, 50.f});
+        highlightBox = sized(engine::Scale9Sprite::createWithSpriteFrameName(
+                                 "round_box_16_40_h", engine::Rect{19, 14, 2, 2}),
+                             {160.f, 50.f});
         if (highlightBox) {
             highlightBox->setAnchorPoint({0.5f, 1.f});
             highlightBox->setPosition(80.f, 100.f);
             addChild(highlightBox, 50);
         }
     }
-    outlineBox = box("round_edge_16_44", {21, 21, 2, 2}, {164.f, 104.f});
+    outlineBox = sized(screenKit::roundEdge(), {164.f, 104.f});
     if (outlineBox) {
         outlineBox->setPosition(80.f, 50.f);
         addChild(outlineBox, 0);

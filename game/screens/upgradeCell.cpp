@@ -158,8 +158,7 @@ void upgradeCell::onClickUpgrade() {
         overlayEtcBase::_this->refreshJewel();
     else
         gm->saveAllData();
-    if (auto* flash = engine::Scale9Sprite::createWithSpriteFrameName("round_box_16_40",
-                                                                      engine::Rect{19, 19, 2, 2})) {
+    if (auto* flash = screenKit::roundBox()) {
         const engine::Size box = rowBox->getContentSize();
         flash->setContentSize(box);
         flash->setPosition(box.width * 0.5f, box.height * 0.5f);
