@@ -20,6 +20,9 @@
 
 namespace {
 
+// The reward text and the video icon: a warm white on the dark face.
+constexpr engine::Color3B REWARD_COLOUR{255, 255, 230};
+
 std::set<const adsPanel*>& livePanels() {
     static std::set<const adsPanel*> panels;
     return panels;
@@ -49,22 +52,38 @@ bool adsPanel::isAlive(const adsPanel* panel) {
     return panel && livePanels().count(panel) > 0;
 }
 
-bool adsPanel::initPanel() {
+engine::Scale9Sprite* adsPanel::makeFace(engine::Label*& label) {
+    label = nullptr;
     auto* back = screenKit::roundBox();
-    if (!back) return false;
+    if (!back) return nullptr;
     back->setContentSize({160.f, 66.f});
     back->setColor({10, 10, 10});
-    rewardLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD,
-                                                      GameManager::getInstance()->getFontSize(20));
-    if (!rewardLabel) return false;
-    rewardLabel->setAnchorPoint({0.5f, 0.5f});
-    rewardLabel->setColor({255, 255, 230});
-    rewardLabel->setPosition(108.f, 33.f);
-    back->addChild(rewardLabel, 10);
+    engine::Label* text = engine::Label::createWithSystemFont(
+        "", SYSTEM_FONT_BOLD, GameManager::getInstance()->getFontSize(20));
+    if (!text) return nullptr;
+    text->setAnchorPoint({0.5f, 0.5f});
+    text->setColor(REWARD_COLOUR);
+    text->setPosition(108.f, 33.f);
+    back->addChild(text, 10);
+    label = text;
+    return back;
+}
+
+void adsPanel::setRewardText(engine::Label* label, int amount) {
+    if (!label) return;
+    label->setString(screenKit::withNumber(screenKit::text("+%d Jewels"), amount));
+    // The amount stays inside the panel, right of the icon.
+    const float width = label->getContentSize().width;
+    label->setScale(width > 96.f ? 96.f / width : 1.f);
+}
+
+bool adsPanel::initPanel() {
+    engine::Scale9Sprite* back = makeFace(rewardLabel);
+    if (!back) return false;
     videoIcon = engine::Sprite::createWithSpriteFrameName("video_clip");
     if (videoIcon) {
         videoIcon->setScale(0.36f);
-        videoIcon->setColor({255, 255, 230});
+        videoIcon->setColor(REWARD_COLOUR);
         videoIcon->setPosition(34.f, 33.f);
         back->addChild(videoIcon, 20);
     }
@@ -77,11 +96,7 @@ bool adsPanel::initPanel() {
 
 void adsPanel::setBonusCnt(int count) {
     rewardCnt = count;
-    if (!rewardLabel) return;
-    rewardLabel->setString(screenKit::withNumber(screenKit::text("+%d Jewels"), count));
-    // The amount stays inside the panel, right of the icon.
-    const float width = rewardLabel->getContentSize().width;
-    rewardLabel->setScale(width > 96.f ? 96.f / width : 1.f);
+    setRewardText(rewardLabel, count);
 }
 
 void adsPanel::refreshRewardCnt() {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Label;
+class Scale9Sprite;
 class Sprite;
 }  // namespace engine
 
@@ -26,6 +27,12 @@ public:
     // What a finished video pays, whether or not the panel that started it is still there.
     static void grantReward(bool rewarded, adsPanel* startedBy);
     [[nodiscard]] static bool isAlive(const adsPanel* panel);
+
+    // The face this panel shares with the apps panel: the dark 160 x 66 box and, in it,
+    // `label` for the reward right of the icon's place. Null when the sheet or font is missing.
+    static engine::Scale9Sprite* makeFace(engine::Label*& label);
+    // Sets the reward text, shrunk to stay inside the face right of the icon.
+    static void setRewardText(engine::Label* label, int amount);
 
     [[nodiscard]] engine::Label* getRewardLabel() const { return rewardLabel; }
     [[nodiscard]] int getRewardCnt() const { return rewardCnt; }

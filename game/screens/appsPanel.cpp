@@ -11,6 +11,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/adsPanel.h"
 #include "game/screens/overlayMain.h"
 #include "game/screens/popupAppDownload.h"
 #include "game/screens/screenKit.h"
@@ -28,10 +29,8 @@ appsPanel* appsPanel::createCustom() {
 bool appsPanel::initPanel() {
     _noticeMgr* notices = _noticeMgr::getInstance();
     if (notices->items.empty()) return false;
-    auto* back = screenKit::roundBox();
+    engine::Scale9Sprite* back = adsPanel::makeFace(rewardLabel);
     if (!back) return false;
-    back->setContentSize({160.f, 66.f});
-    back->setColor({10, 10, 10});
     icon = roundAsyncSprite::createCustom({10, 10, 10});
     if (icon) {
         icon->setAnchorPoint({0.5f, 0.5f});
@@ -40,13 +39,6 @@ bool appsPanel::initPanel() {
         icon->setPosition(34.f, 33.f);
         back->addChild(icon, 20);
     }
-    rewardLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD,
-                                                      GameManager::getInstance()->getFontSize(20));
-    if (!rewardLabel) return false;
-    rewardLabel->setAnchorPoint({0.5f, 0.5f});
-    rewardLabel->setColor({255, 255, 230});
-    rewardLabel->setPosition(108.f, 33.f);
-    back->addChild(rewardLabel, 10);
     if (!initWithScale9(back)) return false;
     show(*notices->getFirstItem());
     scheduleUpdate();
@@ -62,10 +54,7 @@ void appsPanel::show(const _noticeItem& notice) {
     shownAppId = notice.appId;
     lastRemain = -1;
     if (icon) icon->loadUrlImageWithFileCache2(notice.imageUrl, nullptr);
-    rewardLabel->setString(screenKit::withNumber(screenKit::text("+%d Jewels"),
-                                                 static_cast<int>(notice.reward.amount)));
-    const float width = rewardLabel->getContentSize().width;
-    rewardLabel->setScale(width > 96.f ? 96.f / width : 1.f);
+    adsPanel::setRewardText(rewardLabel, static_cast<int>(notice.reward.amount));
 }
 
 _noticeItem* appsPanel::getShownNotice() const {
