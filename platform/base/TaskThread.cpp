@@ -1,11 +1,25 @@
 #include "platform/base/TaskThread.h"
 
+#include "engine/base/WorkInFlight.h"
+
+namespace {
+
+// Every stand-in's tasks, from post until they have run: their answers are posted to the main
+// thread from inside them.
+engine::WorkInFlight& tasks() {
+    static engine::WorkInFlight counter("service stand-in tasks");
+    return counter;
+}
+
+}  // namespace
+
 TaskThread::TaskThread() : _thread([this] { loop(); }) {}
 
 TaskThread::~TaskThread() {
     {
         std::lock_guard lock(_mutex);
         _quit = true;
+        tasks().end(static_cast<int>(_tasks.size()));
         _tasks.clear();
     }
     _wake.notify_all();
@@ -15,6 +29,7 @@ TaskThread::~TaskThread() {
 void TaskThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(_mutex);
+        tasks().begin();
         _tasks.push_back(std::move(task));
     }
     _wake.notify_one();
@@ -35,6 +50,8 @@ void TaskThread::loop() {
         _busy = true;
         lock.unlock();
         task();
+        task = nullptr;  // what it held goes before it counts as done
+        tasks().end();
         lock.lock();
         _busy = false;
         if (_tasks.empty()) _idle.notify_all();
