@@ -26,7 +26,8 @@ bool isInstance(const HttpsClient* client) {
 // From send until the answer (or, for a callback request, its release) is posted to the main
 // thread.
 engine::WorkInFlight& transfers() {
-    static engine::WorkInFlight counter("https client transfers");
+    // Never destroyed: a worker may still finish while the process exits.
+    static engine::WorkInFlight& counter = *new engine::WorkInFlight("https client transfers");
     return counter;
 }
 

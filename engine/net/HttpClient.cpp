@@ -23,7 +23,8 @@ HttpClient* g_instance = nullptr;
 
 // From send until the answer is handed to the dispatcher.
 WorkInFlight& transfers() {
-    static WorkInFlight counter("http transfers");
+    // Never destroyed: a worker may still finish while the process exits.
+    static WorkInFlight& counter = *new WorkInFlight("http transfers");
     return counter;
 }
 }  // namespace

@@ -7,7 +7,8 @@ namespace {
 // Every stand-in's tasks, from post until they have run: their answers are posted to the main
 // thread from inside them.
 engine::WorkInFlight& tasks() {
-    static engine::WorkInFlight counter("service stand-in tasks");
+    // Never destroyed: a worker may still finish while the process exits.
+    static engine::WorkInFlight& counter = *new engine::WorkInFlight("service stand-in tasks");
     return counter;
 }
 

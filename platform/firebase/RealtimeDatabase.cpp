@@ -13,7 +13,9 @@ namespace firebase::database {
 namespace {
 
 engine::WorkInFlight& firstReads() {
-    static engine::WorkInFlight counter("database listeners' first reads");
+    // Never destroyed: a worker may still finish while the process exits.
+    static engine::WorkInFlight& counter =
+        *new engine::WorkInFlight("database listeners' first reads");
     return counter;
 }
 
