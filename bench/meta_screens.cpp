@@ -145,6 +145,11 @@ void BM_SkinListScrollFrame(benchmark::State& state) {
     for (auto _ : state) scrollFrame();
     state.counters["live_before"] = static_cast<double>(before);
     state.counters["live_after_600"] = static_cast<double>(after);
+    // Where the frame goes: the rasterizer's fill and the calls it takes.
+    const Renderer& r = s.backend->getRenderer();
+    state.counters["draw_calls"] = r.getDrawCalls();
+    state.counters["vertices"] = r.getVerticesDrawn();
+    state.counters["pixels_filled"] = r.getPixelsFilled();
     s.gm->popScene();
     s.director->mainLoop();
 }
@@ -161,6 +166,10 @@ void BM_TitleFrame(benchmark::State& state) {
         s.director->mainLoop();
         finishFrame(s);
     }
+    const Renderer& r = s.backend->getRenderer();
+    state.counters["draw_calls"] = r.getDrawCalls();
+    state.counters["vertices"] = r.getVerticesDrawn();
+    state.counters["pixels_filled"] = r.getPixelsFilled();
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/WorkInFlight.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -20,6 +21,14 @@ HttpsClient* g_instance = nullptr;  // guarded by g_instanceMutex
 bool isInstance(const HttpsClient* client) {
     std::lock_guard lock(g_instanceMutex);
     return g_instance == client;
+}
+
+// From send until the answer (or, for a callback request, its release) is posted to the main
+// thread.
+engine::WorkInFlight& transfers() {
+    // Never destroyed: a worker may still finish while the process exits.
+    static engine::WorkInFlight& counter = *new engine::WorkInFlight("https client transfers");
+    return counter;
 }
 
 engine::Scheduler* scheduler() {
@@ -65,6 +74,7 @@ HttpsClient::~HttpsClient() {
     _quit = true;
     _pending.release();
     if (_worker.joinable()) _worker.join();
+    transfers().end(static_cast<int>(_requests.size()));
     for (auto* response : _requests) response->release();
     for (auto* response : _responses) response->release();
 }
@@ -111,6 +121,7 @@ void HttpsClient::send(engine::HttpRequest* request) {
     auto* response = new engine::HttpResponse(request);
     {
         std::lock_guard lock(_requestMutex);
+        transfers().begin();
         _requests.push_back(response);
     }
     _pending.release();
@@ -135,6 +146,7 @@ void HttpsClient::workerLoop() {
             // reference counts are kept.
             --_undelivered;
             scheduler()->performFunctionInMainThread([response] { response->release(); });
+            transfers().end();
         } else {
             {
                 std::lock_guard lock(_responseMutex);
@@ -145,6 +157,7 @@ void HttpsClient::workerLoop() {
             scheduler()->performFunctionInMainThread([client] {
                 if (isInstance(client)) scheduler()->resumeTarget(client);
             });
+            transfers().end();
         }
     }
 }

@@ -19,7 +19,8 @@ class HttpResponse;
 // on the main thread through the frame scheduler. Every transfer allows only http and https (also
 // on redirects, which only GET follows, at most five), verifies the peer against the system's
 // certificates, and has its own error buffer. A transfer succeeds when it completes with
-// status 200.
+// status 200. A sent request counts as work in flight (WorkInFlight) until its answer is posted
+// to the main thread.
 class HttpsClient : public engine::Ref {
 public:
     // Made on first use, from any thread; the per-frame delivery is registered on the main

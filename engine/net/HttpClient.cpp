@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/WorkInFlight.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -19,7 +20,14 @@ struct HttpClient::Shared {
 
 namespace {
 HttpClient* g_instance = nullptr;
+
+// From send until the answer is handed to the dispatcher.
+WorkInFlight& transfers() {
+    // Never destroyed: a worker may still finish while the process exits.
+    static WorkInFlight& counter = *new WorkInFlight("http transfers");
+    return counter;
 }
+}  // namespace
 
 HttpClient* HttpClient::getInstance() {
     if (!g_instance) g_instance = new HttpClient();
@@ -49,6 +57,7 @@ HttpClient::~HttpClient() {
     }
     if (_worker.joinable()) _worker.join();
     for (auto& immediate : _immediates) immediate.thread.join();
+    transfers().end(static_cast<int>(_queue.size()));
     for (HttpResponse* response : _queue) response->release();
     std::lock_guard lock(_shared->mutex);
     _shared->client = nullptr;
@@ -77,6 +86,7 @@ int HttpClient::dispatchPendingResponses() {
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     auto* response = new HttpResponse(request);
+    transfers().begin();
     std::lock_guard lock(_queueMutex);
     if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
     _queue.push_back(response);
@@ -87,6 +97,7 @@ void HttpClient::sendImmediate(HttpRequest* request) {
     if (!request) return;
     reapFinishedImmediates();
     auto* response = new HttpResponse(request);
+    transfers().begin();
     auto done = std::make_shared<std::atomic<bool>>(false);
     _immediates.push_back({std::thread([this, response, done] {
                                perform(response);
@@ -161,7 +172,9 @@ void HttpClient::deliver(HttpResponse* response) {
         dispatcher(std::move(task));
     } else {
         shared->pending.push_back(std::move(task));
+        lock.unlock();
     }
+    transfers().end();
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class HttpResponse;
 // Performs requests on worker threads and delivers each response on the main thread, through
 // the dispatcher (by default the director's scheduler queue, drained at the start of a frame).
 // `send` runs requests one after another on one worker; `sendImmediate` starts a transfer of its
-// own at once. Call both from the main thread: reference counts are only touched there.
+// own at once. Call both from the main thread: reference counts are only touched there. Each
+// request counts as work in flight (WorkInFlight) until its answer is handed to the dispatcher.
 class HttpClient {
 public:
     // Runs a function on the main thread at its next opportunity; must be thread-safe.

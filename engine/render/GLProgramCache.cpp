@@ -30,6 +30,11 @@ void GLProgramCache::loadDefaults() {
                                             ShaderSources::positionTextureColorAlphaTestFrag),
             POSITION_TEXTURE_COLOR_ALPHA_TEST);
     }
+    if (!_programs.count(POSITION_COLOR)) {
+        addGLProgram(GLProgram::createWithByteArrays(ShaderSources::positionTextureColorVert,
+                                                     ShaderSources::positionColorFrag),
+                     POSITION_COLOR);
+    }
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
@@ -53,7 +58,8 @@ void GLProgramCache::removeGLProgram(const std::string& key) {
 
 void GLProgramCache::removeAll() {
     for (auto it = _programs.begin(); it != _programs.end();) {
-        if (it->first == POSITION_TEXTURE_COLOR || it->first == POSITION_TEXTURE_COLOR_ALPHA_TEST) {
+        if (it->first == POSITION_TEXTURE_COLOR || it->first == POSITION_TEXTURE_COLOR_ALPHA_TEST ||
+            it->first == POSITION_COLOR) {
             ++it;
             continue;
         }

@@ -14,6 +14,8 @@ public:
     static constexpr const char* POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
     static constexpr const char* POSITION_TEXTURE_COLOR_ALPHA_TEST =
         "ShaderPositionTextureColorAlphaTest";
+    // The renderer's own, for untextured draws of the standard program.
+    static constexpr const char* POSITION_COLOR = "ShaderPositionColor";
 
     static GLProgramCache& getInstance();
 

@@ -92,6 +92,7 @@ void GLRenderer::clearScreen() {
     resetState();
     f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     _currentTarget = nullptr;
+    _openLevels.clear();
     const Size fb = getFramebufferSize();
     const Rect& vp = getViewport();
     // Each pixel is cleared once: the letterbox bars black, the design area the clear colour;
@@ -269,7 +270,15 @@ void GLRenderer::applyUniforms(GLProgram& program, const UniformValues* nodeValu
 void GLRenderer::submitBatch(const Batch& batch) {
     if (!_ready) return;
     const GLFunctions& f = gl();
-    GLProgram* program = useProgram(batch.state.program, batch.state.uniforms);
+    GLProgram* requested = batch.state.program;
+    // Untextured fills skip sampling the white texel: the same colour, less work per pixel.
+    const bool noValues = !batch.state.uniforms || batch.state.uniforms->empty();
+    if (!batch.state.texture && noValues &&
+        (!requested || requested == GLProgramCache::getInstance().getGLProgram(
+                                        GLProgramCache::POSITION_TEXTURE_COLOR))) {
+        requested = GLProgramCache::getInstance().getGLProgram(GLProgramCache::POSITION_COLOR);
+    }
+    GLProgram* program = useProgram(requested, batch.state.uniforms);
     if (!program) return;
     bindTexture(batch.state.texture, 0);
     if (!(_blend == batch.state.blend)) {
@@ -304,9 +313,39 @@ void GLRenderer::submitBatch(const Batch& batch) {
     ENGINE_GL_CHECK("drawing a batch");
 }
 
-void GLRenderer::applyStencil(const std::vector<StencilLevel>& levels) {
+void GLRenderer::applyScissor(const std::vector<StencilLevel>& levels) {
+    const GLFunctions& f = gl();
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const StencilLevel& l : levels) {
+        if (!l.scissor) continue;
+        if (!any) {
+            x0 = l.x0, y0 = l.y0, x1 = l.x1, y1 = l.y1;
+        } else {
+            x0 = std::max(x0, l.x0), y0 = std::max(y0, l.y0);
+            x1 = std::min(x1, l.x1), y1 = std::min(y1, l.y1);
+        }
+        any = true;
+    }
+    // Scissor boxes are screen pixels; a render target is a surface of its own.
+    if (!any || _currentTarget) {
+        f.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    f.Enable(GL_SCISSOR_TEST);
+    f.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::applyStencil(const std::vector<StencilLevel>& all) {
     if (!_ready) return;
     const GLFunctions& f = gl();
+    _openLevels = all;
+    applyScissor(all);
+    _stencilLevels.clear();
+    for (const StencilLevel& l : all) {
+        if (!l.scissor) _stencilLevels.push_back(l);
+    }
+    const std::vector<StencilLevel>& levels = _stencilLevels;
     const size_t depth = std::min<size_t>(levels.size(), kStencilBits);
     if (depth == 0) {
         f.Disable(GL_STENCIL_TEST);
@@ -367,6 +406,7 @@ void GLRenderer::applyRenderTarget(Texture2D* target, const Color4F* clearColor)
     if (!_ready) return;
     const GLFunctions& f = gl();
     _currentTarget = target;
+    applyScissor(_openLevels);
     if (!target) {
         f.BindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
         const Rect& vp = getViewport();

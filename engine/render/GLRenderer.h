@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -41,6 +42,7 @@ private:
     // The program's defaults, with the node's values in place of any of the same name.
     void applyUniforms(GLProgram& program, const UniformValues* nodeValues);
     void applyUniform(GLProgram& program, const std::string& name, const UniformValue& value);
+    void applyScissor(const std::vector<StencilLevel>& levels);
     void setProjection(float width, float height);
     void resetState();
 
@@ -59,6 +61,8 @@ private:
     uint32_t _boundTexture = 0;
     BlendFunc _blend{0xFFFFFFFFu, 0xFFFFFFFFu};
     Texture2D* _currentTarget = nullptr;
+    std::vector<StencilLevel> _stencilLevels;  // the open levels that use stencil bits
+    std::vector<StencilLevel> _openLevels;     // all open levels, for the scissor box
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -91,6 +92,28 @@ void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, siz
 
 void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t vertexCount,
                       const uint16_t* indices, size_t indexCount) {
+    if (_holdingStencil) {
+        if (_heldVertices.empty()) {
+            _heldState = requested;
+            if (requested.uniforms) {
+                _heldUniforms = *requested.uniforms;
+            } else {
+                _heldUniforms.clear();
+            }
+            _heldState.uniforms = &_heldUniforms;
+        } else if (!(requested == _heldState) ||
+                   _heldVertices.size() + vertexCount > kMaxBatchVertices) {
+            // More than one batch: no rectangle; draw it as a stencil after all.
+            drawHeldStencil();
+            append(requested, vertices, vertexCount, indices, indexCount);
+            return;
+        }
+        const auto base = static_cast<uint16_t>(_heldVertices.size());
+        _heldVertices.insert(_heldVertices.end(), vertices, vertices + vertexCount);
+        for (size_t i = 0; i < indexCount; ++i)
+            _heldIndices.push_back(static_cast<uint16_t>(base + indices[i]));
+        return;
+    }
     DrawState state = requested;
     if (!_stencils.empty() && _stencils.back().writing && _stencils.back().alphaThreshold < 1.f) {
         state.program = GLProgramCache::getInstance().getGLProgram(
@@ -136,7 +159,17 @@ void Renderer::flush() {
     _indices.clear();
 }
 
+void Renderer::drawHeldStencil() {
+    _holdingStencil = false;
+    applyStencil(_stencils);
+    append(_heldState, _heldVertices.data(), _heldVertices.size(), _heldIndices.data(),
+           _heldIndices.size());
+    _heldVertices.clear();
+    _heldIndices.clear();
+}
+
 void Renderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (_holdingStencil) drawHeldStencil();
     flush();
     if (_stencils.size() >= kMaxStencilDepth) {
         logError("renderer: clipping nested deeper than %zu; the inner clip is ignored",
@@ -147,19 +180,85 @@ void Renderer::beginStencil(float alphaThreshold, bool inverted) {
     level.inverted = inverted;
     level.writing = true;
     _stencils.push_back(level);
+    // Held: a whole-quad rectangle on the screen needs no stencil at all.
+    if (alphaThreshold >= 1.f && !inverted && _targets.empty() &&
+        _stencils.size() <= kMaxStencilDepth) {
+        _holdingStencil = true;
+        _heldVertices.clear();
+        _heldIndices.clear();
+        return;
+    }
     applyStencil(_stencils);
 }
 
+bool Renderer::heldStencilIsScissor(StencilLevel& level) const {
+    if (_heldVertices.size() != 4 || _heldIndices.size() != 6) return false;
+    float minX = _heldVertices[0].position.x, maxX = minX;
+    float minY = _heldVertices[0].position.y, maxY = minY;
+    for (const Vertex& v : _heldVertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    // Upright: every corner on the box's edges; covered: two triangles of half the box each.
+    for (const Vertex& v : _heldVertices) {
+        if ((v.position.x != minX && v.position.x != maxX) ||
+            (v.position.y != minY && v.position.y != maxY))
+            return false;
+    }
+    double covered = 0;
+    for (size_t i = 0; i < 6; i += 3) {
+        const Vec2& a = _heldVertices[_heldIndices[i]].position;
+        const Vec2& b = _heldVertices[_heldIndices[i + 1]].position;
+        const Vec2& c = _heldVertices[_heldIndices[i + 2]].position;
+        covered +=
+            0.5 *
+            std::fabs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    const double box = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY);
+    if (std::fabs(covered - box) > 1e-6 * std::max(box, 1.0)) return false;
+    // The pixels whose centres the rectangle's triangles would cover.
+    const float sx = _designSize.width > 0.f ? _viewport.size.width / _designSize.width : 1.f;
+    const float sy = _designSize.height > 0.f ? _viewport.size.height / _designSize.height : 1.f;
+    const auto edge = [](float px) { return static_cast<int>(std::ceil(px - 0.5f)); };
+    level.x0 = edge(_viewport.origin.x + minX * sx);
+    level.x1 = edge(_viewport.origin.x + maxX * sx);
+    level.y0 = edge(_viewport.origin.y + minY * sy);
+    level.y1 = edge(_viewport.origin.y + maxY * sy);
+    level.scissor = true;
+    return true;
+}
+
 void Renderer::beginStencilContent() {
+    if (_stencils.empty()) {
+        flush();
+        return;
+    }
+    StencilLevel& level = _stencils.back();
+    if (_holdingStencil) {
+        if (heldStencilIsScissor(level)) {
+            _holdingStencil = false;
+            _heldVertices.clear();
+            _heldIndices.clear();
+        } else {
+            drawHeldStencil();
+        }
+    }
     flush();
-    if (_stencils.empty()) return;
-    _stencils.back().writing = false;
+    level.writing = false;
     applyStencil(_stencils);
 }
 
 void Renderer::endStencil() {
     flush();
     if (_stencils.empty()) return;
+    if (_holdingStencil) {
+        // A stencil never closed for its content shows nothing of it.
+        _holdingStencil = false;
+        _heldVertices.clear();
+        _heldIndices.clear();
+    }
     _stencils.pop_back();
     applyStencil(_stencils);
 }
@@ -169,6 +268,7 @@ void Renderer::pushRenderTarget(Texture2D* target, const Color4F* clearColor) {
         logError("renderer: pushRenderTarget needs a render-target texture");
         return;
     }
+    if (_holdingStencil) drawHeldStencil();
     flush();
     target->retain();
     _targets.push_back(target);

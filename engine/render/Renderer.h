@@ -50,7 +50,9 @@ public:
 
     // Clipping: between beginStencil and beginStencilContent draws write only the stencil
     // (fragments with alpha not above the threshold are left out; 1 keeps whole quads); draws
-    // until endStencil show only inside (or, inverted, outside) it. Nests up to 8 deep.
+    // until endStencil show only inside (or, inverted, outside) it. Nests up to 8 deep. A
+    // stencil that is one upright rectangle on the screen clips with a scissor box instead,
+    // which shows the same pixels without writing or testing the stencil.
     void beginStencil(float alphaThreshold, bool inverted);
     void beginStencilContent();
     void endStencil();
@@ -91,6 +93,9 @@ protected:
         float alphaThreshold = 1.f;
         bool inverted = false;
         bool writing = true;
+        // A scissor box (framebuffer pixels) in place of a stencil bit.
+        bool scissor = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
     // Hooks; the null renderer leaves them empty.
@@ -107,6 +112,10 @@ protected:
 private:
     void append(const DrawState& state, const Vertex* vertices, size_t vertexCount,
                 const uint16_t* indices, size_t indexCount);
+    // Turns the held stencil drawing into a scissor box when it is one upright rectangle.
+    bool heldStencilIsScissor(StencilLevel& level) const;
+    // Draws the held stencil drawing into the stencil, as any other stencil.
+    void drawHeldStencil();
 
     struct PendingCapture {
         std::string path;
@@ -123,6 +132,12 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<StencilLevel> _stencils;
+    // A new stencil's drawing, held until beginStencilContent decides how to clip.
+    bool _holdingStencil = false;
+    DrawState _heldState;
+    UniformValues _heldUniforms;
+    std::vector<Vertex> _heldVertices;
+    std::vector<uint16_t> _heldIndices;
     std::vector<Texture2D*> _targets;
     std::vector<PendingCapture> _captures;
 

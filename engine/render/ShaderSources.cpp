@@ -39,4 +39,12 @@ void main() {
 }
 )";
 
+const char* const ShaderSources::positionColorFrag = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+void main() {
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
 }  // namespace engine

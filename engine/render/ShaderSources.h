@@ -10,6 +10,8 @@ struct ShaderSources {
     static const char* const positionTextureColorFrag;
     // As above, discarding fragments whose alpha is not above u_alphaValue: clipping stencils.
     static const char* const positionTextureColorAlphaTestFrag;
+    // v alone: what the first gives on the white texel, without sampling it (colour fills).
+    static const char* const positionColorFrag;
 };
 
 }  // namespace engine

@@ -39,7 +39,11 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, uint
     if (s.width <= 0.f || s.height <= 0.f) return;
     const Quad q = buildQuad(transform, Rect(Vec2::ZERO, s), kFullTexture,
                              {getDisplayedColor(), getDisplayedOpacity()});
-    renderer.drawQuads({nullptr, _blend, nullptr}, &q, 1);
+    // Fully opaque, blending gives the colour itself: the rasterizer need not read what is under.
+    BlendFunc blend = _blend;
+    if (getDisplayedOpacity() == 255 && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)
+        blend = BlendFunc::DISABLE;
+    renderer.drawQuads({nullptr, blend, nullptr}, &q, 1);
 }
 
 }  // namespace engine

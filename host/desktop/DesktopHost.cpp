@@ -21,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WorkInFlight.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
@@ -149,6 +150,18 @@ void DesktopHost::writeStates(uint64_t frame) const {
     }
 }
 
+void DesktopHost::waitForAnswers(uint64_t frame) {
+    if (!_waitForAnswers) return;
+    std::string busy;
+    if (WorkInFlight::waitUntilIdle(_answerWaitCap, &busy)) return;
+    _waitForAnswers = false;
+    logWarning(
+        "host: before frame %llu the services still owed answers after %lld ms (%s); the rest "
+        "of this scripted run no longer waits for them",
+        static_cast<unsigned long long>(frame), static_cast<long long>(_answerWaitCap.count()),
+        busy.c_str());
+}
+
 int DesktopHost::runBalance() {
     GameManager* gm = GameManager::getInstance();
     gm->setScreenSize({DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT});
@@ -257,8 +270,11 @@ int DesktopHost::run() {
         listener.syncRenderer();
         // With a frame count the run goes as fast as it can; otherwise it keeps real time.
         const bool paced = !_options.frames;
+        // A window, and a run without a script, keep taking answers whenever they come.
+        _waitForAnswers = !_options.inputFile.empty() && !wantsWindow(_options);
         auto next = std::chrono::steady_clock::now();
         for (uint64_t frame = 1; !g_stopRequested; ++frame) {
+            waitForAnswers(frame);
             backend->pollEvents(&listener);
             if (listener.quitRequested()) break;
             listener.tick();

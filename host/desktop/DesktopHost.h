@@ -25,6 +25,9 @@ public:
         _observer = std::move(observer);
     }
     [[nodiscard]] uint64_t getFramesRun() const { return _framesRun; }
+    // How long a scripted run waits before one frame for the answers in flight.
+    void setAnswerWaitCap(std::chrono::milliseconds cap) { _answerWaitCap = cap; }
+    static constexpr std::chrono::milliseconds DEFAULT_ANSWER_WAIT_CAP{20000};
 
 private:
     bool prepareFiles();
@@ -32,6 +35,10 @@ private:
     // Plays the balance runs with the built-in player and writes the report.
     int runBalance();
     void writeStates(uint64_t frame) const;
+    // A scripted run taps at fixed frames, so before each frame it waits until every answer the
+    // services owe has reached the main thread's queue: however busy the machine, an answer
+    // lands on the frame it would on an idle one. After one wait runs out the run stops waiting.
+    void waitForAnswers(uint64_t frame);
     // Logs once when the title is first drawn, with how much of the way there the intro's
     // designed waits took (the start-up benchmark reads it).
     void noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
@@ -40,6 +47,8 @@ private:
     HostOptions _options;
     std::function<void(uint64_t)> _observer;
     uint64_t _framesRun = 0;
+    std::chrono::milliseconds _answerWaitCap = DEFAULT_ANSWER_WAIT_CAP;
+    bool _waitForAnswers = false;
     bool _titleTimed = false;
     double _introWaitMs = 0.0;
 };

@@ -142,7 +142,9 @@ const std::vector<Option>& optionTable() {
          "  FRAME background | FRAME foreground\n"
          "X and Y in design units, origin bottom-left; '#' starts a comment;\n"
          "background and foreground leave the game and come back to it\n"
-         "as switching to another app would"},
+         "as switching to another app would; without a window each frame\n"
+         "first waits (up to 20 s) for the answers the services owe, so\n"
+         "a script taps on the same screens however busy the machine is"},
         {"--headless", "", "", "",
          [](const std::string&, HostOptions& o) { return o.headless = true; },
          "draw offscreen (EGL) even when a display is there"},

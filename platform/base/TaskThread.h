@@ -8,7 +8,8 @@
 
 // One worker thread that runs posted tasks in order: the thread on which a stand-in delivers
 // its results, as the vendor's service would. Tasks still queued at destruction are dropped;
-// the running one is waited for.
+// the running one is waited for. A posted task counts as work in flight (WorkInFlight) until it
+// has run.
 class TaskThread {
 public:
     TaskThread();

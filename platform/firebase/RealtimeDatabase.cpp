@@ -5,9 +5,21 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkInFlight.h"
 #include "platform/net/ServiceHttp.h"
 
 namespace firebase::database {
+
+namespace {
+
+engine::WorkInFlight& firstReads() {
+    // Never destroyed: a worker may still finish while the process exits.
+    static engine::WorkInFlight& counter =
+        *new engine::WorkInFlight("database listeners' first reads");
+    return counter;
+}
+
+}  // namespace
 
 RealtimeDatabase::RealtimeDatabase(int pollMs) : _pollMs(pollMs), _poller([this] { pollLoop(); }) {}
 
@@ -18,6 +30,8 @@ RealtimeDatabase::~RealtimeDatabase() {
     }
     _wake.notify_all();
     _poller.join();
+    for (const auto& [id, l] : _listeners)
+        if (!l.tried) firstReads().end();
 }
 
 bool RealtimeDatabase::isValidPath(const std::string& path) {
@@ -54,7 +68,8 @@ int RealtimeDatabase::AddValueListener(const std::string& path, ValueCallback ca
     {
         std::lock_guard lock(_mutex);
         id = _nextId++;
-        _listeners[id] = Listener{path, std::move(callback), {}, false};
+        _listeners[id] = Listener{path, std::move(callback), {}, false, false};
+        firstReads().begin();
     }
     _wake.notify_all();
     return id;
@@ -62,7 +77,10 @@ int RealtimeDatabase::AddValueListener(const std::string& path, ValueCallback ca
 
 void RealtimeDatabase::RemoveValueListener(int id) {
     std::lock_guard lock(_mutex);
-    _listeners.erase(id);
+    auto it = _listeners.find(id);
+    if (it == _listeners.end()) return;
+    if (!it->second.tried) firstReads().end();
+    _listeners.erase(it);
 }
 
 size_t RealtimeDatabase::listenerCount() {
@@ -79,24 +97,30 @@ void RealtimeDatabase::pollLoop() {
         for (const auto& [id, path] : due) {
             DataSnapshot snapshot;
             std::string json;
-            if (!read(path, snapshot, json)) continue;
+            const bool answered = read(path, snapshot, json);
             ValueCallback callback;
+            bool first = false;
             {
                 std::lock_guard relock(_mutex);
                 auto it = _listeners.find(id);
-                if (it == _listeners.end() || (it->second.reported && it->second.last == json))
-                    continue;
-                it->second.last = json;
-                it->second.reported = true;
-                callback = it->second.callback;
+                if (it == _listeners.end()) continue;
+                first = !it->second.tried;
+                it->second.tried = true;
+                if (answered && !(it->second.reported && it->second.last == json)) {
+                    it->second.last = json;
+                    it->second.reported = true;
+                    callback = it->second.callback;
+                }
             }
             if (callback) callback(snapshot);
+            if (first) firstReads().end();
         }
         lock.lock();
         _wake.wait_for(lock, std::chrono::milliseconds(_pollMs), [this] {
             if (_quit) return true;
+            // A listener whose first read failed tries again on the next round, not at once.
             for (const auto& [id, l] : _listeners)
-                if (!l.reported) return true;
+                if (!l.tried) return true;
             return false;
         });
     }

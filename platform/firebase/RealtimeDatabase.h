@@ -13,7 +13,8 @@
 namespace firebase::database {
 
 // The realtime database tree of the services server ("/db/PATH"): one-shot reads and value
-// listeners. Answers arrive on the database's own threads.
+// listeners. Answers arrive on the database's own threads. A listener's first read counts as work
+// in flight (WorkInFlight) until its answer has been told; later changes are not waited for.
 class RealtimeDatabase {
 public:
     using ValueCallback = std::function<void(const DataSnapshot&)>;
@@ -43,6 +44,7 @@ private:
         ValueCallback callback;
         std::string last;
         bool reported = false;
+        bool tried = false;  // the first read has been done (and told, when it answered)
     };
     static bool read(const std::string& path, DataSnapshot& out, std::string& json);
     void pollLoop();

@@ -122,9 +122,9 @@ std::pair<float, float> languageButton(int index) {
 
 TEST_F(MetaScreensScript, EveryMetaScreenWorksFromTheTitleAndWhatItChangedIsKept) {
     tap(60, 600.f, H - 27.f);  // the jewel counter: the shop
-    // Watch the video (it plays five seconds). The button turns on once a video has loaded,
-    // which takes a moment of real time however fast the frames run: the tap is repeated, and
-    // taps while the video plays land on its own screen. One video fits in the window.
+    // Watch the video (it plays five seconds). The button turns on once a video has loaded: the
+    // tap is repeated, and taps while the video plays land on its own screen. One video fits in
+    // the window.
     for (int f = 130; f <= 390; f += 20) tap(f, ROW_BUTTON_X, ROW0);
     back(700);
     tap(750, 320.f, H / 2 - 345.f);        // upgrades

@@ -42,15 +42,17 @@ protected:
         GameCenterManager::getInstance()->resetForTest();  // each launch series starts signed out
     }
 
-    // One launch of `frames` frames, paced so the services' threads get their answers in.
+    // One launch of `frames` frames. Scripted (the script itself is empty; `each` plays the
+    // player), so every frame waits for the answers the services owe.
     int launch(uint64_t frames, std::function<void(uint64_t)> each = {}) {
         HostOptions options;
         options.noRender = true;
         options.frames = frames;
         options.dataDir = data();
+        folder.write("input.txt", "# the frame observer plays\n");
+        options.inputFile = folder.file("input.txt");
         DesktopHost host(options);
         host.setFrameObserver([&](uint64_t frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
             if (each) each(frame);
         });
         return host.run();

@@ -56,6 +56,8 @@ public:
     }
 
     [[nodiscard]] int port() const { return _port; }
+    // Requests that "/stall" has taken in so far.
+    [[nodiscard]] int stalledRequests() const { return _stalled; }
     [[nodiscard]] std::string url(const std::string& path) const {
         return _scheme + "://127.0.0.1:" + std::to_string(_port) + path;
     }
@@ -131,6 +133,7 @@ private:
         });
         // Answers only when the server goes (or after 10 s).
         s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++_stalled;
             for (int i = 0; i < 1000 && !_stallReleased; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -143,6 +146,7 @@ private:
     int _port = 0;
     std::thread _thread;
     std::atomic<bool> _stallReleased{false};
+    std::atomic<int> _stalled{0};
 };
 
 }  // namespace testsupport

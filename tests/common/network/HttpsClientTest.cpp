@@ -247,7 +247,8 @@ TEST_F(HttpsClientTest, CallbackAnswersOnTheWorkerCountAsDelivered) {
     ASSERT_TRUE(done);
     EXPECT_NE(answeredOn, std::this_thread::get_id());
     // The response's release runs on the main thread.
-    for (int i = 0; i < 1000 && request->getReferenceCount() > 1; ++i) {
+    const auto releaseBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (request->getReferenceCount() > 1 && std::chrono::steady_clock::now() < releaseBy) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

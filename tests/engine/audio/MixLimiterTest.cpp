@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -98,10 +99,23 @@ TEST(MixLimiterTest, FiveBlockBreaksAndABombOverMusicNeverReachFullScale) {
     audio->preloadEffect("sound/fx_bomb.wav");
     audio->setBackgroundMusicVolume(1.0f);
     audio->playBackgroundMusic("sound/game_music1.mp3", true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The disk device mixes in real time, but a busy machine can start or run it late: wait
+    // for what it has written, not for the clock.
+    const auto secondsMixed = [&capture] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(capture, error);
+        return error ? 0.0 : static_cast<double>(size) / (44100.0 * 2 * 2);
+    };
+    const auto waitForMix = [&secondsMixed](double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (secondsMixed() < seconds && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    waitForMix(0.3);
+    const double effectsAt = secondsMixed();
     for (int i = 0; i < 5; ++i) EXPECT_NE(audio->playEffect("sound/fx_break_block.wav"), 0u);
     EXPECT_NE(audio->playEffect("sound/fx_bomb.wav"), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1400));
+    waitForMix(effectsAt + 1.4);
     engine::AudioEngine::end();
     files->setSearchPaths(saved);
     ::unsetenv("SDL_DISKAUDIOFILE");

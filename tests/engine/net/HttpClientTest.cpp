@@ -7,6 +7,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/WorkInFlight.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "tests/support/LocalHttpServer.h"
@@ -251,7 +252,8 @@ TEST_F(HttpClientTest, NothingIsDeliveredOutsideTheDispatcher) {
     request->retain();  // watch it: the client must release its own reference after delivery
     client->send(request);
     request->release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Until the answer is handed to the dispatcher, the request counts as in flight.
+    ASSERT_TRUE(engine::WorkInFlight::waitUntilIdle(std::chrono::seconds(20)));
     EXPECT_FALSE(result.has_value());  // done on the worker, but waiting for the main thread
     EXPECT_EQ(queue.drain(), 1);
     ASSERT_TRUE(result.has_value());
@@ -283,8 +285,14 @@ TEST_F(HttpClientTest, ShutdownCutsTransfersShortAndLaterDeliveriesGetNoClient) 
     request = makeRequest(HttpRequest::Type::GET, server.url("/hello"), queued);
     client->send(request);
     request->release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The stalled transfer is under way before the shutdown, however busy the machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.stalledRequests() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.stalledRequests(), 1);
     HttpClient::destroyInstance();
+    // Both are out of flight: the cut one handed to the dispatcher, the queued one dropped.
+    EXPECT_EQ(engine::WorkInFlight::total(), 0);
     queue.drain();
     ASSERT_TRUE(slow.has_value());
     EXPECT_FALSE(slow->succeed);

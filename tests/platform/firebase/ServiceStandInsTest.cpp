@@ -6,6 +6,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/base/WorkInFlight.h"
 #include "platform/firebase/RealtimeDatabase.h"
 #include "platform/firebase/RemoteConfigService.h"
 #include "platform/net/ServiceEndpoint.h"
@@ -190,17 +191,40 @@ TEST_F(ServiceStandIns, ValueListenersReportTheFirstValueAndEveryChange) {
         std::lock_guard lock(m);
         return seen.size();
     };
-    for (int i = 0; i < 500 && count() < 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // As long as a busy machine needs; the poller reads every 20 ms.
+    const auto waitForCount = [&](size_t wanted) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (count() < wanted && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    waitForCount(1);
     httplib::Client(server.baseUrl()).Put("/db/cfg/flag", "true", "application/json");
-    for (int i = 0; i < 500 && count() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    waitForCount(2);
     db.RemoveValueListener(id);
     EXPECT_EQ(db.listenerCount(), 0u);
     std::lock_guard lock(m);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "null");
     EXPECT_EQ(seen[1], "true");
+}
+
+TEST_F(ServiceStandIns, DatabaseAnswersCountAsInFlightUntilTheyAreTold) {
+    RealtimeDatabase db;
+    std::atomic<int> told{0};
+    // A read, and a listener's first read: once nothing is in flight, both have been told.
+    db.GetValue("rcmd_apps/android", [&](bool, const DataSnapshot&) { ++told; });
+    const int id = db.AddValueListener("cfg/flag", [&](const DataSnapshot&) { ++told; });
+    ASSERT_TRUE(engine::WorkInFlight::waitUntilIdle(std::chrono::seconds(20)));
+    EXPECT_EQ(told, 2);
+    db.RemoveValueListener(id);
+    // A listener removed before its first read, and one still unread when the database goes,
+    // owe nothing.
+    db.RemoveValueListener(db.AddValueListener("cfg/flag", [](const DataSnapshot&) {}));
+    {
+        RealtimeDatabase gone(60000);
+        gone.AddValueListener("cfg/flag", [](const DataSnapshot&) {});
+    }
+    EXPECT_TRUE(engine::WorkInFlight::waitUntilIdle(std::chrono::seconds(20)));
 }
 
 TEST(DataSnapshotTest, ValuesReadAsTextAndDamagedTextsAreInvalid) {

@@ -9,9 +9,19 @@ namespace {
 
 using Point = std::pair<double, double>;
 
-constexpr int kDirections = 8;    // the polygon's sides at most, besides the frame's edges
-constexpr double kMargin = 1.0;   // pixels, so filtering at the edge still has its texels
-constexpr double kWorthIt = 0.9;  // below this share of the quad's area a polygon is used
+constexpr int kDirections = 8;   // the polygon's sides at most: four axes, four diagonals
+constexpr double kMargin = 1.0;  // pixels, so filtering at the edge still has its texels
+
+// What filling a polygon costs, in pixels shaded. Rasterizers shade blocks of pixels (4x4 on the
+// software one, 2x2 quads on GPUs): a block that an edge crosses is shaded whole, once for each
+// triangle that touches it. Per unit of edge a random line crosses 4/pi block widths' worth, so
+// an outer edge costs about half a 4x4 block for every 4 pixels of length and an edge shared by
+// two triangles a whole one; a cut corner saves area but adds a triangle and its shared edge.
+constexpr double kSharedEdgeCost = 16.0 * (4.0 / M_PI) / 4.0;  // pixels per pixel of length
+constexpr double kOuterEdgeCost = kSharedEdgeCost / 2.0;
+// Screen pixels per frame pixel the costs are weighed at: the design's 640 units on a phone's
+// 1080 pixels.
+constexpr double kPixelsPerTexel = 1080.0 / 640.0;
 
 // Keeps the part of `polygon` where x * nx + y * ny <= d.
 std::vector<Point> clip(const std::vector<Point>& polygon, double nx, double ny, double d) {
@@ -30,6 +40,66 @@ std::vector<Point> clip(const std::vector<Point>& polygon, double nx, double ny,
         }
     }
     return out;
+}
+
+double length(const Point& a, const Point& b) {
+    return std::hypot(a.first - b.first, a.second - b.second);
+}
+
+// Drops points that (nearly) repeat their neighbour or lie on the line between their
+// neighbours: each would only add a triangle with no area.
+std::vector<Point> withoutRepeats(const std::vector<Point>& polygon) {
+    std::vector<Point> kept;
+    for (const Point& p : polygon) {
+        if (!kept.empty() && length(p, kept.back()) < 0.05) continue;
+        kept.push_back(p);
+    }
+    while (kept.size() > 1 && length(kept.front(), kept.back()) < 0.05) kept.pop_back();
+    for (size_t i = 0; kept.size() > 3 && i < kept.size();) {
+        const Point& a = kept[(i + kept.size() - 1) % kept.size()];
+        const Point& b = kept[i];
+        const Point& c = kept[(i + 1) % kept.size()];
+        const double cross = (b.first - a.first) * (c.second - a.second) -
+                             (c.first - a.first) * (b.second - a.second);
+        if (std::fabs(cross) < 0.05 * length(a, c)) {
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    return kept;
+}
+
+// The engine fills a polygon as a fan from its first point.
+double fanEdges(const std::vector<Point>& polygon) {
+    double sum = 0;
+    for (size_t i = 2; i + 1 < polygon.size(); ++i) sum += length(polygon[0], polygon[i]);
+    return sum;
+}
+
+// The same polygon starting at the point whose fan has the shortest shared edges.
+std::vector<Point> fannedCheapest(const std::vector<Point>& polygon) {
+    std::vector<Point> best = polygon;
+    double shortest = fanEdges(polygon);
+    std::vector<Point> turned = polygon;
+    for (size_t i = 1; i < polygon.size(); ++i) {
+        std::rotate(turned.begin(), turned.begin() + 1, turned.end());
+        const double edges = fanEdges(turned);
+        if (edges < shortest) {
+            shortest = edges;
+            best = turned;
+        }
+    }
+    return best;
+}
+
+// Pixels shaded filling the polygon as the engine does, in frame pixels squared.
+double costOf(const std::vector<Point>& polygon) {
+    double outer = 0;
+    for (size_t i = 0; i < polygon.size(); ++i)
+        outer += length(polygon[i], polygon[(i + 1) % polygon.size()]);
+    const double area = std::fabs(doubledArea(polygon)) / 2;
+    return area + (kOuterEdgeCost * outer + kSharedEdgeCost * fanEdges(polygon)) / kPixelsPerTexel;
 }
 
 }  // namespace
@@ -70,32 +140,34 @@ FrameOutline outlineOf(int width, int height, const std::function<int(int, int)>
     }
     result.opaque = opaque && width > 0 && height > 0;
     if (!any || result.opaque) return result;
-    std::vector<Point> polygon = {{0, 0},
-                                  {static_cast<double>(width), 0},
-                                  {static_cast<double>(width), static_cast<double>(height)},
-                                  {0, static_cast<double>(height)}};
-    for (int k = 0; k < kDirections && polygon.size() >= 3; ++k)
-        polygon = clip(polygon, nx[k], ny[k], reach[k] + kMargin);
-    // Drop points that (nearly) repeat their neighbour.
-    std::vector<Point> kept;
-    for (const Point& p : polygon) {
-        if (!kept.empty() &&
-            std::hypot(p.first - kept.back().first, p.second - kept.back().second) < 0.05)
-            continue;
-        kept.push_back(p);
+    const double w = width, h = height;
+    std::vector<Point> box = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    // Cutting to the pixels' bounds adds no corner, so it always pays.
+    for (int k = 0; k < kDirections && box.size() >= 3; k += 2)
+        box = clip(box, nx[k], ny[k], reach[k] + kMargin);
+    if (box.size() < 3) return result;
+    // The whole quad, then the bounds with every choice of cut corners; the cheapest to fill wins.
+    double best = costOf({{0, 0}, {w, 0}, {w, h}, {0, h}});
+    for (int corners = 0; corners < 16; ++corners) {
+        std::vector<Point> polygon = box;
+        for (int c = 0; c < 4 && polygon.size() >= 3; ++c) {
+            const int k = 2 * c + 1;
+            if (corners & (1 << c)) polygon = clip(polygon, nx[k], ny[k], reach[k] + kMargin);
+        }
+        polygon = withoutRepeats(polygon);
+        if (polygon.size() < 3) continue;
+        polygon = fannedCheapest(polygon);
+        const double cost = costOf(polygon);
+        if (cost < best) {
+            best = cost;
+            result.points = std::move(polygon);
+        }
     }
-    while (kept.size() > 1 && std::hypot(kept.front().first - kept.back().first,
-                                         kept.front().second - kept.back().second) < 0.05)
-        kept.pop_back();
-    if (kept.size() < 3) return result;
-    const double quad = 2.0 * width * height;
-    if (std::fabs(doubledArea(kept)) >= kWorthIt * quad) return result;
     // Two decimals are finer than any texel and keep the sheet's text stable.
-    for (Point& p : kept) {
+    for (Point& p : result.points) {
         p.first = std::round(p.first * 100) / 100;
         p.second = std::round(p.second * 100) / 100;
     }
-    result.points = std::move(kept);
     return result;
 }
 
