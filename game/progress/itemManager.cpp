@@ -8,7 +8,7 @@
 
 #include "_common/JsonReaders.h"
 #include "engine/base/Log.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 itemManager::itemManager() {
     items.reserve(ROW_COUNT);

@@ -13,7 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/overlayEtcBase.h"
 #include "game/screens/screenKit.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/screens/screenKit.h"
 
 namespace {

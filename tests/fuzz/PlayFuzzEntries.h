@@ -8,7 +8,7 @@
 
 #include "game/play/bots/parseBlockLines.h"
 #include "game/play/model/spBlock.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "tests/fuzz/FuzzEntries.h"
 
 namespace fuzz {

@@ -13,7 +13,7 @@
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 // Runs played by the built-in player, and the figures a designer tunes difficulty with.
 struct balanceRun {

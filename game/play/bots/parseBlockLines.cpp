@@ -4,7 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include "game/play/model/spBlock.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 // What one block line holds: a block, food or an item per column and the bars between columns.
 struct SBLOCKLINE {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/Random.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 // What happened in one run, for the balance report and the snapshots.
 struct runStats {

@@ -8,7 +8,7 @@
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 
 std::map<int, spBlockLine*>& spBlockLine::lineMap() {

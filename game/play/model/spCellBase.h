@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 class spBlockLine;
 

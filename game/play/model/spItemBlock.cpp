@@ -6,7 +6,7 @@
 #include "game/flow/registerGameSounds.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlockLine.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimerPanel.h"
 #include "game/progress/skinManager.h"

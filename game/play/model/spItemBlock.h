@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/play/model/spCellBase.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 class spSnake;
 

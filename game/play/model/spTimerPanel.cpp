@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/GameManager.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spTimer.h"
 
 spTimerPanel* spTimerPanel::_this = nullptr;

@@ -19,7 +19,7 @@
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spItemBlock.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"

@@ -8,7 +8,7 @@
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 
 // The one table of item types: every item has its own picture on the generated sheet and its
 // own name in the report; food (drawn as a snake) and unknown types have no picture.

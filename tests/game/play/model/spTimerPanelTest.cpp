@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameManager.h"
-#include "game/play/model/spItemType.h"
+#include "game/progress/spItemType.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"
 #include "game/progress/itemManager.h"

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+// The game's one table of what lies in the field: read by the play field, the upgrades and the
+// screens alike, so it lives here with the other content tables, below all of them.
+
 // What a cell of a block line holds. The same numbers serve a line's description, a live cell
 // and the state dumps.
 enum spCellKind : int32_t {
