@@ -14,27 +14,9 @@ namespace {
 constexpr int kMarqueeTag = 0x6d617271;
 constexpr const char* kEllipsis = "...";
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string encode(const std::vector<uint32_t>& cps, size_t count) {
     std::string out;
-    for (size_t i = 0; i < count; ++i) appendUtf8(out, cps[i]);
+    for (size_t i = 0; i < count; ++i) engine::appendUtf8(out, cps[i]);
     return out;
 }
 

@@ -26,6 +26,20 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.bytes;
 }
 
+TEST(Utf8, EncodesEveryLengthAtItsBoundsAndDecodesBack) {
+    const struct {
+        uint32_t cp;
+        size_t bytes;
+    } cases[] = {{0x41, 1},  {0x7F, 1},   {0x80, 2},    {0x7FF, 2},
+                 {0x800, 3}, {0xFFFF, 3}, {0x10000, 4}, {0x10FFFF, 4}};
+    for (const auto& c : cases) {
+        std::string out;
+        appendUtf8(out, c.cp);
+        EXPECT_EQ(out.size(), c.bytes) << std::hex << c.cp;
+        EXPECT_EQ(decodeUtf8(out), std::vector<uint32_t>{c.cp}) << std::hex << c.cp;
+    }
+}
+
 TEST(LineBreaking, WrapsAfterSpacesAndBetweenCJKAndCutsLongWords) {
     auto wrap = [](const std::string& text, float maxWidth) {
         const auto cps = decodeUtf8(text);
@@ -52,21 +66,7 @@ TEST(LineBreaking, WrapsAfterSpacesAndBetweenCJKAndCutsLongWords) {
 
 std::string utf8Of(uint32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    engine::appendUtf8(out, cp);
     return out;
 }
 
