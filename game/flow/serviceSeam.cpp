@@ -143,6 +143,12 @@ namespace {
 bool g_signedIn = false;
 }  // namespace
 
+void resetForTest() {
+    g_servicesUp = false;
+    g_signedIn = false;
+    standInVersions() = Versions{};
+}
+
 bool isGameCenterLogin() {
     return g_servicesUp ? GameCenterManager::getInstance()->isGameCenterLogin() : g_signedIn;
 }

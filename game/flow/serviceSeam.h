@@ -22,6 +22,9 @@ namespace serviceSeam {
 void bringUpRecords(const std::string& configFolder);
 // True once bringUpRecords ran: the calls below then reach the real services.
 [[nodiscard]] bool servicesUp();
+// Back to the answers of a phone without its services, as before bringUpRecords (tests that
+// brought the records up).
+void resetForTest();
 
 // Platform bridge.
 [[nodiscard]] bool isNetworkAvailable();

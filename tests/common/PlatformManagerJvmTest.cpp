@@ -100,6 +100,12 @@ protected:
         bridge = std::make_shared<JniBridge>(jvm());
         setJavaBridge(bridge);
         pm = PlatformManager::getInstance();
+        // The JVM outlives each test: what the Java side recorded starts empty again.
+        setJavaString(kHelper, "lastIntent", "");
+        setJavaString(kHelper, "lastNotification", "");
+        setJavaString("com/pemtik/pemtikSDK/sns/pemtikSnsHandler", "lastShare", "");
+        setJavaInt("lastVibration", 0);
+        setJavaInt("gdprCalls", 0);
     }
     void TearDown() override { setJavaBridge(nullptr); }
 
@@ -112,6 +118,20 @@ protected:
         env->DeleteLocalRef(s);
         env->DeleteLocalRef(c);
         return out;
+    }
+    void setJavaString(const char* cls, const char* field, const char* value) {
+        JNIEnv* env = bridge->environment();
+        jclass c = env->FindClass(cls);
+        jstring s = env->NewStringUTF(value);
+        env->SetStaticObjectField(c, env->GetStaticFieldID(c, field, "Ljava/lang/String;"), s);
+        env->DeleteLocalRef(s);
+        env->DeleteLocalRef(c);
+    }
+    void setJavaInt(const char* field, int value) {
+        JNIEnv* env = bridge->environment();
+        jclass c = env->FindClass(kHelper);
+        env->SetStaticIntField(c, env->GetStaticFieldID(c, field, "I"), value);
+        env->DeleteLocalRef(c);
     }
     int javaInt(const char* field) {
         JNIEnv* env = bridge->environment();

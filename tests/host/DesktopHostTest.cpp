@@ -27,6 +27,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "zandoriks_host_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        // Runs without a data folder use the writable path: keep them out of the player's own.
+        fs::create_directories(dir / "home");
+        engine::FileUtils::getInstance()->setWritablePath((dir / "home").string());
     }
     void TearDown() override {
         fs::remove_all(dir);

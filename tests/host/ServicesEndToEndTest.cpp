@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
+#include "game/screens/overlayMain.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
 #include "platform/jni/TableJavaBridge.h"
@@ -40,6 +41,9 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
         blockMaker::getInstance()->setScriptedLines({});
         GameCenterManager::getInstance()->resetForTest();  // each launch series starts signed out
+        // ... and as a new process: its first title waits the full time before the offer
+        // panel, which starts the shown notice's countdown.
+        overlayMain::panelDelayUsed = false;
     }
 
     // One launch of `frames` frames. Scripted (the script itself is empty; `each` plays the

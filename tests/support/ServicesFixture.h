@@ -7,6 +7,7 @@
 #include <string>
 
 #include "_common/InstallationKey.h"
+#include "_common/network/HttpsClient.h"
 #include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/io/FileUtils.h"
@@ -37,6 +38,9 @@ protected:
     }
     void TearDown() override {
         drainMainThread();
+        // A client made by a look-up here would keep its delivery registration (or lose it to
+        // the next test's queue clearing) for whoever comes next.
+        HttpsClient::destroyInstance();
         setJavaBridge(nullptr);
         InstallationKey::getInstance()->setStore(nullptr);
         engine::FileUtils::getInstance()->setWritablePath(_savedWritable);

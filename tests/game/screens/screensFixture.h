@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
+#include "game/flow/serviceSeam.h"
 #include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
@@ -74,6 +75,9 @@ protected:
         gm->saveRecord = nullptr;
         gm->uploadScore = nullptr;
         screenFactory::resetMakers();
+        // A test that started the app brought the services up; the next screen test runs
+        // against the stand-ins again (its video plays and pays at once).
+        serviceSeam::resetForTest();
     }
 
     // The main scene running, with the title open unless `openTitle` is false.
