@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallObjectPool.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 
 namespace engine {
 

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/View.h"
 #include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/EngineTestSupport.h"
