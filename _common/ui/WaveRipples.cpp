@@ -81,7 +81,7 @@ void WaveRipples::fireWaveAt(const engine::Vec2& point) {
 }
 
 void WaveRipples::enableTouchWave(bool enabled) {
-    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    engine::EventDispatcher* dispatcher = engine::EventDispatcher::getShared();
     if (enabled) {
         if (_touchListener) return;
         _touchListener = engine::EventListenerTouchAllAtOnce::create();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -10,6 +9,7 @@
 #include "engine/input/View.h"
 #include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -9,12 +9,17 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/EventTouch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TargetListeners.h"
 
 namespace engine {
 
 EventDispatcher* EventDispatcher::getShared() {
     // Never destroyed: nodes released during static destruction still reach it.
-    static EventDispatcher* shared = new EventDispatcher();
+    static EventDispatcher* shared = [] {
+        auto* dispatcher = new EventDispatcher();
+        TargetListeners::setShared(dispatcher);
+        return dispatcher;
+    }();
     return shared;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/EventListener.h"
+#include "engine/scene/TargetListeners.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Touch;
 // (equal priorities in the order they were added). Listeners of nodes that are not running or
 // are paused hear nothing. Adding or removing listeners from inside a callback is safe: new ones
 // join after the current event, removed ones hear nothing more.
-class EventDispatcher {
+class EventDispatcher final : public TargetListeners {
 public:
     // The one the view delivers input to and nodes register with. Never destroyed.
     static EventDispatcher* getShared();
@@ -39,12 +40,12 @@ public:
     void setPriority(EventListener* listener, int fixedPriority);
 
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeEventListenersForTarget(Node* node, bool recursive = false) override;
     void removeEventListenersForType(EventListener::Type type);
     void removeAllEventListeners();
 
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    void pauseEventListenersForTarget(Node* node, bool recursive = false) override;
+    void resumeEventListenersForTarget(Node* node, bool recursive = false) override;
 
     void dispatchEvent(Event* event);
     void setEnabled(bool enabled) { _enabled = enabled; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/CurrentDesignSize.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
@@ -19,6 +20,7 @@ void View::setCurrent(View* view) {
     if (view) view->retain();
     if (g_current) g_current->release();
     g_current = view;
+    setCurrentDesignSize(view ? view->_designSize : Size::ZERO);
 }
 
 View* View::getCurrent() {
@@ -43,6 +45,7 @@ bool View::init(const std::string& name, const Size& frameSize) {
     _frameSize = frameSize;
     // Until the game sets a design resolution, one design unit is one pixel.
     _designSize = frameSize;
+    if (this == g_current) setCurrentDesignSize(_designSize);
     updateViewPort();
     return true;
 }
@@ -70,6 +73,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
         return;
     }
     _designSize = Size{width, height};
+    if (this == g_current) setCurrentDesignSize(_designSize);
     _policy = policy;
     updateViewPort();
 }

@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/input/View.h"
+#include "engine/base/CurrentDesignSize.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/NodeFactory.h"
@@ -12,7 +12,7 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    const Size win = View::getCurrentDesignSize();
+    const Size win = getCurrentDesignSize();
     return create(color, win.width, win.height);
 }
 
@@ -22,7 +22,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    const Size win = View::getCurrentDesignSize();
+    const Size win = getCurrentDesignSize();
     return initWithColor({0, 0, 0, 0}, win.width, win.height);
 }
 

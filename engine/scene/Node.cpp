@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallObjectPool.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/TargetListeners.h"
 
 namespace engine {
 
@@ -42,7 +42,6 @@ void Node::operator delete(void* block, std::size_t /*size*/, std::align_val_t a
 Node::Node() {
     _scheduler = Scheduler::getShared();
     _actionManager = ActionManager::getShared();
-    _eventDispatcher = EventDispatcher::getShared();
 }
 
 Node* Node::create() {
@@ -60,7 +59,9 @@ Node::~Node() {
     }
     _children.clear();
     if (_userObject) _userObject->release();
-    _eventDispatcher->removeEventListenersForTarget(this);
+    if (TargetListeners* listeners = TargetListeners::getShared()) {
+        listeners->removeEventListenersForTarget(this);
+    }
     _actionManager->removeAllActionsFromTarget(this);
     _scheduler->unscheduleAllForTarget(this);
     ++s_sceneGraphVersion;
@@ -578,14 +579,18 @@ void Node::pause() {
     _paused = true;
     _scheduler->pauseTarget(this);
     _actionManager->pauseTarget(this);
-    _eventDispatcher->pauseEventListenersForTarget(this);
+    if (TargetListeners* listeners = TargetListeners::getShared()) {
+        listeners->pauseEventListenersForTarget(this);
+    }
 }
 
 void Node::resume() {
     _paused = false;
     _scheduler->resumeTarget(this);
     _actionManager->resumeTarget(this);
-    _eventDispatcher->resumeEventListenersForTarget(this);
+    if (TargetListeners* listeners = TargetListeners::getShared()) {
+        listeners->resumeEventListenersForTarget(this);
+    }
 }
 
 }  // namespace engine

@@ -20,7 +20,6 @@ namespace engine {
 
 class Action;
 class ActionManager;
-class EventDispatcher;
 class Renderer;
 
 // The scene-graph node: a transform, a colour, children ordered by local z-order (ties keep the
@@ -213,7 +212,6 @@ public:
 
     [[nodiscard]] Scheduler* getScheduler() const { return _scheduler; }
     [[nodiscard]] ActionManager* getActionManager() const { return _actionManager; }
-    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     // Bumped by every change of tree shape or order; the event dispatcher re-sorts on change.
     [[nodiscard]] static uint64_t sceneGraphVersion() { return s_sceneGraphVersion; }
@@ -289,7 +287,6 @@ private:
 
     Scheduler* _scheduler = nullptr;  // the director's; outlives every node
     ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
 };
 
 }  // namespace engine

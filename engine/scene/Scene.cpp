@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/input/View.h"
+#include "engine/base/CurrentDesignSize.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ bool Scene::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(View::getCurrentDesignSize());
+    setContentSize(getCurrentDesignSize());
     return true;
 }
 

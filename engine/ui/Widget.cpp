@@ -20,7 +20,7 @@ bool Widget::init() {
 
 Widget::~Widget() {
     if (_touchListener) {
-        if (EventDispatcher* d = getEventDispatcher()) d->removeEventListener(_touchListener);
+        EventDispatcher::getShared()->removeEventListener(_touchListener);
         _touchListener->release();
     }
 }
@@ -28,7 +28,7 @@ Widget::~Widget() {
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == _touchEnabled) return;
     _touchEnabled = enabled;
-    EventDispatcher* dispatcher = getEventDispatcher();
+    EventDispatcher* dispatcher = EventDispatcher::getShared();
     if (enabled) {
         _touchListener = EventListenerTouchOneByOne::create();
         _touchListener->retain();

@@ -79,7 +79,7 @@ bool DemoScene::init() {
         logInfo("demo: touch ended at (%.1f, %.1f)", static_cast<double>(p.x),
                 static_cast<double>(p.y));
     };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    EventDispatcher::getShared()->addEventListenerWithSceneGraphPriority(touch, this);
 
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](EventKeyboard::KeyCode code, Event*) {
@@ -87,6 +87,6 @@ bool DemoScene::init() {
         logInfo("demo: back key, ending");
         Director::getInstance()->end();
     };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getShared()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }

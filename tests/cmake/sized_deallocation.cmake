@@ -3,6 +3,6 @@
 add_test(NAME Build.PooledObjectsCompileWithoutSizedDeallocation
   COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fno-sized-deallocation
           -I${PROJECT_SOURCE_DIR}
-          ${PROJECT_SOURCE_DIR}/engine/actions/Action.cpp
+          ${PROJECT_SOURCE_DIR}/engine/scene/Action.cpp
           ${PROJECT_SOURCE_DIR}/engine/scene/Node.cpp
           ${PROJECT_SOURCE_DIR}/engine/base/SmallObjectPool.cpp)

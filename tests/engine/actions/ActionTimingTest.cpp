@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTestSupport.h"
 

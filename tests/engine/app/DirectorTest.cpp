@@ -7,15 +7,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/View.h"
 #include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TargetListeners.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(DirectorTest, RoomsBelowSeeWhatTheDirectorWasGiven) {
     auto* node = engine::Node::create();
     EXPECT_EQ(node->getScheduler(), director->getScheduler());
     EXPECT_EQ(node->getActionManager(), director->getActionManager());
-    EXPECT_EQ(node->getEventDispatcher(), director->getEventDispatcher());
+    EXPECT_EQ(engine::TargetListeners::getShared(), director->getEventDispatcher());
 
     director->reset();
     EXPECT_EQ(engine::View::getCurrent(), nullptr);

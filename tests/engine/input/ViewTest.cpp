@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/CurrentDesignSize.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -93,6 +95,28 @@ TEST(View, ExactFitStretchesAndBadSizesAreRefused) {
 }
 
 class ViewInput : public EngineTest {};
+
+// The scene's rooms read the design size on the ground floor; it must follow the current view.
+TEST_F(ViewInput, TheDesignSizeBelowFollowsOnlyTheCurrentView) {
+    View* view = director->getOpenGLView();
+    view->setDesignResolutionSize(640.f, 1136.f, ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(getCurrentDesignSize(), (Size{640.f, 1136.f}));
+    View* other = View::create("other", {300.f, 200.f});
+    EXPECT_EQ(getCurrentDesignSize(), (Size{640.f, 1136.f}));
+    other->setDesignResolutionSize(100.f, 50.f, ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(getCurrentDesignSize(), (Size{640.f, 1136.f}));
+    view->retain();  // the director holds its view only as the current one
+    View::setCurrent(other);
+    EXPECT_EQ(getCurrentDesignSize(), (Size{100.f, 50.f}));
+    EXPECT_EQ(Layer::create()->getContentSize(), (Size{100.f, 50.f}));
+    View::setCurrent(nullptr);
+    EXPECT_EQ(getCurrentDesignSize(), Size::ZERO);
+    View::setCurrent(view);
+    view->release();
+    view->setDesignResolutionSize(720.f, 1280.f, ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(getCurrentDesignSize(), (Size{720.f, 1280.f}));
+    EXPECT_EQ(getCurrentDesignSize(), View::getCurrentDesignSize());
+}
 
 TEST_F(ViewInput, WindowTouchesArriveInDesignUnitsWithHistory) {
     View* view = director->getOpenGLView();

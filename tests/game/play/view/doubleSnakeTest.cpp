@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/play/view/snakeSprites.h"

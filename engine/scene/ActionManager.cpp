@@ -1,11 +1,11 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionList.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallObjectPool.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/actions/ActionList.h"
+#include "engine/scene/ActionList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The action base and its manager live with the node that runs them; the actions room, which
+// only moves nodes, sits above the scene.
+
 #include <cstddef>
 #include <new>
 
