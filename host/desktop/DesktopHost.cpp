@@ -106,12 +106,12 @@ bool DesktopHost::prepareFiles() {
     FileUtils* files = FileUtils::getInstance();
     const std::string resources = resourcesBesideProgram();
     if (!resources.empty() && files->isDirectoryExist(resources)) files->addSearchPath(resources);
-    if (!_options.dataDir.empty()) {
-        if (!files->createDirectory(_options.dataDir)) {
-            logError("host: cannot create the data folder '%s'", _options.dataDir.c_str());
-            return false;
-        }
-        files->setWritablePath(_options.dataDir);
+    if (!_options.dataDir.empty()) files->setWritablePath(_options.dataDir);
+    // A new player's default folder does not exist yet either.
+    const std::string dataFolder = files->getWritablePath();
+    if (!files->createDirectory(dataFolder)) {
+        logError("host: cannot create the data folder '%s'", dataFolder.c_str());
+        return false;
     }
     // A launch reads its settings and its installation's key from the folder it was given.
     UserDefault::destroyInstance();

@@ -71,6 +71,20 @@ TEST_F(DesktopHostTest, ScriptedTouchesTravelTheWholeInputPathToTheScene) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
+TEST_F(DesktopHostTest, ANewPlayersDefaultDataFolderIsMadeBeforeAnythingIsKeptThere) {
+    // No data folder given and the default one not there yet: a first start on a new machine.
+    const fs::path fresh = dir / "fresh" / "zandoriks";
+    engine::FileUtils::getInstance()->setWritablePath(fresh.string());
+    HostOptions options;
+    options.noRender = true;
+    options.frames = 30;
+    DesktopHost host(options);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.getFramesRun(), 30u);
+    EXPECT_TRUE(fs::is_directory(fresh));
+    EXPECT_TRUE(fs::exists(fresh / "services.db"));
+}
+
 TEST_F(DesktopHostTest, BackKeyEndsTheRunAndDataDirBecomesWritable) {
     HostOptions options;
     options.demo = "input";
