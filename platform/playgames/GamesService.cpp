@@ -13,8 +13,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/io/FileWriter.h"
 #include "engine/scene/Scene.h"
-#include "platform/base/AtomicFile.h"
 #include "platform/net/ServiceHttp.h"
 #include "platform/playgames/LeaderboardLayer.h"
 #include "platform/playgames/SignInDialog.h"
@@ -57,7 +57,7 @@ void GamesService::finishAuth(AuthOperation op, AuthStatus status) {
 
 void GamesService::signInSilently() {
     log("silent sign-in");
-    const bool accepted = readFileBytes(profilePath()).has_value();
+    const bool accepted = engine::FileWriter::readOwnFile(profilePath()).has_value();
     {
         std::lock_guard lock(_mutex);
         _authorized = accepted;
@@ -79,7 +79,7 @@ void GamesService::StartAuthorizationUI() {
 }
 
 void GamesService::answerSignIn(bool accepted) {
-    if (accepted && !replaceFileAtomically(profilePath(), "{\"accepted\":true}\n")) {
+    if (accepted && !engine::FileWriter::replace(profilePath(), "{\"accepted\":true}\n")) {
         engine::logWarning("play games: profile not written; signed in for this run only");
     }
     {
@@ -177,7 +177,7 @@ void GamesService::SetStepsAtLeast(const std::string& id, int64_t steps) {
     if (!isValidName(id)) return;
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
-    const auto text = readFileBytes(achievementsFile(_folder));
+    const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
     if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject())
         doc.SetObject();
     auto& alloc = doc.GetAllocator();
@@ -188,7 +188,7 @@ void GamesService::SetStepsAtLeast(const std::string& id, int64_t steps) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     doc.Accept(w);
-    replaceFileAtomically(achievementsFile(_folder), {buffer.GetString(), buffer.GetSize()});
+    engine::FileWriter::replace(achievementsFile(_folder), {buffer.GetString(), buffer.GetSize()});
 }
 
 void GamesService::Unlock(const std::string& id) {
@@ -198,7 +198,7 @@ void GamesService::Unlock(const std::string& id) {
 int64_t GamesService::achievementSteps(const std::string& id) const {
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
-    const auto text = readFileBytes(achievementsFile(_folder));
+    const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
     if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject() ||
         !doc.HasMember(id.c_str()) || !doc[id.c_str()].IsInt64())
         return 0;
@@ -207,7 +207,7 @@ int64_t GamesService::achievementSteps(const std::string& id) const {
 
 std::optional<std::string> GamesService::ReadSnapshotBlocking(const std::string& name) const {
     if (!isValidName(name)) return std::nullopt;
-    return readFileBytes(_folder + "snapshot-" + name + ".bin");
+    return engine::FileWriter::readOwnFile(_folder + "snapshot-" + name + ".bin");
 }
 
 bool GamesService::CommitSnapshotBlocking(const std::string& name, const std::string& data,
@@ -215,9 +215,9 @@ bool GamesService::CommitSnapshotBlocking(const std::string& name, const std::st
                                           const std::string& coverPng) {
     if (!isValidName(name)) return false;
     const std::string base = _folder + "snapshot-" + name;
-    if (!coverPng.empty()) replaceFileAtomically(base + ".png", coverPng);
-    replaceFileAtomically(base + ".txt", description);
-    return replaceFileAtomically(base + ".bin", data);
+    if (!coverPng.empty()) engine::FileWriter::replace(base + ".png", coverPng);
+    engine::FileWriter::replace(base + ".txt", description);
+    return engine::FileWriter::replace(base + ".bin", data);
 }
 
 }  // namespace gpg
