@@ -121,6 +121,34 @@ TEST_F(ServiceStandIns, BadServersEndInAFailedFetchThatKeepsTheDefaults) {
     EXPECT_FALSE(fetch(rc));
 }
 
+// Regression: a POST reply was buffered whole before its size was checked (a 400 MB reply to
+// the score upload took the game to 675 MB). It is cut off while it streams, as a GET reply is.
+TEST_F(ServiceStandIns, AnOversizedPostReplyIsCutOffWhileItStreams) {
+    constexpr size_t kOffered = size_t{64} << 20;
+    std::atomic<size_t> sent{0};
+    testsupport::LocalHttpServer big;
+    big.routes().Post("/leaderboard/b/scores", [&](const httplib::Request&,
+                                                   httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, ' ');
+            if (sent >= kOffered) {
+                sink.done();
+                return true;
+            }
+            if (!sink.write(chunk.data(), chunk.size())) return false;  // the client hung up
+            sent += chunk.size();
+            return true;
+        });
+    });
+    ASSERT_TRUE(big.start());
+    setServiceBaseUrl("http://127.0.0.1:" + std::to_string(big.port()));
+    const ServiceReply reply = servicePost("/leaderboard/b/scores", "score=1");
+    EXPECT_EQ(reply.status, -1);
+    EXPECT_TRUE(reply.body.empty());
+    // What the loopback's buffers hold past the cap, never the whole offer.
+    EXPECT_LT(sent.load(), size_t{16} << 20);
+}
+
 TEST_F(ServiceStandIns, ASlowServerTimesOutInsteadOfHanging) {
     testsupport::LocalHttpServer slow;
     ASSERT_TRUE(slow.start());  // "/stall" answers only when the server goes
