@@ -13,6 +13,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/FileWriter.h"
 #include "engine/scene/Scene.h"
 #include "platform/net/ServiceHttp.h"
@@ -141,9 +142,8 @@ void GamesService::FetchScores(const std::string& board, int limit,
             serviceGet("/leaderboard/" + board + "?limit=" + std::to_string(limit));
         std::vector<LeaderboardEntry> entries;
         rapidjson::Document doc;
-        const bool ok = reply.ok() &&
-                        !doc.Parse(reply.body.c_str(), reply.body.size()).HasParseError() &&
-                        doc.IsObject() && doc.HasMember("scores") && doc["scores"].IsArray();
+        const bool ok = reply.ok() && engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
+                        doc.HasMember("scores") && doc["scores"].IsArray();
         if (ok) {
             for (const auto& e : doc["scores"].GetArray()) {
                 if (!e.IsObject() || !e.HasMember("score") || !e["score"].IsInt64()) continue;
@@ -178,8 +178,7 @@ void GamesService::SetStepsAtLeast(const std::string& id, int64_t steps) {
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
     const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
-    if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject())
-        doc.SetObject();
+    if (!text || !engine::parseBoundedJson(doc, *text) || !doc.IsObject()) doc.SetObject();
     auto& alloc = doc.GetAllocator();
     if (!doc.HasMember(id.c_str()))
         doc.AddMember(rapidjson::Value(id.c_str(), alloc), rapidjson::Value(int64_t{0}), alloc);
@@ -199,7 +198,7 @@ int64_t GamesService::achievementSteps(const std::string& id) const {
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
     const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
-    if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject() ||
+    if (!text || !engine::parseBoundedJson(doc, *text) || !doc.IsObject() ||
         !doc.HasMember(id.c_str()) || !doc[id.c_str()].IsInt64())
         return 0;
     return doc[id.c_str()].GetInt64();

@@ -89,10 +89,14 @@ TEST_F(ServiceStandIns, BadServersEndInAFailedFetchThatKeepsTheDefaults) {
     testsupport::LocalHttpServer bad;
     int call = 0;  // one kind of bad answer per fetch, in turn
     bad.routes().Get("/rc", [&call](const httplib::Request&, httplib::Response& res) {
-        switch (call++ % 5) {
+        switch (call++ % 6) {
             case 0:
                 res.status = 500;
                 res.set_content("{}", "application/json");
+                break;
+            case 5:
+                // Regression: parsed recursively, this crashed the game before its title.
+                res.set_content(std::string(900000, '['), "application/json");
                 break;
             case 1:
                 res.set_content("{\"rewards_val\":", "application/json");
@@ -112,7 +116,7 @@ TEST_F(ServiceStandIns, BadServersEndInAFailedFetchThatKeepsTheDefaults) {
     RemoteConfigService rc;
     ConfigKeyValueVariant defaults[] = {{"rewards_val", int64_t{5}}};
     rc.SetDefaults(defaults, 1);
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(fetch(rc)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(fetch(rc)) << i;
     EXPECT_FALSE(rc.ActivateFetched());
     EXPECT_EQ(rc.GetLong("rewards_val"), 5);
 
@@ -185,9 +189,12 @@ TEST_F(ServiceStandIns, DatabaseReadsOfBadAnswersFailWithoutAnAnswer) {
     testsupport::LocalHttpServer bad;
     int call = 0;
     bad.routes().Get(R"(/db/.*)", [&call](const httplib::Request&, httplib::Response& res) {
-        switch (call++ % 3) {
+        switch (call++ % 4) {
             case 0:
                 res.status = 500;
+                break;
+            case 3:
+                res.set_content(std::string(900000, '['), "application/json");
                 break;
             case 1:
                 res.set_content("{\"a\":{", "application/json");
@@ -199,7 +206,7 @@ TEST_F(ServiceStandIns, DatabaseReadsOfBadAnswersFailWithoutAnAnswer) {
     ASSERT_TRUE(bad.start());
     setServiceBaseUrl("http://127.0.0.1:" + std::to_string(bad.port()));
     RealtimeDatabase db;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         std::promise<bool> done;
         auto f = done.get_future();
         db.GetValue("rcmd_apps/android", [&](bool ok, const DataSnapshot&) { done.set_value(ok); });
