@@ -148,6 +148,10 @@ ServicesServer::~ServicesServer() {
     stop();
 }
 
+void ServicesServer::useStore(std::unique_ptr<ServicesStore> store) {
+    _store = std::move(store);
+}
+
 bool ServicesServer::isLoopback(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }

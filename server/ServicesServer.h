@@ -21,6 +21,9 @@ public:
     // a server that listens beyond loopback refuses those routes without one. Set before start.
     void setOperatorToken(std::string token) { _operatorToken = std::move(token); }
 
+    // Serves this store instead of opening one at start. Set before start.
+    void useStore(std::unique_ptr<ServicesStore> store);
+
     // Opens the database (a SQLite file or a postgresql:// address) and listens on
     // `host`:`port` (0 picks a free port) on a thread of its own. False with one log line when
     // either fails.
