@@ -156,9 +156,9 @@ bool ServicesServer::isLoopback(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-std::string ServicesServer::baseUrl() const {
-    const bool v6 = _host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + _host + "]" : _host) + ":" + std::to_string(_port);
+std::string ServicesServer::formatBaseUrl(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 bool ServicesServer::prepare(const std::string& database, const std::string& host, int port) {

@@ -34,7 +34,8 @@ public:
 
     [[nodiscard]] int port() const { return _port; }
     // "http://HOST:PORT" ("http://[::1]:PORT" for IPv6), no trailing slash.
-    [[nodiscard]] std::string baseUrl() const;
+    [[nodiscard]] std::string baseUrl() const { return formatBaseUrl(_host, _port); }
+    [[nodiscard]] static std::string formatBaseUrl(const std::string& host, int port);
     [[nodiscard]] ServicesStore& store() { return *_store; }
     // 127.0.0.0/8, ::1 and "localhost".
     [[nodiscard]] static bool isLoopback(const std::string& host);
