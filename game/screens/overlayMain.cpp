@@ -191,8 +191,12 @@ void overlayMain::onLeaderboard() {
 }
 
 void overlayMain::refreshJewel() {
-    if (jewelButton) jewelButton->refresh();
     GameManager::getInstance()->saveAllData();
+    showJewels();
+}
+
+void overlayMain::showJewels() {
+    if (jewelButton) jewelButton->refresh();
     makeNewMark();
     makeAppsPanel();
 }
