@@ -10,6 +10,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/flow/GameManager.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
 #include "game/play/model/spTimerPanel.h"
@@ -26,6 +27,11 @@ class playFieldViewTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->winSize = {640.0f, 1136.0f};
+        gm->showHelp2 = true;
+        gm->clearRunFlags();
         if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) +
                                      "/image/img_game.plist"))
             GTEST_SKIP() << "the generated sprite sheet is not built";
@@ -35,6 +41,7 @@ protected:
         if (node) node->release();
         node = nullptr;
         GameManager::getInstance()->closePlayField();
+        GameManager::getInstance()->clearRunFlags();
         engine::AutoreleasePool::getInstance().clear();
         playFieldFixture::TearDown();
     }
