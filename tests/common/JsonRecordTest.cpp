@@ -13,9 +13,9 @@
 #include "_common/RecordFile.h"
 #include "_common/privateInfo.h"
 #include "_common/publicInfo.h"
-#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
     std::string folder() const { return dir.file(""); }
 
     MemoryIdStore store;
-    TempDir dir;
+    testsupport::TempFolder dir;
     Progress progress;
 };
 
@@ -99,9 +99,9 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
         {"\"text\"", true},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(record.resetData(c.text, false), c.ok) << c.text;
-        EXPECT_EQ(log.lines.size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
+        EXPECT_EQ(log.lines().size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
     }
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
@@ -142,7 +142,7 @@ TEST_F(JsonRecordTest, DamagedOrForeignFilesKeepTheInitialValues) {
         SCOPED_TRACE(bytes.substr(0, 40));
         ASSERT_TRUE(writeFileAtomically(path, bytes));
         progress = Progress{};
-        LogCapture log;
+        testsupport::LogCapture log;
         privateInfo record(folder());
         EXPECT_EQ(progress.reads, 0);
         EXPECT_EQ(progress.best, 7u);
@@ -150,10 +150,10 @@ TEST_F(JsonRecordTest, DamagedOrForeignFilesKeepTheInitialValues) {
         // It is kept aside, without replacing one kept earlier; an empty file is just new.
         record.save();
         if (bytes.empty()) {
-            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(log.lines().empty());
             continue;
         }
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
         keptAside.push_back(bytes);
         for (std::size_t i = 0; i < keptAside.size(); ++i) {
             const std::string name = path + ".corrupt" + (i ? "." + std::to_string(i) : "");

@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
-#include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
+#include "game/progress/gameSoundEffect.h"
 #include "game/progress/spItemType.h"
 #include "tests/game/play/playFieldFixture.h"
 

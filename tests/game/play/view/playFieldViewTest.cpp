@@ -17,6 +17,7 @@
 #include "game/play/view/playFieldEffects.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/play/view/playFieldView.h"
+#include "game/progress/gameSoundEffect.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {
@@ -170,8 +171,8 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     EXPECT_GE(bursts, gm->playField->stats.blocksBroken + gm->playField->stats.headsLost);
     EXPECT_EQ(labels, 1u);  // the one jewel
     // The sounds went to the player the field was given; the node keeps it.
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_JEWEL), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_BREAK_BLOCK),
               static_cast<long>(gm->playField->stats.blocksBroken));
 }
 
