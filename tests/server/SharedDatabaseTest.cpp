@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -63,20 +65,38 @@ private:
     FILE* _log = nullptr;
 };
 
-TEST(SharedDatabaseTest, TwoServerProcessesOnOneFileLoseNoAcknowledgedWrite) {
+// Two servers on one SQLite file (as two games on one data folder), three on one PostgreSQL.
+class SharedDatabaseTest : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Stores, SharedDatabaseTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& store) { return store.param; });
+
+TEST_P(SharedDatabaseTest, ServerProcessesOnOneDatabaseLoseNoAcknowledgedWrite) {
     testsupport::TempFolder folder;
-    ServerProcess a(folder.file("shared.db"));
-    ServerProcess b(folder.file("shared.db"));
-    ASSERT_GT(a.port(), 0);
-    ASSERT_GT(b.port(), 0);
-    constexpr int kClients = 8;
-    constexpr int kWrites = 60;
+    std::unique_ptr<testsupport::PostgresServer> postgres;
+    std::string database = folder.file("shared.db");
+    size_t servers = 2;
+    if (GetParam() == "postgresql") {
+        postgres = std::make_unique<testsupport::PostgresServer>();
+        if (!postgres->ok()) GTEST_SKIP() << postgres->why();
+        database = postgres->newDatabase();
+        ASSERT_FALSE(database.empty());
+        servers = 3;
+    }
+    std::vector<std::unique_ptr<ServerProcess>> processes;
+    for (size_t i = 0; i < servers; ++i) {
+        processes.push_back(std::make_unique<ServerProcess>(database));
+        ASSERT_GT(processes.back()->port(), 0);
+    }
+    constexpr int kClients = 12;
+    constexpr int kWrites = 40;
     std::atomic<int> acknowledged{0};
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&, c] {
-            // Half the clients on each server, each writing keys of its own into one tree.
-            httplib::Client client("127.0.0.1", c % 2 ? a.port() : b.port());
+            // The clients spread over the servers, each writing keys of its own into one tree.
+            httplib::Client client("127.0.0.1",
+                                   processes[static_cast<size_t>(c) % servers]->port());
             client.set_read_timeout(20, 0);
             for (int i = 0; i < kWrites; ++i) {
                 const std::string key = "c" + std::to_string(c) + "_" + std::to_string(i);
@@ -87,7 +107,7 @@ TEST(SharedDatabaseTest, TwoServerProcessesOnOneFileLoseNoAcknowledgedWrite) {
     }
     for (auto& t : clients) t.join();
     EXPECT_EQ(acknowledged.load(), kClients * kWrites);
-    httplib::Client reader("127.0.0.1", a.port());
+    httplib::Client reader("127.0.0.1", processes[0]->port());
     auto r = reader.Get("/db/load");
     ASSERT_TRUE(r);
     rapidjson::Document tree;
