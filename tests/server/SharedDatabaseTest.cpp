@@ -15,55 +15,10 @@
 #include <vector>
 
 #include "tests/support/PostgresServer.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-// The stand-alone server in a process of its own; its port is read from its first log line.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& db) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(out[1], 2);
-            ::close(out[0]);
-            const std::string program = std::string(ZANDORIKS_BINARY_DIR) + "/zandoriks-services";
-            ::execl(program.c_str(), program.c_str(), "--db", db.c_str(), "--port", "0",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        FILE* log = ::fdopen(out[0], "r");
-        char line[256];
-        while (log && std::fgets(line, sizeof line, log)) {
-            const char* at = std::strstr(line, "listening on http://127.0.0.1:");
-            if (at) {
-                _port = std::atoi(at + std::strlen("listening on http://127.0.0.1:"));
-                break;
-            }
-        }
-        // The rest of its log is not needed; the pipe stays open so it can write on.
-        _log = log;
-    }
-    ~ServerProcess() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            ::waitpid(_pid, nullptr, 0);
-        }
-        if (_log) std::fclose(_log);
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    [[nodiscard]] int port() const { return _port; }
-
-private:
-    pid_t _pid = -1;
-    int _port = 0;
-    FILE* _log = nullptr;
-};
 
 // Two servers on one SQLite file (as two games on one data folder), three on one PostgreSQL.
 class SharedDatabaseTest : public ::testing::TestWithParam<std::string> {};
@@ -83,9 +38,10 @@ TEST_P(SharedDatabaseTest, ServerProcessesOnOneDatabaseLoseNoAcknowledgedWrite) 
         ASSERT_FALSE(database.empty());
         servers = 3;
     }
-    std::vector<std::unique_ptr<ServerProcess>> processes;
+    std::vector<std::unique_ptr<testsupport::ServerProcess>> processes;
     for (size_t i = 0; i < servers; ++i) {
-        processes.push_back(std::make_unique<ServerProcess>(database));
+        processes.push_back(std::make_unique<testsupport::ServerProcess>(
+            database, std::string(ZANDORIKS_BINARY_DIR) + "/zandoriks-services"));
         ASSERT_GT(processes.back()->port(), 0);
     }
     constexpr int kClients = 12;
