@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
+#include "platform/base/BackKeyListener.h"
 
 using namespace engine;
 
@@ -90,6 +91,7 @@ bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>&
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    listenForBackKey(this, [this] { close(); });
     return true;
 }
 

@@ -169,6 +169,25 @@ TEST_F(GameCenterTest, NamesTooWideForTheirRowEndInAnEllipsis) {
               score->getPosition().x - score->getContentSize().width);
 }
 
+TEST_F(GameCenterTest, TheBoardOpenedRightAfterAnUploadShowsThatScore) {
+    // Regression: the title sends the best and opens the board in one go; the board was read
+    // before the upload had landed and said "No scores yet".
+    launch();
+    settle();
+    ASSERT_NE(top<SignInDialog>(), nullptr);
+    top<SignInDialog>()->answer(true);
+    settle();
+    ASSERT_TRUE(gc->isGameCenterLogin());
+
+    gc->uploadScore(SCORE_INFO{"best", 68ull}, nullptr, false);
+    gc->showGameCenterLeaderboard("best");
+    settle();
+    auto* board = top<LeaderboardLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->rowCount(), 1);
+    EXPECT_EQ(board->ownRow(), 0);
+}
+
 TEST_F(GameCenterTest, AchievementStepsScaleWithoutOverflow) {
     struct Case {
         int64_t current, total, steps;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <filesystem>
+
 #include "host/desktop/DesktopJavaBridge.h"
 #include "host/desktop/HostOptions.h"
 #include "platform/jni/TableJavaBridge.h"
@@ -144,6 +146,13 @@ TEST(HostServices, DesktopAnswersComeFromTheLocaleAndTheDataFolder) {
     EXPECT_TRUE(installed("com.one.app"));
     EXPECT_TRUE(installed("com.two.app"));
     EXPECT_FALSE(installed("com.one"));
+    // Regression: the list was read through a link planted in its place.
+    folder.write("elsewhere.txt", "com.linked.app\n");
+    std::filesystem::remove(folder.file("installed_apps.txt"));
+    std::filesystem::create_symlink(folder.file("elsewhere.txt"),
+                                    folder.file("installed_apps.txt"));
+    EXPECT_FALSE(installed("com.linked.app"));
+    EXPECT_FALSE(installed("com.one.app"));
     auto network =
         bridge->callStatic("com/pemtik/pemtikSDK/AppHelperEx", "isNetworkAvailable", "()Z", {});
     ASSERT_TRUE(network.has_value());
