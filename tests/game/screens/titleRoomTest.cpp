@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "_common/network/_noticeMgr.h"
 #include "_common/ui/LabelEx.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/spriteButton.h"
+#include "engine/scene/ClippingNode.h"
 #include "game/flow/setupGameLanguages.h"
+#include "game/play/view/doubleSnake.h"
+#include "game/progress/itemManager.h"
 #include "game/screens/jewelShopBtn.h"
 #include "game/screens/overlayEtcBase.h"
+#include "game/screens/overlayMain.h"
+#include "game/screens/textMsgLabel.h"
 #include "tests/game/screens/screensFixture.h"
 
 namespace {
@@ -74,6 +80,39 @@ TEST_F(titleRoom, TopBarTitlesKeepClearOfTheBackButtonAndTheCounterInEveryLangua
             frames(2);
         }
     }
+}
+
+// Regression: with a longer start length the title's demo snakes ran under "Tap to start".
+TEST_F(titleRoom, TheTitlesDemoSnakesEndAboveTapToStart) {
+    itemManager::getInstance()->items[0].level = itemManager::getInstance()->items[0].maxLevel;
+    ASSERT_GT(itemManager::getInstance()->getInitTailSize(), 4);
+    ASSERT_NE(runMainScene(), nullptr);
+    ASSERT_NE(overlayMain::_this, nullptr);
+    engine::Node* content = overlayMain::_this->getContentNode();
+    const doubleSnake* snakes = nullptr;
+    const textMsgLabel* start = nullptr;
+    for (engine::Node* child : content->getChildren()) {
+        if (auto* label = dynamic_cast<textMsgLabel*>(child)) start = label;
+        if (auto* clip = dynamic_cast<engine::ClippingNode*>(child)) {
+            for (engine::Node* inner : clip->getChildren())
+                if (auto* pair = dynamic_cast<doubleSnake*>(inner)) snakes = pair;
+            if (snakes) {
+                ASSERT_NE(start, nullptr);
+                // Screen heights: the clip's floor against the top of the start text's box.
+                const engine::Node* stencil = clip->getStencil();
+                const float floor =
+                    clip->convertToWorldSpace({0.f, stencil->getBoundingBox().getMinY()}).y;
+                float top = 0.f;
+                for (const engine::Node* part : start->getChildren())
+                    top = std::max(
+                        top, start->convertToWorldSpace({0.f, part->getBoundingBox().getMaxY()}).y);
+                EXPECT_GE(floor, top);
+                EXPECT_LT(floor, clip->convertToWorldSpace(snakes->getPosition()).y)
+                    << "the heads stay in sight";
+            }
+        }
+    }
+    EXPECT_NE(snakes, nullptr) << "the demo snakes are clipped above the start text";
 }
 
 }  // namespace
