@@ -125,7 +125,7 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
     const std::string secretFile = scoreSecretPath();
     _worker.post([board, score, me, secretFile, done = std::move(done)] {
         // The server hands out the secret at a player's first score; later scores bring it.
-        const auto kept = readFileBytes(secretFile);
+        const auto kept = engine::FileWriter::readOwnFile(secretFile);
         std::string body = "player=" + percentEncode(me.id) + "&name=" + percentEncode(me.name) +
                            "&score=" + std::to_string(score);
         if (kept && !kept->empty()) body += "&secret=" + percentEncode(*kept);
@@ -135,7 +135,7 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
             doc.Parse(reply.body.c_str(), reply.body.size());
             if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("secret") &&
                 doc["secret"].IsString() &&
-                !replaceFileAtomically(secretFile, doc["secret"].GetString()))
+                !engine::FileWriter::replace(secretFile, doc["secret"].GetString()))
                 engine::logWarning("play games: the leaderboard secret could not be kept");
         }
         if (done) done(reply.ok());
