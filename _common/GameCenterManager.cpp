@@ -137,7 +137,9 @@ void GameCenterManager::showGameCenterLeaderboard(std::string leaderboardId) {
         if (_services) _services->ShowLeaderboardUI(board);
     };
     if (_services->IsAuthorized()) {
-        action();
+        // Behind a score upload posted just before (the best sent as the board opens), so the
+        // board is read after the score has landed.
+        postToMainThread(action);
         return;
     }
     _pending = action;

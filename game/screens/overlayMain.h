@@ -32,6 +32,8 @@ public:
 
     // The counter re-reads the balance, all is saved, marks and the panel are brought up to date.
     void refreshJewel();
+    // The same without the save, for a balance saved elsewhere.
+    void showJewels();
     void makeNewMark();
     void makeAppsPanel();
 

@@ -221,9 +221,8 @@ int DesktopHost::run() {
     HostServices services;
     // Links open in a window only; headless runs log them.
     const bool window = !_options.headless && !_options.noRender && _options.frames == std::nullopt;
-    if (_options.demo.empty() &&
-        !services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window))
-        return 1;
+    if (_options.demo.empty())
+        services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window);
     InputScript script;
     if (!_options.inputFile.empty()) {
         std::string error;

@@ -122,11 +122,24 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
         return;
     }
     const Player me = self();
-    _worker.post([board, score, me, done = std::move(done)] {
-        const ServiceReply reply =
-            servicePost("/leaderboard/" + board + "/scores", "player=" + percentEncode(me.id) +
-                                                                 "&name=" + percentEncode(me.name) +
-                                                                 "&score=" + std::to_string(score));
+    const std::string secretFile = scoreSecretPath();
+    _worker.post([board, score, me, secretFile, done = std::move(done)] {
+        // The server hands out the secret at a player's first score; later scores bring it.
+        const auto kept = engine::FileWriter::readOwnFile(secretFile);
+        std::string body = "player=" + percentEncode(me.id) + "&name=" + percentEncode(me.name) +
+                           "&score=" + std::to_string(score);
+        if (kept && !kept->empty()) body += "&secret=" + percentEncode(*kept);
+        const ServiceReply reply = servicePost("/leaderboard/" + board + "/scores", body);
+        if (reply.ok() && (!kept || kept->empty())) {
+            rapidjson::Document doc;
+            if (engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
+                doc.HasMember("secret") && doc["secret"].IsString() &&
+                !engine::FileWriter::replace(
+                    secretFile,
+                    std::string_view(doc["secret"].GetString(), doc["secret"].GetStringLength()),
+                    true, engine::FileWriter::Access::OwnerOnly))
+                engine::logWarning("play games: the leaderboard secret could not be kept");
+        }
         if (done) done(reply.ok());
     });
 }
