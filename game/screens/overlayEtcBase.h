@@ -15,6 +15,8 @@ public:
 
     overlayEtcBase();
     ~overlayEtcBase() override;
+    // Builds the bar (unless hasTopBar is off) and starts the slide-in; a piece whose picture
+    // is missing is left out.
     bool init() override;
 
     // Back to the previous screen (the click, then the game manager's popScene).

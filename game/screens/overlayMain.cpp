@@ -72,9 +72,10 @@ bool overlayMain::init() {
     if (!baseOverlay::init()) return false;
     setName("overlayMain");
     GameManager* gm = GameManager::getInstance();
-    gm->boosterOn = false;
-    gm->magnetOn = false;
-    gm->doubleOn = false;
+    runFlags& flags = gm->getRunFlags();
+    flags.boosterOn = false;
+    flags.magnetOn = false;
+    flags.doubleOn = false;
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
 

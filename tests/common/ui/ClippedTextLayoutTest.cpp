@@ -1,4 +1,4 @@
-#include "_common/ui/TextLayout.h"
+#include "_common/ui/ClippedTextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 constexpr const char* kFont = "HelveticaNeue";
 constexpr const char* kLong = "A rather long title that cannot fit";
 
-class TextLayoutTest : public enginetest::UiTest {
+class ClippedTextLayoutTest : public enginetest::UiTest {
 protected:
-    TextLayout* placed(float width) {
-        TextLayout* t = TextLayout::create({width, 30.f}, kFont, 20.f);
+    ClippedTextLayout* placed(float width) {
+        ClippedTextLayout* t = ClippedTextLayout::create({width, 30.f}, kFont, 20.f);
         EXPECT_NE(t, nullptr);
         if (t) scene->addChild(t);
         return t;
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(TextLayoutTest, EllipsisCutsTheEndToFitAndKeepsTheFullText) {
+TEST_F(ClippedTextLayoutTest, EllipsisCutsTheEndToFitAndKeepsTheFullText) {
     const struct {
         std::string text;
         bool cut;
@@ -40,7 +40,7 @@ TEST_F(TextLayoutTest, EllipsisCutsTheEndToFitAndKeepsTheFullText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TextLayout* t = placed(120.f);
+        ClippedTextLayout* t = placed(120.f);
         ASSERT_NE(t, nullptr);
         t->setEllipsisEnabled(true);
         t->setString(c.text);
@@ -72,8 +72,8 @@ TEST_F(TextLayoutTest, EllipsisCutsTheEndToFitAndKeepsTheFullText) {
     }
 }
 
-TEST_F(TextLayoutTest, EllipsisFollowsFontAndSizeChanges) {
-    TextLayout* t = placed(400.f);
+TEST_F(ClippedTextLayoutTest, EllipsisFollowsFontAndSizeChanges) {
+    ClippedTextLayout* t = placed(400.f);
     ASSERT_NE(t, nullptr);
     t->setEllipsisEnabled(true);
     t->setString(kLong);
@@ -87,12 +87,12 @@ TEST_F(TextLayoutTest, EllipsisFollowsFontAndSizeChanges) {
     EXPECT_EQ(t->getLabel()->getColor(), engine::Color3B(255, 0, 0));
 }
 
-TEST_F(TextLayoutTest, MarqueeWaitsScrollsToTheEndWaitsAndComesBack) {
-    TextLayout* t = placed(100.f);
+TEST_F(ClippedTextLayoutTest, MarqueeWaitsScrollsToTheEndWaitsAndComesBack) {
+    ClippedTextLayout* t = placed(100.f);
     ASSERT_NE(t, nullptr);
     t->setEllipsisEnabled(true);
     t->setString(kLong);
-    t->runMarquee(TextLayout::MarqueeKind::PingPong, 2.f);
+    t->runMarquee(ClippedTextLayout::MarqueeKind::PingPong, 2.f);
     EXPECT_FALSE(t->isEllipsisEnabled());
     ASSERT_TRUE(t->isMarqueeRunning());
     LabelEx* l = t->getLabel();
@@ -121,11 +121,11 @@ TEST_F(TextLayoutTest, MarqueeWaitsScrollsToTheEndWaitsAndComesBack) {
     EXPECT_FLOAT_EQ(l->getPositionX(), 0.f);
 }
 
-TEST_F(TextLayoutTest, MarqueeLeavesAFittingTextStill) {
-    TextLayout* t = placed(300.f);
+TEST_F(ClippedTextLayoutTest, MarqueeLeavesAFittingTextStill) {
+    ClippedTextLayout* t = placed(300.f);
     ASSERT_NE(t, nullptr);
     t->setString("Fits");
-    t->runMarquee(TextLayout::MarqueeKind::PingPong, 2.f);
+    t->runMarquee(ClippedTextLayout::MarqueeKind::PingPong, 2.f);
     EXPECT_FALSE(t->isMarqueeRunning());
     EXPECT_TRUE(t->isClippingEnabled());
 }
