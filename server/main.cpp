@@ -1,5 +1,4 @@
 #include <sys/random.h>
-#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileWriter.h"
 #include "server/ServicesServer.h"
 
 namespace {
@@ -82,11 +82,10 @@ std::string operatorToken(const std::string& path) {
         token += digits[b >> 4];
         token += digits[b & 15];
     }
-    const mode_t previous = ::umask(077);
-    std::ofstream out(path, std::ios::trunc);
-    out << token << '\n';
-    ::umask(previous);
-    return out.good() ? token : std::string();
+    // The operator may name a linked secret to read; a new token is never written through one.
+    const bool kept = engine::FileWriter::replace(path, token + "\n", true,
+                                                  engine::FileWriter::Access::OwnerOnly);
+    return kept ? token : std::string();
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool FileWriter::replace(const std::string& path, const void* data, size_t size,
-                         bool syncToStorage) {
+bool FileWriter::replace(const std::string& path, const void* data, size_t size, bool syncToStorage,
+                         Access access) {
     if (!hasFileName(path) || (data == nullptr && size > 0)) {
         logError("FileWriter: refusing to write '%s': no file name or no data", path.c_str());
         return false;
@@ -94,7 +94,7 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
         return false;
     }
     // mkstemp makes the file private; the data files are ordinary user files.
-    ::fchmod(fd, 0644);
+    if (access == Access::Shared) ::fchmod(fd, 0644);
     bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
     if (ok && syncToStorage) ok = ::fsync(fd) == 0;
     const int savedErrno = errno;

@@ -15,14 +15,17 @@ class FileWriter {
 public:
     FileWriter() = delete;
 
+    // Who may read a replaced file: everyone (the data files), or its owner only (secrets).
+    enum class Access { Shared, OwnerOnly };
+
     // Replaces `path` as a whole or not at all: the bytes go to a new temporary file in the same
     // folder, flushed to storage (unless `syncToStorage` is false), renamed over the old file,
     // and the folder is flushed too. A crash at any moment leaves the old or the new content.
     static bool replace(const std::string& path, const void* data, size_t size,
-                        bool syncToStorage = true);
-    static bool replace(const std::string& path, std::string_view bytes,
-                        bool syncToStorage = true) {
-        return replace(path, bytes.data(), bytes.size(), syncToStorage);
+                        bool syncToStorage = true, Access access = Access::Shared);
+    static bool replace(const std::string& path, std::string_view bytes, bool syncToStorage = true,
+                        Access access = Access::Shared) {
+        return replace(path, bytes.data(), bytes.size(), syncToStorage, access);
     }
     // Whether replace() could write `path` now (nothing or a regular file there, and room for
     // its temporary beside it); otherwise false with the reason in `why`.

@@ -134,7 +134,10 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
             rapidjson::Document doc;
             if (engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
                 doc.HasMember("secret") && doc["secret"].IsString() &&
-                !engine::FileWriter::replace(secretFile, doc["secret"].GetString()))
+                !engine::FileWriter::replace(
+                    secretFile,
+                    std::string_view(doc["secret"].GetString(), doc["secret"].GetStringLength()),
+                    true, engine::FileWriter::Access::OwnerOnly))
                 engine::logWarning("play games: the leaderboard secret could not be kept");
         }
         if (done) done(reply.ok());

@@ -45,6 +45,24 @@ TEST(FileWriterTest, AppendAddsWholeLinesToARegularFileOnly) {
     EXPECT_FALSE(FileWriter::append(dir.file("missing/log.jsonl"), "line\n"));
 }
 
+// Secrets (the leaderboard's, the operator token) must not become readable by others.
+TEST(FileWriterTest, ReplacedFilesAreSharedOrOwnerOnly) {
+    testsupport::TempFolder dir;
+    const std::pair<FileWriter::Access, mode_t> cases[] = {
+        {FileWriter::Access::Shared, 0644},
+        {FileWriter::Access::OwnerOnly, 0600},
+    };
+    for (const auto& [access, mode] : cases) {
+        SCOPED_TRACE(mode);
+        const std::string path = dir.file("file" + std::to_string(mode));
+        ASSERT_TRUE(FileWriter::replace(path, "secret", false, access));
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        EXPECT_EQ(dir.read("file" + std::to_string(mode)), "secret");
+    }
+}
+
 TEST(FileWriterTest, ReadOwnFileRefusesLinksAndOddFiles) {
     testsupport::TempFolder dir;
     dir.write("list.txt", "com.one.app\n");
