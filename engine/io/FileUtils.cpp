@@ -43,6 +43,21 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::mutex& replaceGateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+FileUtils::ReplaceGate& replaceGate() {
+    static FileUtils::ReplaceGate gate;
+    return gate;
+}
+
+bool passesReplaceGate(const std::string& path) {
+    std::lock_guard lock(replaceGateMutex());
+    return !replaceGate() || replaceGate()(path);
+}
+
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -247,6 +262,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(temp.c_str());
         return false;
     }
+    if (!passesReplaceGate(path)) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         logError("FileUtils: cannot replace '%s': %s", path.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
@@ -261,6 +277,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         }
     }
     return true;
+}
+
+void FileUtils::setReplaceGate(ReplaceGate gate) {
+    std::lock_guard lock(replaceGateMutex());
+    replaceGate() = std::move(gate);
 }
 
 bool FileUtils::canReplaceFile(const std::string& path, std::string& why) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ public:
                              bool syncToStorage = true) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
+    // Tests only: asked with the path just before writeFileAtomically() puts new content in
+    // place; false stops the replacement there, as a crash at that moment would (the old file
+    // stays, its temporary is left behind). Empty lets every replacement through.
+    using ReplaceGate = std::function<bool(const std::string& path)>;
+    static void setReplaceGate(ReplaceGate gate);
+
     // Whether writeFileAtomically() could replace `path` now (nothing or a regular file there,
     // and room for its temporary beside it); otherwise false with the reason in `why`.
     [[nodiscard]] bool canReplaceFile(const std::string& path, std::string& why) const;
