@@ -14,13 +14,15 @@
 #include "game/flow/setupGameLanguages.h"
 #include "game/progress/paidInstalls.h"
 #include "game/screens/alertBox.h"
-#include "game/screens/overlayMain.h"
+#include "game/screens/screenKit.h"
+#include "game/screens/shownJewels.h"
 #include "game/screens/uiIndicator.h"
 #include "platform/jni/JavaNativeHooks.h"
 
 void grantInstallReward(const std::string& appId, long long amount) {
     GameManager* gm = GameManager::getInstance();
     paidInstalls* paid = paidInstalls::getInstance();
+    long long add = 0;
     if (paid->isPaid(appId)) {
         // The jewels were saved, then the game stopped before the notices file said so.
         engine::logInfo("install reward for '%s' was paid before; not paying it again",
@@ -28,15 +30,20 @@ void grantInstallReward(const std::string& appId, long long amount) {
     } else {
         const long long now = gm->jewelCnt;
         // Damaged amounts never take jewels away or wrap the balance.
-        const long long add = std::max(0LL, amount);
+        add = std::max(0LL, amount);
         gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
         paid->markPaid(appId);
         SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
     }
     // The jewels and their mark in one save, whatever screen is open: the notices file that
     // records the payment is written only after this.
-    gm->saveAllData();
-    if (overlayMain::_this) overlayMain::_this->refreshJewel();
+    refreshShownJewels();
+    // Paid on the return to the game, so the player is told what arrived.
+    if (add > 0) {
+        gm->toasts.showToast(
+            screenKit::withNumber(screenKit::text("+%d Jewels"), static_cast<double>(add)), 2.f,
+            {255, 230, 120});
+    }
 }
 
 void installGameCustomization() {
@@ -61,7 +68,7 @@ void installGameCustomization() {
     hooks.onApplicationWillEnterForeground = [] {
         postToMainThread([] {
             _noticeMgr::getInstance()->removeItemIfCase(true);
-            if (overlayMain::_this) overlayMain::_this->refreshJewel();
+            refreshShownJewels();
         });
     };
     hooks.giveAppInstallReward = [](const _noticeItem& notice, int amount) {

@@ -10,7 +10,7 @@
 #include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(InstallationKey, DamagedStoreEntryGivesTheAppKeyAlone) {
 
 TEST(InstallationKey, EitherTheStoreOrTheCopyBesideTheRecordsKeepsTheIdentifier) {
     namespace fs = std::filesystem;
-    TempDir dir;
+    testsupport::TempFolder dir;
     const std::string copy = dir.file(InstallationKey::kCopyFileName);
     MemoryIdStore original;
     InstallationKey made;

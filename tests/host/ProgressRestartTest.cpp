@@ -11,6 +11,7 @@
 #include "_common/SavedRecord.h"
 #include "_common/network/_noticeMgr.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FileWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
@@ -57,7 +58,7 @@ protected:
     }
     // The next test starts from nothing too.
     void TearDown() override {
-        engine::FileUtils::setReplaceGate({});
+        engine::FileWriter::setReplaceGate({});
         forgetProgress();
     }
     static void forgetProgress() {
@@ -246,7 +247,7 @@ TEST_F(ProgressRestart, AnInstallRewardIsPaidOnceWhereverAKillStopsTheSaves) {
     };
     int replacements = 0;
     int allowed = -1;  // no kill
-    engine::FileUtils::setReplaceGate([&](const std::string&) {
+    engine::FileWriter::setReplaceGate([&](const std::string&) {
         ++replacements;
         return allowed < 0 || replacements <= allowed;
     });
