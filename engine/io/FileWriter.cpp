@@ -15,6 +15,21 @@ namespace engine {
 
 namespace {
 
+std::mutex& replaceGateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+FileWriter::ReplaceGate& replaceGate() {
+    static FileWriter::ReplaceGate gate;
+    return gate;
+}
+
+bool passesReplaceGate(const std::string& path) {
+    std::lock_guard lock(replaceGateMutex());
+    return !replaceGate() || replaceGate()(path);
+}
+
 // Anything larger is not a file this game reads whole.
 constexpr off_t kMaxReadSize = off_t{1} << 30;
 
@@ -58,27 +73,7 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-std::mutex& gateMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-FileWriter::ReplaceGate& gate() {
-    static FileWriter::ReplaceGate g;
-    return g;
-}
-
-bool passesGate(const std::string& path) {
-    std::lock_guard lock(gateMutex());
-    return !gate() || gate()(path);
-}
-
 }  // namespace
-
-void FileWriter::setReplaceGate(ReplaceGate replaceGate) {
-    std::lock_guard lock(gateMutex());
-    gate() = std::move(replaceGate);
-}
 
 bool FileWriter::replace(const std::string& path, const void* data, size_t size,
                          bool syncToStorage) {
@@ -109,7 +104,7 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
         ::unlink(temp.c_str());
         return false;
     }
-    if (!passesGate(path)) return false;
+    if (!passesReplaceGate(path)) return false;
     // rename() replaces a link that appeared since the check by the file itself; it never
     // writes through one.
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -126,6 +121,11 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
         }
     }
     return true;
+}
+
+void FileWriter::setReplaceGate(ReplaceGate gate) {
+    std::lock_guard lock(replaceGateMutex());
+    replaceGate() = std::move(gate);
 }
 
 bool FileWriter::canReplace(const std::string& path, std::string& why) {

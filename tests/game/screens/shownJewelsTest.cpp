@@ -71,16 +71,16 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     const size_t toasts = gm->toasts.getQueue().size();
     *paidInstalls::getInstance() = paidInstalls();
 
-    grantInstallReward("com.pemtik.one", price);
+    grantInstallReward("com.example.reward", price);
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_TRUE(cell->getActionButton()->getOutlineBox()->isVisible()) << "affordable now";
     EXPECT_GT(saves, savesBefore);
     ASSERT_EQ(gm->toasts.getQueue().size(), toasts + 1);
     EXPECT_EQ(gm->toasts.getQueue().back().text, "+" + std::to_string(price) + " Jewels");
 
-    grantInstallReward("com.pemtik.two", 0);  // a damaged amount pays nothing and says nothing
+    grantInstallReward("com.example.damaged", 0);  // a damaged amount pays nothing and says nothing
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
-    grantInstallReward("com.pemtik.one", price);  // paid already: nothing again
+    grantInstallReward("com.example.reward", price);  // paid already: nothing again
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
     *paidInstalls::getInstance() = paidInstalls();
