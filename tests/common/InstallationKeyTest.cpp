@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "_common/AESCodec.h"
 #include "_common/BuildSettings.h"
+#include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "tests/common/MemoryIdStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -53,6 +57,54 @@ TEST(InstallationKey, DamagedStoreEntryGivesTheAppKeyAlone) {
     key.setStore(&store);
     EXPECT_EQ(key.getInstalledUID(), "");
     EXPECT_EQ(key.getInstalledEncID(), key.getAppEncKey());
+}
+
+TEST(InstallationKey, EitherTheStoreOrTheCopyBesideTheRecordsKeepsTheIdentifier) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder dir;
+    const std::string copy = dir.file(InstallationKey::kCopyFileName);
+    MemoryIdStore original;
+    InstallationKey made;
+    made.setStore(&original, copy);
+    const std::string uid = made.getInstalledUID();
+    const std::string entry = original.values.at(made.storageKey());
+    const std::string copyBytes = readWholeFile(copy).value_or("");
+    EXPECT_EQ(copyBytes, AESEncrypt(uid, made.getAppEncKey()) + "\n");
+
+    const struct {
+        const char* name;
+        std::function<void(MemoryIdStore&)> damage;
+    } cases[] = {
+        {"store lost (truncated, zeroed)", [](MemoryIdStore& s) { s.values.clear(); }},
+        {"store entry altered",
+         [&](MemoryIdStore& s) { s.values[made.storageKey()] = std::string(entry.size(), 'f'); }},
+        {"store set aside with the entry altered",
+         [&](MemoryIdStore& s) {
+             s.values.clear();
+             s.damaged[made.storageKey()] = "0" + entry.substr(1);
+         }},
+        {"copy damaged", [&](MemoryIdStore&) { writeFileAtomically(copy, "0" + copyBytes); }},
+        {"copy cut", [&](MemoryIdStore&) { writeFileAtomically(copy, copyBytes.substr(0, 20)); }},
+        {"copy replaced by a folder",
+         [&](MemoryIdStore&) {
+             fs::remove(copy);
+             fs::create_directories(copy + "/inside");
+         }},
+        {"copy gone", [&](MemoryIdStore&) { fs::remove(copy); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir.file(""))) fs::remove_all(e.path());
+        ASSERT_TRUE(writeFileAtomically(copy, copyBytes));
+        MemoryIdStore store = original;
+        c.damage(store);
+        InstallationKey restarted;
+        restarted.setStore(&store, copy);
+        EXPECT_EQ(restarted.getInstalledUID(), uid);
+        // Both are whole again.
+        EXPECT_EQ(AESDecrypt(store.values[made.storageKey()], made.getAppEncKey()), uid);
+        EXPECT_EQ(readWholeFile(copy).value_or(""), copyBytes);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "_common/ui/uiFontLabel.h"
 #include "game/flow/gameCustomization.h"
 #include "game/progress/itemManager.h"
+#include "game/progress/paidInstalls.h"
 #include "game/screens/freeAdsCell.h"
 #include "game/screens/jewelShopBtn.h"
 #include "game/screens/overlayMain.h"
@@ -68,6 +69,7 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     ASSERT_GT(price, 0);
     const int savesBefore = saves;
     const size_t toasts = gm->toasts.getQueue().size();
+    *paidInstalls::getInstance() = paidInstalls();
 
     grantInstallReward("com.example.reward", price);
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
@@ -78,6 +80,10 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
 
     grantInstallReward("com.example.damaged", 0);  // a damaged amount pays nothing and says nothing
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
+    grantInstallReward("com.example.reward", price);  // paid already: nothing again
+    EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
+    EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
+    *paidInstalls::getInstance() = paidInstalls();
 }
 
 }  // namespace
