@@ -19,3 +19,19 @@ find_program(PKG_CONFIG_EXECUTABLE NAMES aarch64-linux-gnu-pkg-config REQUIRED)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Debian's libpq-dev is not multiarch: it cannot sit beside the native one. The arm64 build
+# links the arm64 runtime library (libpq5:arm64) with the native package's headers, which are
+# the same on both 64-bit processors.
+set(ZANDORIKS_ARM64_LIBPQ /usr/lib/aarch64-linux-gnu/libpq.so.5)
+get_property(_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT _in_try_compile AND NOT EXISTS /usr/lib/aarch64-linux-gnu/pkgconfig/libpq.pc AND EXISTS ${ZANDORIKS_ARM64_LIBPQ}
+   AND EXISTS /usr/include/postgresql/libpq-fe.h AND CMAKE_BINARY_DIR)
+  set(_libpq_dir ${CMAKE_BINARY_DIR}/arm64-libpq)
+  file(MAKE_DIRECTORY ${_libpq_dir})
+  file(CREATE_LINK ${ZANDORIKS_ARM64_LIBPQ} ${_libpq_dir}/libpq.so SYMBOLIC)
+  file(WRITE ${_libpq_dir}/libpq.pc
+    "Name: libpq\nDescription: PostgreSQL client library\nVersion: 15\n"
+    "Cflags: -I/usr/include/postgresql\nLibs: -L${_libpq_dir} -lpq\n")
+  set(ENV{PKG_CONFIG_PATH} ${_libpq_dir})
+endif()

@@ -11,6 +11,12 @@ set(ZANDORIKS_PORTABLE_TESTS
   common/PemtikUserDefaultManagerTest.cpp
   common/UserDefaultIdStoreTest.cpp
   common/StrUtilTest.cpp
+  # readers of text beyond ASCII: the language tables, JSON, property lists, bitmap fonts
+  common/LocalizeParsersTest.cpp
+  common/JsonReadersTest.cpp
+  common/StrFormatTest.cpp
+  engine/io/PlistReaderTest.cpp
+  engine/text/BMFontConfigurationTest.cpp
   # the codec and the records
   common/AESCodecTest.cpp
   common/DeviceCodecTest.cpp
