@@ -72,14 +72,14 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     const int savesBefore = saves;
     const size_t toasts = gm->toasts.getQueue().size();
 
-    grantInstallReward(price);
+    grantInstallReward("com.example.reward", price);
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_TRUE(cell->getActionButton()->getOutlineBox()->isVisible()) << "affordable now";
     EXPECT_GT(saves, savesBefore);
     ASSERT_EQ(gm->toasts.getQueue().size(), toasts + 1);
     EXPECT_EQ(gm->toasts.getQueue().back().text, "+" + std::to_string(price) + " Jewels");
 
-    grantInstallReward(0);  // a damaged amount pays nothing and says nothing
+    grantInstallReward("com.example.damaged", 0);  // a damaged amount pays nothing and says nothing
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(shownJewels, AnInstallRewardPaidBeforeTheTitleIsToldOnTheTitle) {
     intro->addChild(engine::Node::create());
     director->runWithScene(intro);
     frames(1);
-    grantInstallReward(7);
+    grantInstallReward("com.example.early", 7);
     frames(3);
     EXPECT_FALSE(told()) << "not on the intro, which goes";
     ASSERT_NE(runMainScene(), nullptr);
