@@ -89,9 +89,11 @@ TEST_F(BackKeyListenerTest, BackAnswersThePhonesOwnScreensAndNotTheGameBelow) {
         engine::Node* screen = c.open();
         ASSERT_NE(screen, nullptr);
         scene->addChild(screen, 0x7fffff00);
+        screen->retain();  // looked at after it closed
         director->mainLoop();
         back();
         EXPECT_EQ(screen->getParent(), nullptr) << "Back closes the screen";
+        screen->release();
         EXPECT_EQ(gameBacks, 0) << "the game below heard nothing";
         if (*c.answer)
             EXPECT_EQ(heard, (std::vector<std::string>{c.answer}));
