@@ -1,13 +1,17 @@
 #include "game/flow/gameCustomization.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
 #include "_common/appCustomizeInfo.h"
 #include "_common/network/_noticeItem.h"
 #include "_common/network/_noticeMgr.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
@@ -18,6 +22,35 @@
 #include "game/screens/shownJewels.h"
 #include "game/screens/uiIndicator.h"
 #include "platform/jni/JavaNativeHooks.h"
+
+namespace {
+
+constexpr const char* TOAST_WAIT_KEY = "installRewardToast";
+
+// A reward paid while the intro is still up would be shown on the intro and go with it: the
+// word waits for the main scene.
+void toastOnMainScene(const std::string& text) {
+    GameManager* gm = GameManager::getInstance();
+    if (mainScene::_this) {
+        gm->toasts.showToast(text, 2.f, {255, 230, 120});
+        return;
+    }
+    static std::vector<std::string> waiting;
+    waiting.push_back(text);
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled(TOAST_WAIT_KEY, &waiting)) return;
+    scheduler->schedule(
+        [](float) {
+            if (!mainScene::_this) return;
+            engine::Director::getInstance()->getScheduler()->unschedule(TOAST_WAIT_KEY, &waiting);
+            for (const std::string& line : waiting)
+                GameManager::getInstance()->toasts.showToast(line, 2.f, {255, 230, 120});
+            waiting.clear();
+        },
+        &waiting, 0.f, false, TOAST_WAIT_KEY);
+}
+
+}  // namespace
 
 void grantInstallReward(const std::string& appId, long long amount) {
     GameManager* gm = GameManager::getInstance();
@@ -39,11 +72,9 @@ void grantInstallReward(const std::string& appId, long long amount) {
     // records the payment is written only after this.
     refreshShownJewels();
     // Paid on the return to the game, so the player is told what arrived.
-    if (add > 0) {
-        gm->toasts.showToast(
-            screenKit::withNumber(screenKit::text("+%d Jewels"), static_cast<double>(add)), 2.f,
-            {255, 230, 120});
-    }
+    if (add > 0)
+        toastOnMainScene(
+            screenKit::withNumber(screenKit::text("+%d Jewels"), static_cast<double>(add)));
 }
 
 void installGameCustomization() {

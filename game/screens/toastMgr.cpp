@@ -27,11 +27,12 @@ toastMgr::~toastMgr() {
 
 void toastMgr::showToast(const std::string& text, float duration, const engine::Color3B& colour) {
     messageQueue.push_back({text, 25, colour, duration + 2.f * FADE});
-    if (scheduled) return;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    // A director that was reset dropped the step: it is scheduled again.
+    if (scheduled && scheduler->isScheduled(UPDATE_KEY, this)) return;
     showTimer = 0.f;
     scheduled = true;
-    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { update(dt); },
-                                                              this, 0.f, false, UPDATE_KEY);
+    scheduler->schedule([this](float dt) { update(dt); }, this, 0.f, false, UPDATE_KEY);
 }
 
 void toastMgr::update(float dt) {

@@ -24,6 +24,8 @@ public:
     void showToast(const std::string& text, float duration, const engine::Color3B& colour);
     // The per-frame step (scheduled while messages wait).
     void update(float dt);
+    // Drops the messages not shown yet.
+    void clear() { messageQueue.clear(); }
 
     [[nodiscard]] const std::deque<ToastMessageData>& getQueue() const { return messageQueue; }
     [[nodiscard]] bool isScheduled() const { return scheduled; }

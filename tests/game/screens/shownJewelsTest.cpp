@@ -6,6 +6,8 @@
 #include "_common/ui/edgeRoundBox.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/uiFontLabel.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "game/flow/gameCustomization.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/paidInstalls.h"
@@ -28,6 +30,7 @@ protected:
             [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
     }
     void TearDown() override {
+        if (gm) gm->toasts.clear();  // the next test starts with no word waiting
         jewelLabel::setBalanceSource(nullptr);
         screensFixture::TearDown();
     }
@@ -84,6 +87,35 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
     *paidInstalls::getInstance() = paidInstalls();
+}
+
+// A label showing `text` anywhere under `node`.
+bool shows(const engine::Node* node, const std::string& text) {
+    for (const engine::Node* child : node->getChildren()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child);
+        if ((label && label->getString() == text) || shows(child, text)) return true;
+    }
+    return false;
+}
+
+// Regression: a reward paid while the intro was still up was told on the intro, which the main
+// scene then replaced before anyone could read it.
+TEST_F(shownJewels, AnInstallRewardPaidBeforeTheTitleIsToldOnTheTitle) {
+    const auto told = [this] {
+        for (const auto& toast : gm->toasts.getQueue())
+            if (toast.text == "+7 Jewels") return true;
+        return shows(director->getRunningScene(), "+7 Jewels");
+    };
+    engine::Scene* intro = engine::Scene::create();
+    intro->addChild(engine::Node::create());
+    director->runWithScene(intro);
+    frames(1);
+    grantInstallReward("com.example.early", 7);
+    frames(3);
+    EXPECT_FALSE(told()) << "not on the intro, which goes";
+    ASSERT_NE(runMainScene(), nullptr);
+    frames(3);
+    EXPECT_TRUE(told());
 }
 
 }  // namespace
