@@ -169,7 +169,7 @@ _noticeItem* _noticeMgr::getFirstItem() {
         _noticeItem& item = items[static_cast<size_t>(i)];
         if (i == curIdx) {
             if (!item.isStarted()) {
-                item.startTime = static_cast<unsigned long long>(__getCurrentSecs());
+                item.startTime = static_cast<unsigned long long>(getCurrentSecs());
                 changed = true;
             }
         } else if (item.isStarted()) {

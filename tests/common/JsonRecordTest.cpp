@@ -16,9 +16,9 @@
 #include "_common/SavedRecord.h"
 #include "_common/privateInfo.h"
 #include "_common/publicInfo.h"
-#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     std::string folder() const { return dir.file(""); }
 
     MemoryIdStore store;
-    TempDir dir;
+    testsupport::TempFolder dir;
     Progress progress;
 };
 
@@ -102,9 +102,9 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
         {"\"text\"", true},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(record.resetData(c.text, false), c.ok) << c.text;
-        EXPECT_EQ(log.lines.size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
+        EXPECT_EQ(log.lines().size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
     }
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
@@ -167,11 +167,11 @@ TEST_F(JsonRecordTest, ADamagedRecordOrCopyIsReadFromTheOtherAndNothingUnreadabl
             reset();
             damage.apply(target);
             progress = Progress{};
-            LogCapture log;
+            testsupport::LogCapture log;
             privateInfo record(folder());
             EXPECT_EQ(progress.best, 99u);
             // A missing copy is made again without a word (saves of earlier versions had none).
-            EXPECT_EQ(log.lines.size(), target == copy && !damage.keptAside ? 0u : 1u);
+            EXPECT_EQ(log.lines().size(), target == copy && !damage.keptAside ? 0u : 1u);
             // Both are whole again at once, and the damaged one waits aside.
             EXPECT_EQ(readWholeFile(path).value_or("(missing)"), good);
             EXPECT_EQ(readWholeFile(copy).value_or("(missing)"), good);
@@ -186,11 +186,11 @@ TEST_F(JsonRecordTest, ADamagedRecordOrCopyIsReadFromTheOtherAndNothingUnreadabl
     ASSERT_TRUE(writeFileAtomically(path, foreign));
     ASSERT_TRUE(writeFileAtomically(copy, good.substr(0, 40)));
     progress = Progress{};
-    LogCapture log;
+    testsupport::LogCapture log;
     privateInfo record(folder());
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     record.save();
     EXPECT_EQ(readWholeFile(path + ".corrupt").value_or("(missing)"), foreign);
     EXPECT_EQ(readWholeFile(copy + ".corrupt").value_or("(missing)"), good.substr(0, 40));

@@ -20,9 +20,9 @@
 #include "engine/io/UserDefault.h"
 #include "platform/firebase/AnalyticsLog.h"
 #include "platform/playgames/GamesService.h"
-#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
     }
 
     MemoryIdStore store;
-    TempDir dir;
+    testsupport::TempFolder dir;
 };
 
 TEST_F(LinkedFilesTest, NoKindOfFileIsWrittenThroughALink) {
@@ -128,7 +128,7 @@ TEST_F(LinkedFilesTest, NoKindOfFileIsWrittenThroughALink) {
     fs::create_directories(data + "games");
     fs::create_directories(PathManager::getInstance()->getCachePath());
     const std::string decoy = dir.file("decoy.txt");
-    LogCapture logs;
+    testsupport::LogCapture logs;
     int decoysTouched = 0;
     for (const FileKind& kind : kinds) {
         SCOPED_TRACE(kind.name);

@@ -12,12 +12,14 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/flow/GameManager.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
 #include "game/play/model/spTimerPanel.h"
 #include "game/play/view/playFieldEffects.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/play/view/playFieldView.h"
+#include "game/progress/gameSoundEffect.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {
@@ -28,6 +30,11 @@ class playFieldViewTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->winSize = {640.0f, 1136.0f};
+        gm->showHelp2 = true;
+        gm->clearRunFlags();
         if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) +
                                      "/image/img_game.plist"))
             GTEST_SKIP() << "the generated sprite sheet is not built";
@@ -37,6 +44,7 @@ protected:
         if (node) node->release();
         node = nullptr;
         GameManager::getInstance()->closePlayField();
+        GameManager::getInstance()->clearRunFlags();
         engine::AutoreleasePool::getInstance().clear();
         playFieldFixture::TearDown();
     }
@@ -165,8 +173,8 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     EXPECT_GE(bursts, gm->playField->stats.blocksBroken + gm->playField->stats.headsLost);
     EXPECT_EQ(labels, 1u);  // the one jewel
     // The sounds went to the player the field was given; the node keeps it.
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_JEWEL), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_BREAK_BLOCK),
               static_cast<long>(gm->playField->stats.blocksBroken));
 }
 
