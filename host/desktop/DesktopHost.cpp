@@ -197,6 +197,10 @@ void DesktopHost::noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
                                     std::chrono::steady_clock::time_point frameStart) {
     if (_titleTimed || !_options.demo.empty()) return;
     const auto now = std::chrono::steady_clock::now();
+    if (frame == 1) {
+        logInfo("host: first frame drawn at %.6f s (monotonic)",
+                std::chrono::duration<double>(now.time_since_epoch()).count());
+    }
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     const TSceneType scene = GameManager::getInstance()->curScene;
     if (sceneBefore == SCENE_TITLE) {
