@@ -1,9 +1,11 @@
-// Memory of a whole headless session at 1080x1920 (the host playing by itself: runs, game
-// overs, the title in between), measured from outside on the real program. Reports the peak
-// resident size and what it was made of at that moment: the graphics driver's own code (the
-// software rasterizer and its compiler, which a phone's GPU driver does not bring), the other
-// shared libraries, and the process's private memory (the game, its textures as the driver
-// keeps them, the frame buffers).
+// Memory of whole headless sessions at 1080x1920, measured from outside on the real program: the
+// host playing by itself (runs, game overs, the title in between), and a player going through
+// every meta screen (upgrades, skins, shop, options, help, the language chooser) in each of the
+// ten languages in turn. Reports the peak resident size in MiB and what it was made of at that
+// moment: the graphics driver's own code (the software rasterizer and its compiler, which a
+// phone's GPU driver does not bring), the other shared libraries, and the process's private
+// memory (the game, its textures as the driver keeps them, the frame buffers); the goal is for
+// the peak without the driver's code.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,11 +23,59 @@
 
 namespace {
 
-constexpr double kTargetMB = 110.0;
+constexpr double kGoalWithoutDriverMiB = 70.0;
 
 struct Breakdown {
-    double driverMB = 0, librariesMB = 0, privateMB = 0;
+    double driverMB = 0, librariesMB = 0, privateMB = 0;  // MiB
     [[nodiscard]] double total() const { return driverMB + librariesMB + privateMB; }
+};
+
+// Taps in design units of the 640 x 1137.8 design area at 1080x1920: from the title each meta
+// screen and back, then options, help, and the language chooser picking the next language.
+std::string everyScreenInEveryLanguage() {
+    struct Spot {
+        float x, y;
+    };
+    // The chooser's buttons, in the order the languages are visited (Japanese first, English
+    // last, so every language's texts are loaded once).
+    const Spot languages[] = {
+        {474.1f, 784.6f}, {165.9f, 674.4f}, {474.1f, 674.4f}, {165.9f, 564.1f}, {474.1f, 564.1f},
+        {165.9f, 453.9f}, {474.1f, 453.9f}, {165.9f, 343.7f}, {474.1f, 343.7f}, {165.9f, 784.6f}};
+    std::string script;
+    auto tap = [&](int frame, Spot at) {
+        script += std::to_string(frame) + " touch-began " + std::to_string(at.x) + " " +
+                  std::to_string(at.y) + "\n" + std::to_string(frame + 1) + " touch-ended " +
+                  std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    };
+    auto back = [&](int frame) { script += std::to_string(frame) + " key-back\n"; };
+    int f = 60;
+    for (const Spot& language : languages) {
+        tap(f, {320.f, 223.9f});  // upgrades
+        back(f + 30);
+        tap(f + 50, {520.f, 223.9f});  // skins
+        back(f + 90);
+        tap(f + 110, {600.f, 1107.8f});  // shop
+        back(f + 140);
+        tap(f + 160, {50.f, 1087.8f});  // options
+        tap(f + 190, {320.f, 502.8f});  // help
+        back(f + 220);
+        tap(f + 240, {320.f, 652.8f});  // the language chooser
+        tap(f + 270, language);
+        back(f + 300);
+        f += 330;
+    }
+    return script;
+}
+
+struct Session {
+    const char* name;
+    std::vector<std::string> args;
+    bool everyScreen;
+};
+
+const Session kSessions[] = {
+    {"runs", {"--seed", "5", "--autoplay", "--frames", "3000"}, false},
+    {"every_screen_ten_languages", {"--seed", "5", "--frames", "3420"}, true},
 };
 
 // Resident memory of `pid` by kind of mapping, from its smaps.
@@ -67,18 +117,27 @@ double residentMB(pid_t pid) {
 }
 
 void BM_HeadlessSessionMemory(benchmark::State& state) {
+    const Session& session = kSessions[state.range(0)];
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("zk-bench-memory-" + std::to_string(::getpid()));
+    const std::filesystem::path script = data.string() + ".input";
+    if (session.everyScreen) std::ofstream(script) << everyScreenInEveryLanguage();
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        const std::string frames = std::to_string(state.range(0));
-        const std::string dataArg = data.string();
+        std::vector<std::string> args = {ZANDORIKS_HOST, "--headless", "--size",
+                                         "1080x1920",    "--data-dir", data.string()};
+        args.insert(args.end(), session.args.begin(), session.args.end());
+        if (session.everyScreen) {
+            args.push_back("--input");
+            args.push_back(script.string());
+        }
         const pid_t child = ::fork();
         if (child == 0) {
             if (std::FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
-            ::execl(ZANDORIKS_HOST, ZANDORIKS_HOST, "--headless", "--size", "1080x1920", "--seed",
-                    "5", "--autoplay", "--frames", frames.c_str(), "--data-dir", dataArg.c_str(),
-                    static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
             std::_Exit(127);
         }
         if (child < 0) {
@@ -103,21 +162,24 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
             return;
         }
         const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        state.counters["peak_MB"] = peak;
-        state.counters["target_MB"] = kTargetMB;
-        state.counters["driver_code_MB"] = atHighest.driverMB;
-        state.counters["libraries_MB"] = atHighest.librariesMB;
-        state.counters["private_MB"] = atHighest.privateMB;
-        state.counters["peak_without_driver_MB"] = peak - atHighest.driverMB;
+        const double withoutDriver = peak - atHighest.driverMB;
+        state.SetLabel(session.name);
+        state.counters["peak_MiB"] = peak;
+        state.counters["peak_without_driver_MiB"] = withoutDriver;
+        state.counters["goal_without_driver_MiB"] = kGoalWithoutDriverMiB;
+        state.counters["driver_code_MiB"] = atHighest.driverMB;
+        state.counters["libraries_MiB"] = atHighest.librariesMB;
+        state.counters["private_MiB"] = atHighest.privateMB;
         std::printf(
-            "session of %s frames: peak %.1f MB (target %.0f); at the largest sample "
-            "%.1f MB = driver code %.1f + other libraries %.1f + private %.1f\n",
-            frames.c_str(), peak, kTargetMB, atHighest.total(), atHighest.driverMB,
-            atHighest.librariesMB, atHighest.privateMB);
+            "%s: peak %.1f MiB in all, %.1f MiB without the driver's code (goal %.0f); at the "
+            "largest sample %.1f MiB = driver code %.1f + other libraries %.1f + private %.1f\n",
+            session.name, peak, withoutDriver, kGoalWithoutDriverMiB, atHighest.total(),
+            atHighest.driverMB, atHighest.librariesMB, atHighest.privateMB);
     }
     std::filesystem::remove_all(data);
+    std::filesystem::remove(script);
 }
-BENCHMARK(BM_HeadlessSessionMemory)->Arg(3000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessSessionMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -197,6 +197,10 @@ void DesktopHost::noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
                                     std::chrono::steady_clock::time_point frameStart) {
     if (_titleTimed || !_options.demo.empty()) return;
     const auto now = std::chrono::steady_clock::now();
+    if (frame == 1) {
+        logInfo("host: first frame drawn at %.6f s (monotonic)",
+                std::chrono::duration<double>(now.time_since_epoch()).count());
+    }
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     const TSceneType scene = GameManager::getInstance()->curScene;
     if (sceneBefore == SCENE_TITLE) {
@@ -229,8 +233,6 @@ int DesktopHost::run() {
     HostServices services;
     // Links open in a window only; headless runs log them.
     const bool window = !_options.headless && !_options.noRender && _options.frames == std::nullopt;
-    if (_options.demo.empty())
-        services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window);
     InputScript script;
     if (!_options.inputFile.empty()) {
         std::string error;
@@ -247,7 +249,17 @@ int DesktopHost::run() {
     if (_options.demo.empty() && !wantsWindow(_options)) AudioEngine::openDeviceInBackground();
     // The sheet's picture decodes meanwhile as well.
     if (_options.demo.empty()) GameManager::decodeGameSheetEarly();
+    // The embedded services server opens its database while the GL driver loads; nothing reads
+    // the services before the game launches below.
+    std::thread servicesStart;
+    if (_options.demo.empty()) {
+        servicesStart = std::thread([&services, this, window] {
+            services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl,
+                           window);
+        });
+    }
     std::unique_ptr<Backend> backend = makeBackend(_options, width, height);
+    if (servicesStart.joinable()) servicesStart.join();
     Renderer& renderer = backend->getRenderer();
 
     Director* director = Director::getInstance();

@@ -40,8 +40,9 @@ private:
     // services owe has reached the main thread's queue: however busy the machine, an answer
     // lands on the frame it would on an idle one. After one wait runs out the run stops waiting.
     void waitForAnswers(uint64_t frame);
-    // Logs once when the title is first drawn, with how much of the way there the intro's
-    // designed waits took (the start-up benchmark reads it).
+    // Logs when the first frame (the splash) is drawn, and once when the title is first drawn
+    // with how much of the way there the intro's designed waits took (the start-up benchmarks
+    // read both).
     void noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
                            std::chrono::steady_clock::time_point frameStart);
 
