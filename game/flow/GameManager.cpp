@@ -364,6 +364,7 @@ void GameManager::installProgressSection() {
         [this](RecordJsonWriter& writer) { writeJsonData(writer); },
         [this](const rapidjson::Value& d) { resetLoadedJsonData(&d); },
     });
+    skinManager::getInstance()->saveProgress = [this] { saveAllData(); };
 }
 
 bool GameManager::openProgressRecord(const std::string& configFolder) {

@@ -25,6 +25,8 @@ public:
     virtual void jewelChanged() {}
     // After a spend or grant: the counter re-reads the balance, the screen refreshes, all saved.
     void refreshJewel();
+    // The same without the save, for a balance saved elsewhere.
+    void showJewels();
     // Keeps the title within 380 units.
     void resizeTitle();
 

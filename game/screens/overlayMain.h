@@ -35,6 +35,8 @@ public:
 
     // The counter re-reads the balance, all is saved, marks and the panel are brought up to date.
     void refreshJewel();
+    // The same without the save, for a balance saved elsewhere.
+    void showJewels();
     // Puts a jumping "new" mark on the upgrade or skin button when that list reports something
     // new for the jewels held; marks already up stay.
     void makeNewMark();
