@@ -132,9 +132,8 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
         const ServiceReply reply = servicePost("/leaderboard/" + board + "/scores", body);
         if (reply.ok() && (!kept || kept->empty())) {
             rapidjson::Document doc;
-            doc.Parse(reply.body.c_str(), reply.body.size());
-            if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("secret") &&
-                doc["secret"].IsString() &&
+            if (engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
+                doc.HasMember("secret") && doc["secret"].IsString() &&
                 !engine::FileWriter::replace(secretFile, doc["secret"].GetString()))
                 engine::logWarning("play games: the leaderboard secret could not be kept");
         }
