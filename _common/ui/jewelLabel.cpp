@@ -16,13 +16,7 @@ void jewelLabel::setBalanceSource(std::function<long long()> source) {
 }
 
 jewelLabel* jewelLabel::create(int value, bool dark) {
-    auto* label = new jewelLabel();
-    if (!label->init(value, dark)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createWith<jewelLabel>(value, dark);
 }
 
 bool jewelLabel::init(int value, bool dark) {

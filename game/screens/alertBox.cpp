@@ -89,12 +89,8 @@ alertBox* alertBox::createWithKey(const char* key, int dimOpacity, bool withStar
 alertBox* alertBox::build(const std::string& message, int dimOpacity, bool withStar) {
     engine::Node* parent = mainScene::_this;
     if (!parent) parent = engine::Director::getInstance()->getRunningScene();
-    auto* alert = new alertBox();
-    if (!alert->init(message, nullptr, dimOpacity, withStar)) {
-        delete alert;
-        return nullptr;
-    }
-    alert->autorelease();
+    auto* alert = engine::createWith<alertBox>(message, nullptr, dimOpacity, withStar);
+    if (!alert) return nullptr;
     if (parent) parent->addChild(alert, ALERT_Z);
     return alert;
 }

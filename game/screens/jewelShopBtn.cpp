@@ -1,12 +1,12 @@
 #include "game/screens/jewelShopBtn.h"
 
 #include "_common/ui/jewelLabel.h"
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/screenKit.h"
 
 jewelShopBtn* jewelShopBtn::create() {
-    return engine::createNode<jewelShopBtn>([](jewelShopBtn* b) { return b->initJewelButton(); });
+    return engine::createWith<jewelShopBtn>([](jewelShopBtn* b) { return b->initJewelButton(); });
 }
 
 bool jewelShopBtn::initJewelButton() {

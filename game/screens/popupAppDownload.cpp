@@ -16,13 +16,11 @@ popupAppDownload* popupAppDownload::_this = nullptr;
 
 popupAppDownload* popupAppDownload::create(engine::Node* parent) {
     if (!parent || _noticeMgr::getInstance()->items.empty()) return nullptr;
-    auto* popup = new popupAppDownload();
-    popup->hasTopBar = false;
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
+    auto* popup = engine::createWith<popupAppDownload>([](popupAppDownload* made) {
+        made->hasTopBar = false;
+        return made->init();
+    });
+    if (!popup) return nullptr;
     parent->addChild(popup, 100000);
     return popup;
 }
