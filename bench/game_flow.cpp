@@ -17,9 +17,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
@@ -179,7 +179,7 @@ void BM_OpenGameOverOverlay(benchmark::State& state) {
     blockMaker::getInstance()->setScriptedLines({});
     engine::Scene* scene = engine::Scene::create();
     mainScene* main =
-        engine::createNode<mainScene>([](mainScene* m) { return m->initWith(false); });
+        engine::createWith<mainScene>([](mainScene* m) { return m->initWith(false); });
     scene->addChild(main);
     director->runWithScene(scene);
     gm->gameStart();

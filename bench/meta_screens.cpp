@@ -16,7 +16,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
@@ -67,7 +66,7 @@ Stage& stage() {
                               view->getFrameSize());
         st.director->setRenderer(&r);
         Scene* scene = Scene::create();
-        mainScene* main = createNode<mainScene>([](mainScene* m) { return m->initWith(true); });
+        mainScene* main = createWith<mainScene>([](mainScene* m) { return m->initWith(true); });
         scene->addChild(main);
         st.director->runWithScene(scene);
         st.director->mainLoop();

@@ -13,13 +13,8 @@
 #include "platform/net/ServiceEndpoint.h"
 
 AsyncSprite* AsyncSprite::create(const char* backgroundImage) {
-    auto* s = new AsyncSprite();
-    if (!s->initCustom(backgroundImage)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::createWith<AsyncSprite>(
+        [&](AsyncSprite* s) { return s->initCustom(backgroundImage); });
 }
 
 AsyncSprite::~AsyncSprite() = default;

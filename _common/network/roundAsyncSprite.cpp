@@ -3,13 +3,8 @@
 #include "engine/scene/Sprite.h"
 
 roundAsyncSprite* roundAsyncSprite::createCustom(const engine::Color3B& cornerColour) {
-    auto* s = new roundAsyncSprite();
-    if (!s->initRound(cornerColour)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::createWith<roundAsyncSprite>(
+        [&](roundAsyncSprite* s) { return s->initRound(cornerColour); });
 }
 
 bool roundAsyncSprite::initRound(const engine::Color3B& cornerColour) {

@@ -47,13 +47,8 @@ engine::Node* makeRenderer(const std::string& file, bool scale9) {
 
 ButtonEx* ButtonEx::create(const std::string& normal, const std::string& pressed,
                            const std::string& disabled, bool scale9) {
-    auto* b = new ButtonEx();
-    if (!b->initWithTextures(normal, pressed, disabled, scale9)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return engine::createWith<ButtonEx>(
+        [&](ButtonEx* b) { return b->initWithTextures(normal, pressed, disabled, scale9); });
 }
 
 bool ButtonEx::initWithTextures(const std::string& normal, const std::string& pressed,

@@ -24,13 +24,8 @@ std::string encode(const std::vector<uint32_t>& cps, size_t count) {
 
 ClippedTextLayout* ClippedTextLayout::create(const engine::Size& size, const std::string& fontName,
                                              float fontSize) {
-    auto* t = new ClippedTextLayout();
-    if (!t->initWithFont(size, fontName, fontSize)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return engine::createWith<ClippedTextLayout>(
+        [&](ClippedTextLayout* t) { return t->initWithFont(size, fontName, fontSize); });
 }
 
 bool ClippedTextLayout::initWithFont(const engine::Size& size, const std::string& fontName,

@@ -12,13 +12,8 @@ ImageViewEx* ImageViewEx::create() {
 }
 
 ImageViewEx* ImageViewEx::create(const std::string& imageFileName, TextureResType type) {
-    auto* v = new ImageViewEx();
-    if (!v->init() || !v->loadTexture(imageFileName, type)) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    return v;
+    return engine::createWith<ImageViewEx>(
+        [&](ImageViewEx* v) { return v->init() && v->loadTexture(imageFileName, type); });
 }
 
 ShaderEffect ImageViewEx::effectOf(ShaderType type) {

@@ -10,13 +10,7 @@ LabelEx::LabelEx(engine::TextHAlignment h, engine::TextVAlignment v) {
 }
 
 LabelEx* LabelEx::create() {
-    auto* l = new LabelEx();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return engine::createWith<LabelEx>();
 }
 
 LabelEx* LabelEx::createWithSystemFont(const std::string& text, const std::string& fontName,
@@ -60,34 +54,21 @@ LabelEx* LabelEx::createWithTTF(const engine::TTFConfig& ttfConfig, const std::s
     return l;
 }
 
-namespace {
-
-template <typename Init>
-LabelEx* made(Init&& init) {
-    auto* l = new LabelEx();
-    if (!init(l)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LabelEx* LabelEx::createWithCharMap(const std::string& plistFile) {
-    return made([&](LabelEx* l) { return l->initWithCharMap(plistFile); });
+    return engine::createWith<LabelEx>([&](LabelEx* l) { return l->initWithCharMap(plistFile); });
 }
 
 LabelEx* LabelEx::createWithCharMap(engine::Texture2D* texture, int itemWidth, int itemHeight,
                                     int startChar) {
-    return made(
+    return engine::createWith<LabelEx>(
         [&](LabelEx* l) { return l->initWithCharMap(texture, itemWidth, itemHeight, startChar); });
 }
 
 LabelEx* LabelEx::createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
                                     int startChar) {
-    return made([&](LabelEx* l) {
+    return engine::createWith<LabelEx>([&](LabelEx* l) {
         return l->initWithCharMap(imageFile, itemWidth, itemHeight, startChar);
     });
 }
@@ -95,16 +76,13 @@ LabelEx* LabelEx::createWithCharMap(const std::string& imageFile, int itemWidth,
 LabelEx* LabelEx::createWithBMFont(const std::string& fontFile, const std::string& text,
                                    engine::TextHAlignment h, int maxLineWidth,
                                    const engine::Vec2& imageOffset) {
-    auto* l = new LabelEx();
-    if (!l->initWithBMFont(fontFile)) {
-        delete l;
-        return nullptr;
-    }
+    LabelEx* l =
+        engine::createWith<LabelEx>([&](LabelEx* made) { return made->initWithBMFont(fontFile); });
+    if (!l) return nullptr;
     l->setImageOffset(imageOffset);
     l->setAlignment(h);
     if (maxLineWidth > 0) l->setMaxLineWidth(static_cast<float>(maxLineWidth));
     l->setString(text);
-    l->autorelease();
     return l;
 }
 

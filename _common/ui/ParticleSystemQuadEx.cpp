@@ -7,13 +7,8 @@
 std::map<std::string, engine::Value> ParticleSystemQuadEx::_mapFile2Dic;
 
 ParticleSystemQuadEx* ParticleSystemQuadEx::create(const std::string& fileName) {
-    auto* p = new ParticleSystemQuadEx();
-    if (!p->initWithFile(fileName)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return engine::createWith<ParticleSystemQuadEx>(
+        [&](ParticleSystemQuadEx* p) { return p->initWithFile(fileName); });
 }
 
 std::string ParticleSystemQuadEx::textureFolderOf(const std::string& fileName) {

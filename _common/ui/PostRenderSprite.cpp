@@ -6,13 +6,8 @@
 #include "engine/scene/RenderTexture.h"
 
 PostRenderSprite* PostRenderSprite::create(const engine::Size& size) {
-    auto* s = new PostRenderSprite();
-    if (!s->initWithSize(size)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::createWith<PostRenderSprite>(
+        [&](PostRenderSprite* s) { return s->initWithSize(size); });
 }
 
 bool PostRenderSprite::initWithSize(const engine::Size& size) {

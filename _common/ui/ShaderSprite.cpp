@@ -11,34 +11,22 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-namespace {
-template <typename Init>
-ShaderSprite* make(Init&& init) {
-    auto* s = new ShaderSprite();
-    if (!init(s)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-}  // namespace
-
 ShaderSprite* ShaderSprite::create() {
-    return make([](ShaderSprite* s) { return s->init(); });
+    return engine::createWith<ShaderSprite>([](ShaderSprite* s) { return s->init(); });
 }
 
 ShaderSprite* ShaderSprite::create(const std::string& fileName) {
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(fileName);
     if (!texture) return nullptr;  // the cache has logged why
-    return make([texture](ShaderSprite* s) {
+    return engine::createWith<ShaderSprite>([texture](ShaderSprite* s) {
         return s->initWithTexture(texture, {{0.f, 0.f}, texture->getContentSize()});
     });
 }
 
 ShaderSprite* ShaderSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) return nullptr;
-    return make([frame](ShaderSprite* s) { return s->initWithSpriteFrame(frame); });
+    return engine::createWith<ShaderSprite>(
+        [frame](ShaderSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 ShaderSprite* ShaderSprite::createWithSpriteFrameName(const std::string& name) {

@@ -17,13 +17,8 @@
 #include "engine/scene/Sprite.h"
 
 WaveRipples* WaveRipples::createWithSprite(engine::Sprite* sprite) {
-    auto* w = new WaveRipples();
-    if (!w->initWithSprite(sprite)) {
-        delete w;
-        return nullptr;
-    }
-    w->autorelease();
-    return w;
+    return engine::createWith<WaveRipples>(
+        [&](WaveRipples* w) { return w->initWithSprite(sprite); });
 }
 
 WaveRipples::~WaveRipples() {

@@ -5,13 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 edgeRoundBox* edgeRoundBox::create(const engine::Size& size) {
-    auto* box = new edgeRoundBox();
-    if (!box->init(size)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createWith<edgeRoundBox>(size);
 }
 
 bool edgeRoundBox::init(const engine::Size& size) {

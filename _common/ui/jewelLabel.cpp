@@ -5,6 +5,8 @@
 #include "engine/text/TextLayout.h"
 
 namespace {
+
+constexpr int Z_PARTS = 100;
 std::function<long long()>& balanceSource() {
     static std::function<long long()> source;
     return source;
@@ -16,13 +18,7 @@ void jewelLabel::setBalanceSource(std::function<long long()> source) {
 }
 
 jewelLabel* jewelLabel::create(int value, bool dark) {
-    auto* label = new jewelLabel();
-    if (!label->init(value, dark)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createWith<jewelLabel>(value, dark);
 }
 
 bool jewelLabel::init(int value, bool dark) {
@@ -33,10 +29,10 @@ bool jewelLabel::init(int value, bool dark) {
     if (!_numberLabel || !_jewelIcon) return false;  // both log what was missing
     _numberLabel->setAnchorPoint({1.f, 0.5f});
     if (dark) _numberLabel->setColor({20, 20, 20});
-    addChild(_numberLabel, 100);
+    addChild(_numberLabel, Z_PARTS);
     _jewelIcon->setScale(0.5f);
     _jewelIcon->setAnchorPoint({0.f, 0.5f});
-    addChild(_jewelIcon, 100);
+    addChild(_jewelIcon, Z_PARTS);
     refresh();
     return true;
 }

@@ -8,17 +8,6 @@ float spriteButton::_fMaxBlackOpacity = 0.5f;
 
 namespace {
 
-template <typename Init>
-spriteButton* make(Init&& init) {
-    auto* b = new spriteButton();
-    if (!init(b)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
-}
-
 uint8_t shadeOpacity(const engine::Node* face) {
     return static_cast<uint8_t>(static_cast<float>(face->getOpacity()) *
                                 spriteButton::_fMaxBlackOpacity);
@@ -33,15 +22,18 @@ spriteButton* spriteButton::create(const std::string& frameName) {
 }
 
 spriteButton* spriteButton::create(engine::Sprite* face) {
-    return make([face](spriteButton* b) { return b->initWithSprite(face); });
+    return engine::createWith<spriteButton>(
+        [face](spriteButton* b) { return b->initWithSprite(face); });
 }
 
 spriteButton* spriteButton::create(engine::Scale9Sprite* face) {
-    return make([face](spriteButton* b) { return b->initWithScale9(face); });
+    return engine::createWith<spriteButton>(
+        [face](spriteButton* b) { return b->initWithScale9(face); });
 }
 
 spriteButton* spriteButton::create(const engine::Size& size) {
-    return make([size](spriteButton* b) { return b->initWithSize(size); });
+    return engine::createWith<spriteButton>(
+        [size](spriteButton* b) { return b->initWithSize(size); });
 }
 
 bool spriteButton::initWithSprite(engine::Sprite* face) {

@@ -6,13 +6,7 @@
 #include "engine/text/TextLayout.h"
 
 uiFontLabel* uiFontLabel::create(TFONTTYPE type) {
-    auto* label = new uiFontLabel();
-    if (!label->init(type)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createWith<uiFontLabel>(type);
 }
 
 bool uiFontLabel::init(TFONTTYPE type) {

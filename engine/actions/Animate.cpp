@@ -6,8 +6,8 @@
 
 #include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ Animate* Animate::create(Animation* animation) {
         logError("animate: no animation");
         return nullptr;
     }
-    return createNode<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
+    return createWith<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -1,12 +1,12 @@
 #include "engine/actions/FlipX.h"
 
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
 FlipX* FlipX::create(bool flipped) {
-    return createNode<FlipX>([&](FlipX* a) {
+    return createWith<FlipX>([&](FlipX* a) {
         a->_flipped = flipped;
         return true;
     });

@@ -1,12 +1,12 @@
 #include "engine/actions/FlipY.h"
 
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
 FlipY* FlipY::create(bool flipped) {
-    return createNode<FlipY>([&](FlipY* a) {
+    return createWith<FlipY>([&](FlipY* a) {
         a->_flipped = flipped;
         return true;
     });

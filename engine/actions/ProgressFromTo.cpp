@@ -1,12 +1,12 @@
 #include "engine/actions/ProgressFromTo.h"
 
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/ProgressTimer.h"
 
 namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    return createNode<ProgressFromTo>([&](ProgressFromTo* a) {
+    return createWith<ProgressFromTo>([&](ProgressFromTo* a) {
         a->initWithDuration(duration);
         a->_from = fromPercentage;
         a->_to = toPercentage;

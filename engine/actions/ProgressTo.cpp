@@ -1,12 +1,12 @@
 #include "engine/actions/ProgressTo.h"
 
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/ProgressTimer.h"
 
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    return createNode<ProgressTo>([&](ProgressTo* a) {
+    return createWith<ProgressTo>([&](ProgressTo* a) {
         a->initWithDuration(duration);
         a->_to = percentage;
         return true;

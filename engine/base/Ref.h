@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -30,11 +31,25 @@ private:
     uint32_t _referenceCount = 1;
 };
 
-// Two-phase creation: allocate, init(args...), autorelease; null when init fails.
+// Two-phase creation, the one way to make a reference-counted object: allocate, init,
+// autorelease; null (and the object freed) when init fails. The init is T::init(args...), or,
+// for an init of another name or of several steps, a function that gets the new object and
+// says whether it is ready: createWith<Sprite>([&](Sprite* s) { return s->initWithFile(f); }).
 template <typename T, typename... Args>
 T* createWith(Args&&... args) {
     T* obj = new T();
     if (obj->init(static_cast<Args&&>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+template <typename T, typename Init>
+requires std::is_invocable_r_v<bool, Init&, T*> T* createWith(Init&& init) {
+    T* obj = new T();
+    if (init(obj)) {
         obj->autorelease();
         return obj;
     }

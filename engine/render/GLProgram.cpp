@@ -55,13 +55,8 @@ GLuint compileShader(GLenum type, const std::string& source) {
 }  // namespace
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
-    auto* p = new GLProgram();
-    if (!p->initWithByteArrays(vertexSource, fragmentSource)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return createWith<GLProgram>(
+        [&](GLProgram* p) { return p->initWithByteArrays(vertexSource, fragmentSource); });
 }
 
 GLProgram::~GLProgram() {

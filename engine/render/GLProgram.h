@@ -24,6 +24,8 @@ public:
     // Null when a source is null or empty, or when it does not compile or link.
     [[nodiscard]] static GLProgram* createWithByteArrays(const char* vertexSource,
                                                          const char* fragmentSource);
+    // Prefer createWithByteArrays(); a program made here has nothing to draw with.
+    GLProgram() = default;
     ~GLProgram() override;
 
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
@@ -45,9 +47,6 @@ public:
 
     [[nodiscard]] const std::string& getVertexSource() const { return _vertexSource; }
     [[nodiscard]] const std::string& getFragmentSource() const { return _fragmentSource; }
-
-protected:
-    GLProgram() = default;
 
 private:
     friend class GLRenderer;

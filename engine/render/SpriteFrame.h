@@ -48,6 +48,9 @@ public:
     [[nodiscard]] TexCorners texCornersOf(const Rect& subRect) const;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createWith(Args&&... args);
+
     SpriteFrame() = default;
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
               const Size& originalSize);

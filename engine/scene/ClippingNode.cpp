@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/NodeFactory.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    return createNode<ClippingNode>([&](ClippingNode* c) {
+    return createWith<ClippingNode>([&](ClippingNode* c) {
         if (!c->init()) return false;
         c->setStencil(stencil);
         return true;

@@ -1,9 +1,9 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/base/CurrentDesignSize.h"
+#include "engine/base/Ref.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/NodeFactory.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createNode<LayerColor>(
+    return createWith<LayerColor>(
         [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/NodeFactory.h"
 
 namespace engine {
 
@@ -18,12 +18,12 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    return createNode<ParticleSystemQuad>(
+    return createWith<ParticleSystemQuad>(
         [&](ParticleSystemQuad* p) { return p->initWithFile(plistFile); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ParticleConfig& config, Texture2D* texture) {
-    return createNode<ParticleSystemQuad>(
+    return createWith<ParticleSystemQuad>(
         [&](ParticleSystemQuad* p) { return p->initWithConfig(config, texture); });
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
         logError("progress timer: no sprite");
         return nullptr;
     }
-    return createNode<ProgressTimer>([&](ProgressTimer* p) { return p->initWithSprite(sprite); });
+    return createWith<ProgressTimer>([&](ProgressTimer* p) { return p->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/CurrentRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCaptureWriter.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    return createNode<RenderTexture>(
+    return createWith<RenderTexture>(
         [&](RenderTexture* r) { return r->initWithSize(width, height); });
 }
 
@@ -29,7 +29,7 @@ RenderTexture* RenderTexture::createForScreen(int width, int height) {
         const float design = r->getDesignSize().width;
         if (design > 0.f) scale = std::clamp(r->getViewport().size.width / design, 1.f, 4.f);
     }
-    return createNode<RenderTexture>(
+    return createWith<RenderTexture>(
         [&](RenderTexture* r) { return r->initWithSize(width, height, scale); });
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/NodeFactory.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
         logError("9-slice sprite: no sprite frame");
         return nullptr;
     }
-    return createNode<Scale9Sprite>(
+    return createWith<Scale9Sprite>(
         [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/DrawState.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +13,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/NodeFactory.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return createNode<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -60,7 +60,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
         logError("sprite: no sprite frame");
         return nullptr;
     }
-    return createNode<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/Value.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LineBreaking.h"
 #include "engine/text/TTFConfig.h"
@@ -31,7 +31,7 @@ Label* Label::create() {
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
                                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    return createNode<Label>([&](Label* l) {
+    return createWith<Label>([&](Label* l) {
         if (!l->init()) return false;
         l->_style.fontName = font;
         l->_style.fontSize = size;
@@ -63,7 +63,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextHAlignment h, int maxLineWidth, const Vec2& imageOffset) {
-    return createNode<Label>([&](Label* l) {
+    return createWith<Label>([&](Label* l) {
         if (!l->initWithBMFont(fntFile)) return false;
         l->_imageOffset = imageOffset;
         l->_style.hAlignment = h;
@@ -104,18 +104,18 @@ bool Label::initWithBMFont(const std::string& fntFile) {
 }
 
 Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {
-    return createNode<Label>(
+    return createWith<Label>(
         [&](Label* l) { return l->initWithCharMap(texture, itemWidth, itemHeight, startChar); });
 }
 
 Label* Label::createWithCharMap(const std::string& imageFile, int itemWidth, int itemHeight,
                                 int startChar) {
-    return createNode<Label>(
+    return createWith<Label>(
         [&](Label* l) { return l->initWithCharMap(imageFile, itemWidth, itemHeight, startChar); });
 }
 
 Label* Label::createWithCharMap(const std::string& plistFile) {
-    return createNode<Label>([&](Label* l) { return l->initWithCharMap(plistFile); });
+    return createWith<Label>([&](Label* l) { return l->initWithCharMap(plistFile); });
 }
 
 bool Label::initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {

@@ -15,25 +15,15 @@ ImageView* ImageView::create() {
 }
 
 ImageView* ImageView::create(const std::string& imageFileName, TextureResType type) {
-    auto* v = new ImageView();
-    if (!v->init() || !v->loadTexture(imageFileName, type)) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    return v;
+    return createWith<ImageView>(
+        [&](ImageView* v) { return v->init() && v->loadTexture(imageFileName, type); });
 }
 
 bool ImageView::init() {
     if (!Widget::init()) return false;
     _sprite = Sprite::create();
-    _scale9 = new Scale9Sprite();
-    if (!_sprite || !_scale9->init()) {
-        delete _scale9;
-        _scale9 = nullptr;
-        return false;
-    }
-    _scale9->autorelease();
+    _scale9 = createWith<Scale9Sprite>();
+    if (!_sprite || !_scale9) return false;
     _scale9->setVisible(false);
     addChild(_sprite, -1);
     addChild(_scale9, -1);

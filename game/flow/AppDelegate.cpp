@@ -6,10 +6,10 @@
 #include "_common/ui/GLProgramManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/introScene.h"
@@ -93,7 +93,7 @@ bool AppDelegate::startRunAtOnce() {
     applyLanguage();
     Scene* scene = Scene::create();
     mainScene* main =
-        engine::createNode<mainScene>([](mainScene* m) { return m->initWith(false); });
+        engine::createWith<mainScene>([](mainScene* m) { return m->initWith(false); });
     if (!scene || !main) return false;
     main->setName("mainScene");
     scene->addChild(main);

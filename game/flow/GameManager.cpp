@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <utility>
 
 #include "_common/BuildSettings.h"
@@ -200,17 +197,7 @@ void GameManager::gameContinue() {
 }
 
 void GameManager::playBGM() {
-    // The tune is not part of the game's rules: it never draws from their random stream, so a
-    // seeded replay plays the same run with or without music.
-    static std::random_device device;
-    const uint32_t r = device();
-    constexpr auto tunes = static_cast<uint32_t>(BGM_COUNT);
-    int k = static_cast<int>(r % tunes);
-    if (k == lastBgmPick_) k = static_cast<int>((r + 1u) % tunes);
-    lastBgmPick_ = k;
-    SoundManager* sound = SoundManager::getInstance();
-    sound->stopBgm();
-    sound->playBgm(BGM_FIRST + k, true);
+    music_.playNext();
 }
 
 bool GameManager::loadGameSheet() {
@@ -333,27 +320,11 @@ void GameManager::realShare(const std::string& imagePath, std::string message) {
 }
 
 long long GameManager::rewardViewBucket(long long views) {
-    if (views < 5) return views < 0 ? 0 : views;
-    static const long long bounds[][2] = {{10, 5},       {20, 10},       {30, 20},   {40, 30},
-                                          {50, 40},      {100, 50},      {500, 100}, {1000, 500},
-                                          {10000, 1000}, {100000, 10000}};
-    for (const auto& b : bounds)
-        if (views < b[0]) return b[1];
-    return 99999;
+    return adsAnalytics::bucketOf(views);
 }
 
 void GameManager::sendAnalytics() {
-    const long long bucket = rewardViewBucket(rewardViewCnt);
-    const double now =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    if (bucket == lastAnalyticsBucket_ && lastAnalyticsTime_ >= 0.0 &&
-        now - lastAnalyticsTime_ < 180.0)
-        return;
-    lastAnalyticsBucket_ = bucket;
-    lastAnalyticsTime_ = now;
-    char name[32];
-    std::snprintf(name, sizeof name, "DS:ADS_SHOW_%05lld", bucket);
-    serviceSeam::setScreenForAnalytics(name, "Zandoriks");
+    adsAnalytics_.report(rewardViewCnt);
 }
 
 void GameManager::sendAnalyticsStart() {

@@ -11,6 +11,8 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
 #include "game/flow/TSceneType.h"
+#include "game/flow/adsAnalytics.h"
+#include "game/flow/gameMusic.h"
 #include "game/play/model/fieldContext.h"
 #include "game/play/model/runFlags.h"
 #include "game/progress/SaveJson.h"
@@ -106,7 +108,7 @@ public:
     // One of the four tunes, never the same twice in a row.
     void playBGM();
     // The tune playBGM picked last (-1 before the first).
-    [[nodiscard]] int getLastBgmPick() const { return lastBgmPick_; }
+    [[nodiscard]] int getLastBgmPick() const { return music_.lastPick(); }
 
     [[nodiscard]] float getFontSize(float size) const;
     // True when `score` is a new best. Saves and uploads the run's score in every case.
@@ -168,7 +170,6 @@ private:
     runFlags runFlags_;
     std::unique_ptr<fieldGlue> fieldGlue_;
     std::string appliedLangCode_;  // the code the localization manager was last loaded for
-    int lastBgmPick_ = -1;
-    long long lastAnalyticsBucket_ = -1;
-    double lastAnalyticsTime_ = -1.0;  // the code the localization manager was last loaded for
+    gameMusic music_;
+    adsAnalytics adsAnalytics_;
 };

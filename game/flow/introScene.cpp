@@ -10,8 +10,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
@@ -65,7 +65,7 @@ engine::Scene* introScene::createScene() {
 }
 
 introScene* introScene::create() {
-    return engine::createNode<introScene>([](introScene* i) { return i->init(); });
+    return engine::createWith<introScene>([](introScene* i) { return i->init(); });
 }
 
 bool introScene::init() {

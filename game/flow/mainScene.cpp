@@ -3,7 +3,7 @@
 #include "_common/SoundManager.h"
 #include "_common/ui/ParticleSystemQuadEx.h"
 #include "engine/app/Director.h"
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/play/view/playFieldNode.h"
@@ -38,7 +38,7 @@ engine::Scene* mainScene::createScene() {
 }
 
 mainScene* mainScene::create() {
-    return engine::createNode<mainScene>([](mainScene* m) { return m->initWith(true); });
+    return engine::createWith<mainScene>([](mainScene* m) { return m->initWith(true); });
 }
 
 bool mainScene::init() {

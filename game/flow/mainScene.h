@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/screens/_baseSceneLayer.h"
+#include "game/screens/screenLayers.h"
 
 namespace engine {
 class Scene;
@@ -11,8 +12,8 @@ class playFieldNode;
 // overlay (1000), the busy indicator (2000000) and alerts (10000000). Routes the Back key.
 class mainScene : public _baseSceneLayer {
 public:
-    static constexpr int FIELD_Z = 100;
-    static constexpr int OVERLAY_Z = 1000;
+    static constexpr int FIELD_Z = screenLayers::FIELD;
+    static constexpr int OVERLAY_Z = screenLayers::OVERLAY;
 
     static mainScene* _this;
 

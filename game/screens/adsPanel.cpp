@@ -31,13 +31,7 @@ std::set<const adsPanel*>& livePanels() {
 }  // namespace
 
 adsPanel* adsPanel::createCustom() {
-    auto* p = new adsPanel();
-    if (!p->initPanel()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return engine::createWith<adsPanel>([&](adsPanel* p) { return p->initPanel(); });
 }
 
 adsPanel::adsPanel() {

@@ -17,10 +17,12 @@
 #include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/screenLayers.h"
 
 namespace {
 
-constexpr int ALERT_Z = 10000000;
+constexpr int Z_PARTS = 100;  // the message, the star and the buttons' labels
+
 constexpr int BUTTON_TAG = 1000;
 
 struct ButtonLook {
@@ -89,13 +91,9 @@ alertBox* alertBox::createWithKey(const char* key, int dimOpacity, bool withStar
 alertBox* alertBox::build(const std::string& message, int dimOpacity, bool withStar) {
     engine::Node* parent = mainScene::_this;
     if (!parent) parent = engine::Director::getInstance()->getRunningScene();
-    auto* alert = new alertBox();
-    if (!alert->init(message, nullptr, dimOpacity, withStar)) {
-        delete alert;
-        return nullptr;
-    }
-    alert->autorelease();
-    if (parent) parent->addChild(alert, ALERT_Z);
+    auto* alert = engine::createWith<alertBox>(message, nullptr, dimOpacity, withStar);
+    if (!alert) return nullptr;
+    if (parent) parent->addChild(alert, screenLayers::ALERT);
     return alert;
 }
 
@@ -110,7 +108,7 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     screenKit::addScreenDim(this, win, {0, 0, 0},
                             static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
     // Taps outside the box are swallowed and do nothing.
-    screenKit::addTouchSwallow(this, win, 0);
+    screenKit::addTouchSwallow(this, win, screenLayers::SWALLOW);
     messageBox = edgeRoundBox::create({BOX_WIDTH, 100.f});
     if (!messageBox) return false;
     messageBox->setPosition(win.width * 0.5f, win.height * 0.5f + 40.f);
@@ -122,17 +120,17 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     messageLabel->setAnchorPoint({0.5f, 0.f});
     messageLabel->setWidth(500.f);
     messageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-    messageBox->addChild(messageLabel, 100);
+    messageBox->addChild(messageLabel, Z_PARTS);
     if (withStar) {
         starSprite = engine::Sprite::createWithSpriteFrameName("icon_star");
         if (starSprite) {
             starSprite->setScale(0.5f);
-            messageBox->addChild(starSprite, 100);
+            messageBox->addChild(starSprite, Z_PARTS);
             const engine::Size s = starSprite->getContentSize();
             for (float dx : {-130.f, 130.f, -260.f, 260.f}) {
                 if (auto* more = engine::Sprite::createWithSpriteFrameName("icon_star")) {
                     more->setPosition(s.width * 0.5f + dx, s.height * 0.5f);
-                    starSprite->addChild(more, 100);
+                    starSprite->addChild(more, Z_PARTS);
                 }
             }
         }
@@ -166,7 +164,7 @@ void alertBox::addBtn(int id, std::function<void()> callback) {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setColor(look->colour);
         label->setPosition(80.f, 40.f);
-        button->addChild(label, 100);
+        button->addChild(label, Z_PARTS);
     }
     button->setTag(BUTTON_TAG + id);
     screenKit::onRelease(button, [this, id] { onClick(id); });

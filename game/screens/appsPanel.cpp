@@ -18,13 +18,7 @@
 #include "game/screens/screenKit.h"
 
 appsPanel* appsPanel::createCustom() {
-    auto* p = new appsPanel();
-    if (!p->initPanel()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return engine::createWith<appsPanel>([&](appsPanel* p) { return p->initPanel(); });
 }
 
 bool appsPanel::initPanel() {

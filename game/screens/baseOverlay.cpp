@@ -1,6 +1,6 @@
 #include "game/screens/baseOverlay.h"
 
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 
 baseOverlay* baseOverlay::create() {
     return engine::createWith<baseOverlay>();

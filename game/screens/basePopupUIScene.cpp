@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/screenLayers.h"
 
 bool basePopupUIScene::init() {
     if (!_basePopupLayer::init()) return false;
@@ -14,7 +15,7 @@ bool basePopupUIScene::init() {
     dimLayer = engine::LayerColor::create({0, 0, 0, 255}, win.width, win.height);
     if (dimLayer) {
         dimLayer->setOpacity(static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
-        addChild(dimLayer, 0);
+        addChild(dimLayer, screenLayers::DIM);
     }
     boxSprite = engine::Scale9Sprite::createWithSpriteFrameName("round40_white_box",
                                                                 engine::Rect{20, 20, 1, 1});

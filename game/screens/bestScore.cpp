@@ -5,6 +5,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/flow/GameManager.h"
 
+namespace {
+
+constexpr int Z_PARTS = 100;
+
+}  // namespace
+
 bestScore* bestScore::create(bool dark) {
     return engine::createWith<bestScore>(dark);
 }
@@ -17,13 +23,13 @@ bool bestScore::init(bool dark) {
     numberLabel->setNumber(static_cast<unsigned long long>(
                                static_cast<long long>(GameManager::getInstance()->highScore)),
                            false);
-    addChild(numberLabel, 100);
+    addChild(numberLabel, Z_PARTS);
     mark = engine::Sprite::createWithSpriteFrameName("best_mark");
     float markWidth = 0.f;
     if (mark) {
         mark->setScale(0.4f);
         mark->setAnchorPoint({0.f, 0.5f});
-        addChild(mark, 100);
+        addChild(mark, Z_PARTS);
         markWidth = mark->getContentSize().width * 0.4f;
     }
     totalWidth = 6.f + markWidth + numberLabel->getContentSize().width;

@@ -19,6 +19,12 @@
 #include "game/screens/shownJewels.h"
 #include "game/screens/upgradeBtn.h"
 
+namespace {
+
+constexpr int Z_PARTS = 100;
+
+}  // namespace
+
 freeAdsCell* freeAdsCell::_this = nullptr;
 
 namespace {
@@ -64,21 +70,21 @@ bool freeAdsCell::init(const engine::Size& size) {
     if (engine::Sprite* gauge = engine::Sprite::createWithSpriteFrameName("result_guage")) {
         gauge->setScale(13.f / 36.f);
         gauge->setPosition(50.f, size.height * 0.5f);
-        box->addChild(gauge, 100);
+        box->addChild(gauge, Z_PARTS);
         if (engine::Sprite* jewel =
                 engine::Sprite::createWithSpriteFrameName(itemFrame(ITEM_JEWEL))) {
             const engine::Size g = gauge->getContentSize();
             jewel->setScale(1.8f);
             jewel->setAnchorPoint({0.5f, 0.6f});
             jewel->setPosition(g.width * 0.5f, g.height * 0.5f);
-            gauge->addChild(jewel, 100);
+            gauge->addChild(jewel, Z_PARTS);
         }
     }
 
     videoButton = upgradeBtn::create(true);
     if (!videoButton) return false;
     videoButton->setPosition(size.width - 10.f, size.height * 0.5f);
-    box->addChild(videoButton, 100);
+    box->addChild(videoButton, Z_PARTS);
     const engine::Color3B light = videoButton->applyColor(colour);
     screenKit::onRelease(videoButton, [this] { onClickAds(); });
 
@@ -89,7 +95,7 @@ bool freeAdsCell::init(const engine::Size& size) {
     if (!titleLabel) return false;
     titleLabel->setAnchorPoint({0.f, 0.f});
     titleLabel->setPosition(98.f, size.height * 0.5f + 2.f);
-    box->addChild(titleLabel, 100);
+    box->addChild(titleLabel, Z_PARTS);
     const float width = titleLabel->getContentSize().width;
     if (width > limit) {
         if (limit / width >= 0.8f) {
@@ -109,7 +115,7 @@ bool freeAdsCell::init(const engine::Size& size) {
     subLabel->setPosition(98.f, size.height * 0.5f - 4.f);
     subLabel->setWidth(limit);
     subLabel->setColor(light);
-    box->addChild(subLabel, 100);
+    box->addChild(subLabel, Z_PARTS);
     // Long translations stay inside the box's lower half.
     const float room = size.height * 0.5f - 10.f;
     for (float s = 21.f; subLabel->getContentSize().height > room && s >= MIN_SUB_SIZE; s -= 1.f)

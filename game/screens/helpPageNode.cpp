@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int Z_CAPTION = 100;
+
 // The localized text of a key that the localized `pattern` makes with `number`.
 std::string numberedText(const char* pattern, int number) {
     return screenKit::text(screenKit::withNumber(screenKit::text(pattern), number).c_str());
@@ -45,7 +47,7 @@ bool helpPageNode::init(int page) {
     caption->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     caption->setWidth(WIDTH);
     caption->setPosition(picture->getContentSize().width * 0.5f, -60.f);
-    picture->addChild(caption, 100);
+    picture->addChild(caption, Z_CAPTION);
     if (page == 4) makeItemDesc();
     return true;
 }

@@ -20,6 +20,16 @@
 #include "game/screens/screenKit.h"
 #include "game/screens/upgradeBtn.h"
 
+namespace {
+
+// This popup's layers: the touch swallow under everything, the frame, then the pages and the
+// close button.
+constexpr int Z_SWALLOW = -10;
+constexpr int Z_FRAME = 100;
+constexpr int Z_TOP = 1000;
+
+}  // namespace
+
 helpPopup* helpPopup::_this = nullptr;
 
 namespace {
@@ -56,7 +66,7 @@ bool helpPopup::init(bool first) {
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
     screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 140);
-    screenKit::addTouchSwallow(this, {w, h}, -10);
+    screenKit::addTouchSwallow(this, {w, h}, Z_SWALLOW);
     contentNode = engine::Node::create();
     if (!contentNode) return false;
     contentNode->setAnchorPoint({0.5f, 0.5f});
@@ -86,7 +96,7 @@ bool helpPopup::init(bool first) {
         outline->setContentSize({604.f, 864.f});
         outline->setPosition(panelCentre);
         outline->setColor(upgradeBtn::getColorWithRate(BlockColor::forNumber(1), 0.3f));
-        contentNode->addChild(outline, 100);
+        contentNode->addChild(outline, Z_FRAME);
     }
     if (engine::Sprite* cross = engine::Sprite::createWithSpriteFrameName("btn_close")) {
         cross->setColor({255, 0, 0});
@@ -96,7 +106,7 @@ bool helpPopup::init(bool first) {
         closeButton->setPosition(PANEL.width, PANEL.height);
         closeButton->setScale(0.9f);
         closeButton->setAnchorPoint({1.05f, 1.05f});
-        panelBox->addChild(closeButton, 1000);
+        panelBox->addChild(closeButton, Z_TOP);
         screenKit::onRelease(closeButton, [this] { close(); });
     }
     if (auto* title = engine::Label::createWithSystemFont(screenKit::text("TEXT_HOT_TO_PLAY"),
@@ -111,7 +121,7 @@ bool helpPopup::init(bool first) {
         const float width = title->getContentSize().width;
         if (width > room) title->setScale(room / width);
         titleLabel = title;
-        panelBox->addChild(title, 100);
+        panelBox->addChild(title, Z_FRAME);
     }
 
     // The pages live in the clipping node's space, level with the panel's centre.
@@ -128,7 +138,7 @@ bool helpPopup::init(bool first) {
         pages[at] = helpPageNode::create(i);
         if (!pages[at]) return false;
         pages[at]->setPosition(pageOrigin.x + PAGE_STEP * static_cast<float>(i), pageOrigin.y);
-        clipNode->addChild(pages[at], 1000);
+        clipNode->addChild(pages[at], Z_TOP);
     }
     showPage(0);
 

@@ -1,12 +1,18 @@
 #include "game/screens/jewelShopBtn.h"
 
 #include "_common/ui/jewelLabel.h"
-#include "engine/scene/NodeFactory.h"
+#include "engine/base/Ref.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/screenKit.h"
 
+namespace {
+
+constexpr int Z_COUNT = 5000;  // above the button's face
+
+}  // namespace
+
 jewelShopBtn* jewelShopBtn::create() {
-    return engine::createNode<jewelShopBtn>([](jewelShopBtn* b) { return b->initJewelButton(); });
+    return engine::createWith<jewelShopBtn>([](jewelShopBtn* b) { return b->initJewelButton(); });
 }
 
 bool jewelShopBtn::initJewelButton() {
@@ -16,7 +22,7 @@ bool jewelShopBtn::initJewelButton() {
     if (countLabel) {
         countLabel->setPosition(190.f, 60.f);
         countLabel->setAnchorPoint({0.f, 0.5f});
-        addChild(countLabel, 5000);
+        addChild(countLabel, Z_COUNT);
     }
     screenKit::onRelease(this, [] {
         screenKit::playClick();

@@ -7,6 +7,13 @@
 #include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/screenLayers.h"
+
+namespace {
+
+constexpr int Z_LABEL = 100;  // above the button's face
+
+}  // namespace
 
 languagePopup* languagePopup::_this = nullptr;
 
@@ -29,7 +36,7 @@ bool languagePopup::init() {
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
     screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 230);
-    screenKit::addTouchSwallow(this, {w, h}, 0);
+    screenKit::addTouchSwallow(this, {w, h}, screenLayers::SWALLOW);
     const auto& table = GameManager::languageTable;
     if (spriteButton* autoBtn = makeBtn(0, screenKit::text(table[0].name), true)) {
         autoBtn->setPosition(w * 0.5f, h * 0.5f + 325.f);
@@ -69,7 +76,7 @@ spriteButton* languagePopup::makeBtn(int index, const std::string& text, bool wi
         const float room = size.width - 30.f;
         const float width = label->getContentSize().width;
         if (width > room) label->setScale(room / width);
-        button->addChild(label, 100);
+        button->addChild(label, Z_LABEL);
     }
     screenKit::onRelease(button, [this, index] { onClickLang(index); });
     return button;

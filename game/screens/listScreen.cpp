@@ -7,6 +7,12 @@
 #include "game/screens/overlayEtcBase.h"
 #include "game/screens/screenKit.h"
 
+namespace {
+
+constexpr int Z_TITLE = 10000;  // above the rows that scroll under it
+
+}  // namespace
+
 namespace listScreen {
 
 ListViewEx* makeList(overlayEtcBase* owner, ListViewExDataSource* source,
@@ -42,7 +48,7 @@ void placeTitle(overlayEtcBase* owner, ListViewEx* list, const char* key, float 
     if (!title) return;
     title->setString(screenKit::text(key));
     title->setPosition(GameManager::getInstance()->winSize.width * 0.5f, totalHeight - 56.f);
-    list->getContainer()->addChild(title, 10000);
+    list->getContainer()->addChild(title, Z_TITLE);
     owner->resizeTitle();
 }
 

@@ -8,6 +8,12 @@
 #include "game/screens/screenKit.h"
 #include "game/screens/upgradeBtn.h"
 
+namespace {
+
+constexpr int Z_ROW = 100;  // the row and its pieces
+
+}  // namespace
+
 optionCell* optionCell::create(float width) {
     return engine::createWith<optionCell>(width);
 }
@@ -18,7 +24,7 @@ bool optionCell::init(float width) {
     rowBox = edgeRoundBox::create({width - 50.f, 120.f});
     if (!rowBox) return false;
     rowBox->setPosition(width * 0.5f, ROW_HEIGHT * 0.5f);
-    addChild(rowBox, 100);
+    addChild(rowBox, Z_ROW);
     const engine::Size box = rowBox->getContentSize();
     titlePos = {20.f, box.height * 0.5f};
     centrePos = {box.width * 0.5f, box.height * 0.5f};
@@ -26,13 +32,13 @@ bool optionCell::init(float width) {
     valueLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(40));
     switchButton = upgradeBtn::createOnOff();
     if (!nameLabel || !valueLabel || !switchButton) return false;
-    rowBox->addChild(nameLabel, 100);
+    rowBox->addChild(nameLabel, Z_ROW);
     valueLabel->setAnchorPoint({1.f, 0.5f});
     valueLabel->setPosition(box.width - 20.f, box.height * 0.5f);
     valueLabel->setVisible(false);
-    rowBox->addChild(valueLabel, 100);
+    rowBox->addChild(valueLabel, Z_ROW);
     switchButton->setPosition(box.width - 10.f, box.height * 0.5f);
-    rowBox->addChild(switchButton, 100);
+    rowBox->addChild(switchButton, Z_ROW);
     screenKit::onRelease(switchButton, [this] { onClickOnOff(); });
     return true;
 }

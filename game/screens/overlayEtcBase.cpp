@@ -10,6 +10,12 @@
 #include "game/screens/jewelShopBtn.h"
 #include "game/screens/screenKit.h"
 
+namespace {
+
+constexpr int Z_TOP_BAR = 5000;  // the back button and the jewel counter, above the screen's list
+
+}  // namespace
+
 overlayEtcBase* overlayEtcBase::_this = nullptr;
 
 overlayEtcBase::overlayEtcBase() {
@@ -30,7 +36,7 @@ bool overlayEtcBase::init() {
     jewelButton = jewelShopBtn::create();
     if (jewelButton) {
         jewelButton->setPosition(w, h);
-        addChild(jewelButton, 5000);
+        addChild(jewelButton, Z_TOP_BAR);
     }
     titleLabel = LabelEx::createCenterSystemFont(SYSTEM_FONT_BOLD, gm->getFontSize(64), "");
     if (titleLabel) titleLabel->retain();
@@ -38,7 +44,7 @@ bool overlayEtcBase::init() {
     if (backButton) {
         backButton->setScale(0.7f);
         backButton->setPosition(50.f, h - 50.f);
-        addChild(backButton, 5000);
+        addChild(backButton, Z_TOP_BAR);
         // The handler leaves this screen: nothing of it is touched afterwards.
         screenKit::onRelease(backButton, [this] { onClose(); });
     }

@@ -32,6 +32,14 @@
 
 namespace {
 
+// This screen's layers.
+constexpr int Z_SCORE_BOX = 100;
+constexpr int Z_HINT = 5000;
+// On a button, above its press shade: the picture, its text, then the countdown.
+constexpr int Z_ON_BUTTON = 2000000;
+constexpr int Z_ON_BUTTON_TEXT = Z_ON_BUTTON + 1;
+constexpr int Z_ON_BUTTON_COUNT = Z_ON_BUTTON + 2;
+
 constexpr float GAUGE_SCALE = 0.31481481f;
 constexpr float ICON_SCALE = 0.25462964f;
 constexpr const char* COUNTDOWN_KEY = "overlayGameOver_offer";
@@ -47,7 +55,7 @@ spriteButton* roundButton(engine::Color3B face, engine::Color3B gauge, engine::S
         g->setScale(GAUGE_SCALE);
         g->setColor(gauge);
         g->setPosition(size.width * 0.5f, size.height * 0.5f);
-        button->addChild(g, 2000000);
+        button->addChild(g, Z_ON_BUTTON);
         if (gaugeOut) *gaugeOut = g;
     }
     return button;
@@ -87,7 +95,7 @@ bool overlayGameOver::init() {
     engine::Size boxSize{SCORE_BOX_MIN, SCORE_BOX_MIN};
     scoreBox->setContentSize(boxSize);
     scoreBox->setPosition(w * 0.5f, h * 0.5f + 200.f);
-    addChild(scoreBox, 100);
+    addChild(scoreBox, Z_SCORE_BOX);
 
     const unsigned long long score = gm->playField ? gm->playField->score : 0;
     scoreLabel = uiFontLabel::create(FONT_TYPE_3);
@@ -139,11 +147,11 @@ void overlayGameOver::buildRetry(float w, float h) {
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("retry_icon")) {
         icon->setScale(ICON_SCALE);
         icon->setPosition(size.width * 0.5f, size.height * 0.5f + 6.f);
-        retryBtn->addChild(icon, 2000000);
+        retryBtn->addChild(icon, Z_ON_BUTTON);
     }
     if (engine::Label* text = buttonText("BTN_RETRY")) {
         text->setPosition(size.width * 0.5f, size.height * 0.5f - 20.f);
-        retryBtn->addChild(text, 2000001);
+        retryBtn->addChild(text, Z_ON_BUTTON_TEXT);
     }
     retryBtn->setPosition(w * 0.5f, h * 0.5f - 70.f);
     addChild(retryBtn, 5);
@@ -175,7 +183,7 @@ void overlayGameOver::buildContinue(float w, float h) {
     }
     if (engine::Label* text = buttonText("One_more_chance")) {
         text->setPosition(size.width * 0.5f, size.height * 0.5f + 10.f);
-        continueBtn->addChild(text, 2000001);
+        continueBtn->addChild(text, Z_ON_BUTTON_TEXT);
     }
     countLabel = uiFontLabel::create(FONT_TYPE_4);
     if (countLabel) {
@@ -184,7 +192,7 @@ void overlayGameOver::buildContinue(float w, float h) {
         countLabel->setNumber(5, false);
         countLabel->setAnchorPoint({0.5f, 0.5f});
         countLabel->setPosition(size.width * 0.5f, size.height * 0.5f - 15.f);
-        continueBtn->addChild(countLabel, 2000002);
+        continueBtn->addChild(countLabel, Z_ON_BUTTON_COUNT);
     }
     continueBtn->setPosition(w * 0.5f, h * 0.5f - 70.f);
     addChild(continueBtn, 10);
@@ -250,7 +258,7 @@ void overlayGameOver::ready() {
     const engine::Size win = GameManager::getInstance()->winSize;
     if (auto* hint = textMsgLabel::create(screenKit::text("Tap_to_continue"))) {
         hint->setPosition(win.width * 0.5f, win.height * 0.5f - 240.f);
-        addChild(hint, 5000);
+        addChild(hint, Z_HINT);
     }
 }
 

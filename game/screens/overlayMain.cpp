@@ -32,6 +32,15 @@
 #include "game/screens/textMsgLabel.h"
 #include "game/screens/titleFrameNode.h"
 
+namespace {
+
+// This screen's layers besides the panel and the help below.
+constexpr int Z_LOGO = 100;
+constexpr int Z_CONTROLS = 5000;
+constexpr int Z_ON_BUTTON = 2000000;  // above a button's press shade
+
+}  // namespace
+
 overlayMain* overlayMain::_this = nullptr;
 bool overlayMain::panelDelayUsed = false;
 
@@ -49,7 +58,7 @@ spriteButton* titleButton(engine::Node* parent, const char* frame, float x, floa
     if (!button) return nullptr;
     button->setPosition(x, y);
     if (engine::Node* face = button->getFaceSprite()) face->setColor(colour);
-    parent->addChild(button, 5000);
+    parent->addChild(button, Z_CONTROLS);
     return button;
 }
 
@@ -93,21 +102,21 @@ bool overlayMain::init() {
     jewelButton = jewelShopBtn::create();
     if (jewelButton) {
         jewelButton->setPosition(w, h);
-        addChild(jewelButton, 5000);
+        addChild(jewelButton, Z_CONTROLS);
     }
 
     if (auto* logo = titleFrameNode::create()) {
         logo->setAnchorPoint({0.5f, 0.5f});
         logo->setPosition(w * 0.5f, h * 0.5f + 290.f);
-        contentNode->addChild(logo, 100);
+        contentNode->addChild(logo, Z_LOGO);
     }
     if (auto* best = bestScore::create(false)) {
         best->setPosition(w * 0.5f, h * 0.5f + 100.f);
-        contentNode->addChild(best, 5000);
+        contentNode->addChild(best, Z_CONTROLS);
     }
     if (auto* start = textMsgLabel::create(screenKit::text("Tap_to_start"))) {
         start->setPosition(w * 0.5f, h * 0.5f - 200.f);
-        contentNode->addChild(start, 5000);
+        contentNode->addChild(start, Z_CONTROLS);
     }
     rankButton =
         titleButton(contentNode, "btn_rank", w * 0.5f - 200.f, h * 0.5f - 345.f, {192, 255, 255});
@@ -131,7 +140,7 @@ bool overlayMain::init() {
     if (optionsButton) {
         optionsButton->setScale(0.7f);
         optionsButton->setPosition(50.f, h - 50.f);
-        addChild(optionsButton, 5000);
+        addChild(optionsButton, Z_CONTROLS);
         screenKit::onRelease(optionsButton, [] {
             screenKit::playClick();
             GameManager::getInstance()->pushScene(SCENE_OPTIONS);
@@ -230,7 +239,7 @@ void overlayMain::makeNewMark() {
         sprite->setPosition(size.width, size.height);
         sprite->setAnchorPoint({0.8f, 0.8f});
         sprite->setScale(0.8f);
-        button->addChild(sprite, 2000000);
+        button->addChild(sprite, Z_ON_BUTTON);
         sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::JumpBy::create(0.7f, {0.f, 0.f}, 10.f, 3), engine::DelayTime::create(2.f))));
         return sprite;

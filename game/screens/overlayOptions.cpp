@@ -11,6 +11,13 @@
 #include "game/screens/listScreen.h"
 #include "game/screens/optionCell.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/screenLayers.h"
+
+namespace {
+
+constexpr int Z_VERSION = 10000;  // above the rows
+
+}  // namespace
 
 overlayOptions* overlayOptions::create() {
     return engine::createWith<overlayOptions>();
@@ -31,7 +38,7 @@ bool overlayOptions::init() {
     if (versionLabel) {
         versionLabel->setAnchorPoint({1.f, 0.f});
         versionLabel->setPosition(gm->winSize.width - 30.f, total - 120.f);
-        listView->getContainer()->addChild(versionLabel, 10000);
+        listView->getContainer()->addChild(versionLabel, Z_VERSION);
     }
     return true;
 }
@@ -66,9 +73,9 @@ void overlayOptions::tableCellTouched(ListViewEx*, ListExItem* cell) {
     if (!row) return;
     if (row->getRowIndex() == optionCell::ROW_LANGUAGE) {
         screenKit::playClick();
-        if (auto* popup = languagePopup::create()) addChild(popup, 10000);
+        if (auto* popup = languagePopup::create()) addChild(popup, screenLayers::POPUP);
     } else if (row->getRowIndex() == optionCell::ROW_HELP) {
         screenKit::playClick();
-        if (auto* popup = helpPopup::create(false)) addChild(popup, 10000);
+        if (auto* popup = helpPopup::create(false)) addChild(popup, screenLayers::POPUP);
     }
 }

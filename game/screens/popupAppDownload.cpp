@@ -14,19 +14,24 @@
 #include "engine/text/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/screenLayers.h"
+
+namespace {
+
+constexpr int Z_PARTS = 100;  // the panel's texts and buttons
+
+}  // namespace
 
 popupAppDownload* popupAppDownload::_this = nullptr;
 
 popupAppDownload* popupAppDownload::create(engine::Node* parent) {
     if (!parent || _noticeMgr::getInstance()->items.empty()) return nullptr;
-    auto* popup = new popupAppDownload();
-    popup->hasTopBar = false;
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    parent->addChild(popup, 100000);
+    auto* popup = engine::createWith<popupAppDownload>([](popupAppDownload* made) {
+        made->hasTopBar = false;
+        return made->init();
+    });
+    if (!popup) return nullptr;
+    parent->addChild(popup, screenLayers::INSTALL_POPUP);
     return popup;
 }
 
@@ -46,12 +51,12 @@ bool popupAppDownload::init() {
     const float h = gm->winSize.height;
     if (auto* dim = engine::LayerColor::create({22, 22, 22, 140})) {
         dim->setContentSize({w, h});
-        addChild(dim, 0);
+        addChild(dim, screenLayers::DIM);
     }
     if (auto* outside = spriteButton::create(engine::Size{w, h})) {
         outside->setAnchorPoint({0.f, 0.f});
         outside->setPosition(0.f, 0.f);
-        addChild(outside, 0);
+        addChild(outside, screenLayers::SWALLOW);
         screenKit::onRelease(outside, [this] { onClose(); });
     }
     panel = screenKit::roundBox();
@@ -113,7 +118,7 @@ bool popupAppDownload::init() {
         title->setPosition(PANEL_W * 0.5f, 685.f);
         const float shown = title->getContentSize().width * 0.5f;
         if (shown > titleRoom) title->setScale(0.5f * titleRoom / shown);
-        panel->addChild(title, 100);
+        panel->addChild(title, Z_PARTS);
         headingLabel = title;
     }
     // The promoted app by name, between the countdown and its icon.
@@ -123,14 +128,14 @@ bool popupAppDownload::init() {
         name->setPosition(PANEL_W * 0.5f, NAME_Y);
         const float width = name->getContentSize().width;
         if (width > PANEL_W - 60.f) name->setScale((PANEL_W - 60.f) / width);
-        panel->addChild(name, 100);
+        panel->addChild(name, Z_PARTS);
         nameLabel = name;
     }
     countdownLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_REGULAR, 20.f);
     if (countdownLabel) {
         countdownLabel->setColor({62, 43, 27});
         countdownLabel->setPosition(PANEL_W * 0.5f, 650.f);
-        panel->addChild(countdownLabel, 100);
+        panel->addChild(countdownLabel, Z_PARTS);
     }
     if (auto* message = engine::Label::createWithSystemFont(
             screenKit::withNumber(screenKit::text("MSG_APP_INSTALL_REWARD"), reward),
@@ -144,7 +149,7 @@ bool popupAppDownload::init() {
         // between the button's top and the icon.
         const float height = message->getContentSize().height * 0.5f;
         if (height > MESSAGE_ROOM) message->setScale(0.5f * MESSAGE_ROOM / height);
-        panel->addChild(message, 100);
+        panel->addChild(message, Z_PARTS);
         messageLabel = message;
     }
     if (auto* face =
@@ -158,10 +163,10 @@ bool popupAppDownload::init() {
                 label->setPosition(180.f, 43.f);
                 const float width = label->getContentSize().width;
                 if (width > 330.f) label->setScale(330.f / width);
-                download->addChild(label, 100);
+                download->addChild(label, Z_PARTS);
             }
             download->setPosition(PANEL_W * 0.5f, 60.f);
-            panel->addChild(download, 100);
+            panel->addChild(download, Z_PARTS);
             downloadButton = download;
             screenKit::onRelease(download, [this] {
                 onClose();

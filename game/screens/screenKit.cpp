@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/registerGameSounds.h"
+#include "game/screens/screenLayers.h"
 
 namespace screenKit {
 
@@ -36,7 +37,7 @@ void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Colo
     dim->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
     dim->setBackGroundColor(colour);
     dim->setBackGroundColorOpacity(opacity);
-    parent->addChild(dim, 0);
+    parent->addChild(dim, screenLayers::DIM);
 }
 
 void addTouchSwallow(engine::Node* parent, const engine::Size& screen, int z) {

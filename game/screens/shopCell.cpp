@@ -3,6 +3,12 @@
 #include "_common/ui/edgeRoundBox.h"
 #include "game/screens/freeAdsCell.h"
 
+namespace {
+
+constexpr int Z_ROW = 100;
+
+}  // namespace
+
 shopCell* shopCell::create(float width) {
     return engine::createWith<shopCell>(width);
 }
@@ -13,7 +19,7 @@ bool shopCell::init(float width) {
     if (!rowBox) return false;
     rowBox->setPosition(width * 0.5f, ROW_HEIGHT * 0.5f);
     rowBox->setVisible(false);
-    addChild(rowBox, 100);
+    addChild(rowBox, Z_ROW);
     return true;
 }
 
@@ -27,5 +33,5 @@ void shopCell::resetData(int row) {
     adsRow = freeAdsCell::create(rowBox->getContentSize());
     if (!adsRow) return;
     adsRow->setPosition(rowBox->getPosition());
-    addChild(adsRow, 100);
+    addChild(adsRow, Z_ROW);
 }

@@ -4,6 +4,12 @@
 #include "game/screens/screenKit.h"
 #include "game/screens/skinOneCell.h"
 
+namespace {
+
+constexpr int Z_ROW = 100;
+
+}  // namespace
+
 skinLineCell* skinLineCell::create(float width) {
     return engine::createWith<skinLineCell>(width);
 }
@@ -15,13 +21,13 @@ bool skinLineCell::init(float width) {
     holderNode->setAnchorPoint({0.5f, 0.5f});
     holderNode->setContentSize({width - 50.f, 170.f});
     holderNode->setPosition(width * 0.5f, ROW_HEIGHT * 0.5f);
-    addChild(holderNode, 100);
+    addChild(holderNode, Z_ROW);
     const float mid = (width - 50.f) * 0.5f;
     for (std::size_t i = 0; i < skinCells.size(); ++i) {
         skinCells[i] = skinOneCell::create();
         if (!skinCells[i]) return false;
         skinCells[i]->setPosition(mid + 212.f * (static_cast<float>(i) - 1.f), 85.f);
-        holderNode->addChild(skinCells[i], 100);
+        holderNode->addChild(skinCells[i], Z_ROW);
     }
     return true;
 }
@@ -34,7 +40,7 @@ void skinLineCell::resetData(int row) {
             adsRow = freeAdsCell::create({holderNode->getContentSize().width, 130.f});
             if (adsRow) {
                 adsRow->setPosition(holderNode->getPosition());
-                addChild(adsRow, 100);
+                addChild(adsRow, Z_ROW);
             }
         } else {
             adsRow->setVisible(true);

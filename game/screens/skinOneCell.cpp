@@ -19,6 +19,15 @@
 #include "game/screens/overlayEtcBase.h"
 #include "game/screens/screenKit.h"
 
+namespace {
+
+// This cell's layers: the lock, its cover, its price, and the flash of a choice above all.
+constexpr int Z_LOCK = 100;
+constexpr int Z_PRICE = 200;
+constexpr int Z_FLASH = 100000;
+
+}  // namespace
+
 skinOneCell* skinOneCell::_checkedSkinCell = nullptr;
 
 namespace {
@@ -68,19 +77,19 @@ bool skinOneCell::init() {
     if (!lockBlock) return false;
     const engine::Size block = lockBlock->getContentSize();
     lockBlock->setScale(INNER / block.width, INNER / block.height);
-    addChild(lockBlock, 100);
+    addChild(lockBlock, Z_LOCK);
     if (engine::Sprite* over = engine::Sprite::createWithSpriteFrameName("block_over")) {
         over->setScale(1.4f, 1.1f);
         over->setOpacity(220);
         over->setPosition(block.width * 0.5f, block.height * 0.5f - 6.f);
-        lockBlock->addChild(over, 100);
+        lockBlock->addChild(over, Z_LOCK);
     }
     priceLabel = jewelLabel::create(20, true);
     if (!priceLabel) return false;
     priceLabel->setPosition(block.width * 0.5f, block.height * 0.5f - 6.f);
     priceLabel->setScale(0.76f);
     priceLabel->setVisible(false);
-    lockBlock->addChild(priceLabel, 200);
+    lockBlock->addChild(priceLabel, Z_PRICE);
     return true;
 }
 
@@ -179,7 +188,7 @@ void skinOneCell::flash() {
     if (!box) return;
     box->setContentSize({INNER, INNER});
     box->setPosition(INNER * 0.5f, INNER * 0.5f);
-    innerBox->addChild(box, 100000);
+    innerBox->addChild(box, Z_FLASH);
     box->runAction(
         engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
 }

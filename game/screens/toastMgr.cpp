@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "game/flow/serviceSeam.h"
+#include "game/screens/screenLayers.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void toastMgr::update(float dt) {
     bubble->addChild(label);
     bubble->setCascadeOpacityEnabled(true);
     bubble->setOpacity(0);
-    scene->addChild(bubble, 20000);
+    scene->addChild(bubble, screenLayers::TOAST);
     bubble->runAction(engine::Sequence::create(
         engine::FadeIn::create(FADE), engine::DelayTime::create(toast.duration - 2.f * FADE),
         engine::FadeOut::create(FADE), engine::CallFunc::create([this] { showTimer = 0.f; }),

@@ -9,6 +9,13 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/screenLayers.h"
+
+namespace {
+
+constexpr int Z_SWALLOW = 1000;  // above the box and the spinner: nothing below is touched
+
+}  // namespace
 
 uiIndicator* uiIndicator::_this = nullptr;
 
@@ -19,7 +26,7 @@ void uiIndicator::start(bool block) {
         if (!indicator) return;
         const engine::Size win = GameManager::getInstance()->winSize;
         indicator->setPosition(win.width * 0.5f, win.height * 0.5f);
-        mainScene::_this->addChild(indicator, 2000000);
+        mainScene::_this->addChild(indicator, screenLayers::BUSY);
     }
     _this->setBlock(block);
 }
@@ -54,7 +61,7 @@ bool uiIndicator::init() {
     }
     // Centred on the indicator, which sits at the middle of the screen: it covers all of it.
     blocker = spriteButton::create(GameManager::getInstance()->winSize);
-    if (blocker) addChild(blocker, 1000);
+    if (blocker) addChild(blocker, Z_SWALLOW);
     return true;
 }
 

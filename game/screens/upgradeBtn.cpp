@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int Z_PARTS = 100;  // text, price and its clip above the button's face
+
 constexpr engine::Size FACE{160.f, 100.f};
 
 engine::Scale9Sprite* sized(engine::Scale9Sprite* s, engine::Size size) {
@@ -65,13 +67,13 @@ bool upgradeBtn::init(bool video, bool onOff) {
         textLabel->setColor({10, 10, 10});
     }
     textLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-    addChild(textLabel, 100);
+    addChild(textLabel, Z_PARTS);
     if (isVideo) {
         setText("BTN_GET_JEWEL");
         if (engine::Sprite* clip = engine::Sprite::createWithSpriteFrameName("video_clip")) {
             clip->setScale(0.4f);
             clip->setPosition(80.f, 74.f);
-            addChild(clip, 100);
+            addChild(clip, Z_PARTS);
         }
     } else if (!isOnOff) {
         setText("BTN_UPGRADE");
@@ -79,7 +81,7 @@ bool upgradeBtn::init(bool video, bool onOff) {
         if (priceLabel) {
             priceLabel->setScale(0.6f);
             priceLabel->setPosition(80.f, 74.f);
-            addChild(priceLabel, 100);
+            addChild(priceLabel, Z_PARTS);
         }
     }
     resetTextScale();

@@ -21,6 +21,14 @@
 #include "game/screens/screenKit.h"
 #include "game/screens/upgradeBtn.h"
 
+namespace {
+
+// This row's layers: the row and its pieces, then the flash of a bought level above all.
+constexpr int Z_ROW = 100;
+constexpr int Z_FLASH = 100000;
+
+}  // namespace
+
 upgradeCell* upgradeCell::create(float width) {
     return engine::createWith<upgradeCell>(width);
 }
@@ -31,13 +39,13 @@ bool upgradeCell::init(float width) {
     rowBox = edgeRoundBox::create({width - 50.f, 120.f});
     if (!rowBox) return false;
     rowBox->setPosition(width * 0.5f, ROW_HEIGHT * 0.5f);
-    addChild(rowBox, 100);
+    addChild(rowBox, Z_ROW);
     const engine::Size box = rowBox->getContentSize();
 
     itemIcon = engine::Sprite::createWithSpriteFrameName("round_box_16_40");
     if (itemIcon) {
         itemIcon->setPosition(50.f, 60.f);
-        rowBox->addChild(itemIcon, 100);
+        rowBox->addChild(itemIcon, Z_ROW);
     }
     nameLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(32));
     levelLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_BOLD, gm->getFontSize(26));
@@ -47,16 +55,16 @@ bool upgradeCell::init(float width) {
     nameLabel->setAnchorPoint({0.f, 0.5f});
     nameLabel->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
     nameLabel->setPosition(100.f, 78.f);
-    rowBox->addChild(nameLabel, 100);
+    rowBox->addChild(nameLabel, Z_ROW);
     levelLabel->setAnchorPoint({0.f, 0.5f});
     levelLabel->setColor({255, 183, 108});
     levelLabel->setPosition(100.f, 34.f);
-    rowBox->addChild(levelLabel, 100);
+    rowBox->addChild(levelLabel, Z_ROW);
     valueLabel->setAnchorPoint({0.f, 0.5f});
     valueLabel->setPosition(190.f, 34.f);
-    rowBox->addChild(valueLabel, 100);
+    rowBox->addChild(valueLabel, Z_ROW);
     actionButton->setPosition(box.width - 10.f, 60.f);
-    rowBox->addChild(actionButton, 100);
+    rowBox->addChild(actionButton, Z_ROW);
     screenKit::onRelease(actionButton, [this] { onClickUpgrade(); });
 
     nameMaxWidth = box.width - 100.f - 0.9f * actionButton->getContentSize().width - 10.f;
@@ -71,7 +79,7 @@ void upgradeCell::resetData(int row) {
             adsRow = freeAdsCell::create(rowBox->getContentSize());
             if (adsRow) {
                 adsRow->setPosition(rowBox->getPosition());
-                addChild(adsRow, 100);
+                addChild(adsRow, Z_ROW);
             }
         } else {
             adsRow->setVisible(true);
@@ -162,7 +170,7 @@ void upgradeCell::onClickUpgrade() {
         const engine::Size box = rowBox->getContentSize();
         flash->setContentSize(box);
         flash->setPosition(box.width * 0.5f, box.height * 0.5f);
-        rowBox->addChild(flash, 100000);
+        rowBox->addChild(flash, Z_FLASH);
         flash->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
     }

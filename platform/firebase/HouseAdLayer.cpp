@@ -14,13 +14,8 @@ using namespace engine;
 namespace firebase::admob {
 
 HouseAdLayer* HouseAdLayer::create(float seconds, Report report) {
-    auto* layer = new HouseAdLayer();
-    if (layer->initWithReport(seconds, std::move(report))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createWith<HouseAdLayer>(
+        [&](HouseAdLayer* layer) { return layer->initWithReport(seconds, std::move(report)); });
 }
 
 bool HouseAdLayer::initWithReport(float seconds, Report report) {

@@ -11,13 +11,8 @@ using namespace engine;
 
 LeaderboardLayer* LeaderboardLayer::create(const std::vector<gpg::LeaderboardEntry>& entries,
                                            const std::string& ownPlayerId) {
-    auto* layer = new LeaderboardLayer();
-    if (layer->initWithEntries(entries, ownPlayerId)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createWith<LeaderboardLayer>(
+        [&](LeaderboardLayer* layer) { return layer->initWithEntries(entries, ownPlayerId); });
 }
 
 bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>& entries,

@@ -10,13 +10,9 @@
 using namespace engine;
 
 SignInDialog* SignInDialog::create(const std::string& playerName, Answer answer) {
-    auto* dialog = new SignInDialog();
-    if (dialog->initWithAnswer(playerName, std::move(answer))) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::createWith<SignInDialog>([&](SignInDialog* dialog) {
+        return dialog->initWithAnswer(playerName, std::move(answer));
+    });
 }
 
 bool SignInDialog::initWithAnswer(const std::string& playerName, Answer onAnswer) {

@@ -17,6 +17,10 @@
 
 namespace {
 
+// Over a lost field: the dim, then the hint to start again.
+constexpr int Z_RETRY_DIM = 1999;
+constexpr int Z_RETRY_HINT = 2000;
+
 constexpr int RETRY_FRAMES = 120;
 constexpr int TAP_DELAY_FRAMES = 45;  // a finger still on the glass does not retry at once
 
@@ -99,7 +103,7 @@ void playFieldNode::showRetryHint(bool show) {
         // The lost field stays in sight, dimmed under the hint.
         retryDim_ =
             engine::LayerColor::create({0, 0, 0, 160}, gm->winSize.width, gm->winSize.height);
-        if (retryDim_) addChild(retryDim_, 1999);
+        if (retryDim_) addChild(retryDim_, Z_RETRY_DIM);
     }
     if (retryDim_) retryDim_->setVisible(true);
     if (!retryHint_) {
@@ -108,7 +112,7 @@ void playFieldNode::showRetryHint(bool show) {
             gm->getFontSize(44));
         if (!retryHint_) return;
         retryHint_->setAnchorPoint({0.5f, 0.5f});
-        addChild(retryHint_, 2000);
+        addChild(retryHint_, Z_RETRY_HINT);
     }
     retryHint_->setPosition(gm->winSize.width * 0.5f, gm->winSize.height * 0.5f);
     retryHint_->setVisible(true);

@@ -8,13 +8,8 @@
 #include "engine/text/TextLayout.h"
 
 DemoRowCell* DemoRowCell::create(float width, float height) {
-    auto* c = new DemoRowCell();
-    if (!c->initWithSize(width, height)) {
-        delete c;
-        return nullptr;
-    }
-    c->autorelease();
-    return c;
+    return engine::createWith<DemoRowCell>(
+        [&](DemoRowCell* c) { return c->initWithSize(width, height); });
 }
 
 bool DemoRowCell::initWithSize(float width, float height) {

@@ -1,8 +1,8 @@
 #include "host/desktop/demos/MessagesDemo.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/Ref.h"
 #include "engine/input/View.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
@@ -15,7 +15,7 @@ engine::Scene* MessagesDemo::create() {
         gm->winSize = view->getDesignResolutionSize();
     GameManager::loadGameSheet();
     engine::Scene* scene = engine::Scene::create();
-    mainScene* main = engine::createNode<mainScene>([](mainScene* m) { return m->initWith(true); });
+    mainScene* main = engine::createWith<mainScene>([](mainScene* m) { return m->initWith(true); });
     if (!scene || !main) return nullptr;
     scene->addChild(main);
     if (alertBox* alert = alertBox::createWithKey("alarm_msg_exit_game", 160)) {

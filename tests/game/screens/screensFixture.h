@@ -7,12 +7,12 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/View.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
@@ -83,7 +83,7 @@ protected:
     // The main scene running, with the title open unless `openTitle` is false.
     mainScene* runMainScene(bool openTitle = true) {
         engine::Scene* scene = engine::Scene::create();
-        main = engine::createNode<mainScene>(
+        main = engine::createWith<mainScene>(
             [openTitle](mainScene* m) { return m->initWith(openTitle); });
         if (!scene || !main) return nullptr;
         scene->addChild(main);
