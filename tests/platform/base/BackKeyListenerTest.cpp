@@ -90,11 +90,9 @@ TEST_F(BackKeyListenerTest, BackAnswersThePhonesOwnScreensAndNotTheGameBelow) {
         ASSERT_NE(screen, nullptr);
         screen->retain();  // held past its closing, so the test can look at it
         scene->addChild(screen, 0x7fffff00);
-        screen->retain();  // looked at after it closed
         director->mainLoop();
         back();
         EXPECT_EQ(screen->getParent(), nullptr) << "Back closes the screen";
-        screen->release();
         EXPECT_EQ(gameBacks, 0) << "the game below heard nothing";
         if (*c.answer)
             EXPECT_EQ(heard, (std::vector<std::string>{c.answer}));
