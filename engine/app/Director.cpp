@@ -66,6 +66,7 @@ void Director::mainLoop() {
     if (_nextScene) setNextScene();
     Renderer* renderer = getCurrentRenderer();
     if (renderer && _runningScene) {
+        renderer->setClearColor(_runningScene->getClearColor());
         renderer->beginFrame();
         _runningScene->visit(*renderer, AffineTransform::IDENTITY, 0);
         if (_overlay) _overlay->visit(*renderer, AffineTransform::IDENTITY, 0);
