@@ -11,6 +11,7 @@
 
 #include "server/IconPicture.h"
 #include "server/ServicesStore.h"
+#include "server/WebPage.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ bool ServicesServer::prepare(const std::string& dbPath, const std::string& host,
     _http->set_read_timeout(5, 0);
     _http->set_write_timeout(5, 0);
     installRoutes();
+    if (!_webRoot.empty()) webPage::install(*_http, _webRoot);
     _host = host;
     _port =
         port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);

@@ -28,6 +28,8 @@ public:
     // Serves on the calling thread until stop() (the stand-alone program).
     bool run(const std::string& dbPath, const std::string& host, int port);
     void stop();
+    // Also serves the built web page in `dir` (see WebPage.h); set before start() or run().
+    void setWebRoot(std::string dir) { _webRoot = std::move(dir); }
 
     [[nodiscard]] int port() const { return _port; }
     // "http://HOST:PORT", no trailing slash.
@@ -43,4 +45,5 @@ private:
     std::thread _thread;
     std::string _host;
     int _port = 0;
+    std::string _webRoot;
 };

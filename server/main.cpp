@@ -16,10 +16,11 @@ void onSignal(int) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s --db FILE [--port N] [--host ADDRESS]\n"
+                 "usage: %s --db FILE [--port N] [--host ADDRESS] [--web DIR]\n"
                  "  Serves the game's services (common API, remote config, database tree,\n"
                  "  leaderboards) from the SQLite database FILE. --port 0 picks a free port;\n"
-                 "  the default host is 127.0.0.1.\n",
+                 "  the default host is 127.0.0.1. --web DIR also serves the web page built\n"
+                 "  in DIR.\n",
                  program);
     return 2;
 }
@@ -29,6 +30,7 @@ int usage(const char* program) {
 int main(int argc, char** argv) {
     std::string db;
     std::string host = "127.0.0.1";
+    std::string web;
     int port = 8080;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
             port = static_cast<int>(v);
         } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
             host = argv[++i];
+        } else if (std::strcmp(argv[i], "--web") == 0 && hasValue) {
+            web = argv[++i];
         } else {
             return usage(argv[0]);
         }
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     if (db.empty()) return usage(argv[0]);
     ServicesServer server;
     running = &server;
+    server.setWebRoot(web);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     return server.run(db, host, port) ? 0 : 1;

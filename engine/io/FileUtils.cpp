@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -260,7 +261,20 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
             ::close(dirFd);
         }
     }
+    notifyWritten(path);
     return true;
+}
+
+namespace {
+std::atomic<FileUtils::WriteHook> g_writeHook{nullptr};
+}  // namespace
+
+void FileUtils::setWriteHook(WriteHook hook) {
+    g_writeHook = hook;
+}
+
+void FileUtils::notifyWritten(const std::string& path) {
+    if (WriteHook hook = g_writeHook.load()) hook(path);
 }
 
 bool FileUtils::canReplaceFile(const std::string& path, std::string& why) const {
@@ -328,7 +342,11 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 
 bool FileUtils::removeFile(const std::string& path) const {
     if (path.empty()) return false;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        notifyWritten(path);
+        return true;
+    }
+    if (errno == ENOENT) return true;
     logWarning("FileUtils: cannot remove '%s': %s", path.c_str(), std::strerror(errno));
     return false;
 }
@@ -341,6 +359,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
         // A hard link fails on an existing name, where a rename would replace it.
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
+            notifyWritten(path);
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -348,14 +367,20 @@ std::string FileUtils::keepAside(const std::string& path) const {
         // A file system without hard links: check, then rename.
         std::error_code error;
         if (std::filesystem::exists(aside, error)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            notifyWritten(path);
+            return aside;
+        }
         break;
     }
     return {};
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        notifyWritten(to);
+        return true;
+    }
     logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),
                std::strerror(errno));
     return false;

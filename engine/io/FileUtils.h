@@ -64,6 +64,13 @@ public:
     // as those temporaries go). Call it at start-up, before anything writes. The number removed.
     int removeStaleTemporaryFiles(const std::string& folder) const;
 
+    // Called (on the writing thread) after every file written, replaced, renamed or removed
+    // here or by the other atomic writers: the web host copies its storage to the browser's
+    // persistent store from it. Null = none.
+    using WriteHook = void (*)(const std::string& path);
+    static void setWriteHook(WriteHook hook);
+    static void notifyWritten(const std::string& path);
+
     // True when the file is gone afterwards (a missing file counts as removed).
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/FileUtils.h"
+
 bool replaceFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -24,6 +26,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes) {
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
+    if (ok) engine::FileUtils::notifyWritten(path);
     return ok;
 }
 

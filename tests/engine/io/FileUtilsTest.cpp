@@ -259,3 +259,34 @@ TEST_F(FileUtilsTest, RemoveAndRename) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_written;
+
+void recordWritten(const std::string& path) {
+    g_written.push_back(path);
+}
+
+// The web host stores the browser's copy of the data folder from this hook: every change that
+// succeeded must be reported, failures must not.
+TEST_F(FileUtilsTest, WriteHookReportsEverySuccessfulChangeAndNoFailure) {
+    testsupport::LogCapture log;
+    g_written.clear();
+    FileUtils::setWriteHook(recordWritten);
+    EXPECT_TRUE(fu()->writeStringToFile("a", dir.file("a.dat")));
+    EXPECT_TRUE(fu()->renameFile(dir.file("a.dat"), dir.file("b.dat")));
+    EXPECT_TRUE(fu()->writeStringToFile("c", dir.file("c.dat")));
+    EXPECT_FALSE(fu()->keepAside(dir.file("c.dat")).empty());
+    EXPECT_TRUE(fu()->removeFile(dir.file("b.dat")));
+    EXPECT_TRUE(fu()->removeFile(dir.file("never-there.dat")));  // nothing changed
+    EXPECT_FALSE(fu()->writeStringToFile("x", dir.file("no/such/folder/f.dat")));
+    EXPECT_FALSE(fu()->renameFile(dir.file("missing"), dir.file("d.dat")));
+    FileUtils::setWriteHook(nullptr);
+    EXPECT_TRUE(fu()->writeStringToFile("e", dir.file("e.dat")));
+    const std::vector<std::string> expected{dir.file("a.dat"), dir.file("b.dat"), dir.file("c.dat"),
+                                            dir.file("c.dat"), dir.file("b.dat")};
+    EXPECT_EQ(g_written, expected);
+}
+
+}  // namespace
