@@ -9,7 +9,7 @@
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "platform/base/AtomicFile.h"
+#include "engine/io/FileWriter.h"
 #include "platform/base/TaskThread.h"
 #include "platform/jni/JavaNativeHooks.h"
 #include "platform/playgames/GamesService.h"
@@ -137,7 +137,9 @@ void GameCenterManager::showGameCenterLeaderboard(std::string leaderboardId) {
         if (_services) _services->ShowLeaderboardUI(board);
     };
     if (_services->IsAuthorized()) {
-        action();
+        // Behind a score upload posted just before (the best sent as the board opens), so the
+        // board is read after the score has landed.
+        postToMainThread(action);
         return;
     }
     _pending = action;
@@ -189,7 +191,7 @@ void GameCenterManager::showAchievementPopup(const char*) {
 int GameCenterManager::saveGameDataSimple(std::string description, std::string dataPath,
                                           std::string coverImagePath,
                                           std::function<void(bool)> callback) {
-    if (!isGameCenterLogin() || !readFileBytes(dataPath)) return 0;
+    if (!isGameCenterLogin() || !engine::FileWriter::readOwnFile(dataPath)) return 0;
     _saveDescription = std::move(description);
     _dataPath = std::move(dataPath);
     _coverPath = std::move(coverImagePath);
@@ -217,7 +219,7 @@ void GameCenterManager::loadFromSnapshot(std::function<void(bool)> callback) {
     _sdkThread->post([this, path, callback] {
         const auto data = _services->ReadSnapshotBlocking(kSnapshotName);
         // The local file is replaced whole or not at all; every failure still answers.
-        const bool ok = data && replaceFileAtomically(path, *data);
+        const bool ok = data && engine::FileWriter::replace(path, *data);
         postToMainThread([callback, ok] {
             if (callback) callback(ok);
         });
@@ -227,9 +229,9 @@ void GameCenterManager::loadFromSnapshot(std::function<void(bool)> callback) {
 void GameCenterManager::saveSnapshot(std::function<void(bool)> callback) {
     const std::string path = _dataPath, description = _saveDescription, cover = _coverPath;
     _sdkThread->post([this, path, description, cover, callback] {
-        const auto data = readFileBytes(path);
+        const auto data = engine::FileWriter::readOwnFile(path);
         const std::string coverPng =
-            cover.empty() ? std::string() : readFileBytes(cover).value_or("");
+            cover.empty() ? std::string() : engine::FileWriter::readOwnFile(cover).value_or("");
         const bool ok =
             data && _services->CommitSnapshotBlocking(kSnapshotName, *data, description, coverPng);
         postToMainThread([callback, ok] {

@@ -13,9 +13,14 @@ class InstallationKey : public Singleton<InstallationKey> {
 public:
     InstallationKey() = default;
 
+    // The identifier's second copy, beside the records: the settings store alone could take
+    // the key of every record along when it is damaged.
+    static constexpr const char* kCopyFileName = "installid.dat";
+
     // The store that keeps the identifier between runs; not owned, may be null (then a new
-    // identifier lasts for this process only). Forgets the identifier held in memory.
-    void setStore(InstallationIdStore* store);
+    // identifier lasts for this process only). `copyFile`, when not empty, is where the second
+    // copy is kept. Forgets the identifier held in memory.
+    void setStore(InstallationIdStore* store, std::string copyFile = {});
     [[nodiscard]] InstallationIdStore* getStore() const { return store_; }
 
     [[nodiscard]] std::string getAppEncKey() const;
@@ -28,6 +33,11 @@ public:
     [[nodiscard]] std::string storageKey() const;
 
 private:
+    // The identifier as the copy file holds it; "" when it is missing or damaged.
+    [[nodiscard]] std::string readCopy() const;
+    void writeCopy() const;
+
     InstallationIdStore* store_ = nullptr;
+    std::string copyFile_;
     std::string uid_;
 };

@@ -1,44 +1,22 @@
 #include "_common/JsonRecord.h"
 
-#include <optional>
-
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "_common/DeviceCodec.h"
-#include "_common/FileAccess.h"
-#include "_common/RecordFile.h"
 #include "_common/zipJson.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 JsonRecord::JsonRecord(std::string path, SectionWriter writer, SectionReader reader)
-    : path_(std::move(path)), writer_(std::move(writer)), reader_(std::move(reader)) {}
+    : file_(std::move(path)), writer_(std::move(writer)), reader_(std::move(reader)) {}
 
 void JsonRecord::load() {
-    const std::optional<std::string> content = readWholeFile(path_);
-    if (!content || content->empty()) return;  // never saved yet
-    const std::string text = AESDecryptWithDevice(*content);
-    std::string why = "nothing under this installation's key";
-    if (!text.empty() && apply(text, false, why)) return;
-    // Damaged, or written under a key this installation no longer has: the next save would
-    // replace the only copy of the player's progress, so it goes aside first.
-    const std::string aside = engine::FileUtils::getInstance()->keepAside(path_);
-    if (!aside.empty()) {
-        engine::logWarning(
-            "%s: cannot be read (%s); kept as '%s', starting from the current values",
-            path_.c_str(), why.c_str(), aside.c_str());
-    } else {
-        engine::logError("%s: cannot be read (%s) nor kept aside; not saving over it",
-                         path_.c_str(), why.c_str());
-        saveBlocked_ = true;
-    }
+    resetData(file_.load(), false);
 }
 
 bool JsonRecord::resetData(const std::string& text, bool saveAfter) {
     std::string why;
     if (apply(text, saveAfter, why)) return true;
-    engine::logWarning("%s: not readable (%s); keeping the current values", path_.c_str(),
+    engine::logWarning("%s: not readable (%s); keeping the current values", file_.path().c_str(),
                        why.c_str());
     return false;
 }
@@ -64,11 +42,6 @@ bool JsonRecord::apply(const std::string& text, bool saveAfter, std::string& why
 }
 
 bool JsonRecord::save() {
-    if (saveBlocked_) {
-        engine::logError("%s: holds an unreadable record that could not be kept aside; not saved",
-                         path_.c_str());
-        return false;
-    }
     rapidjson::StringBuffer buffer;
     RecordJsonWriter writer(buffer);
     writer.SetIndent(' ', 0);
@@ -84,10 +57,10 @@ bool JsonRecord::save() {
     if (!writer.IsComplete()) {
         // An unbalanced section would make the next load fail and lose everything.
         engine::logError("%s: the record's section is not a whole object; not saved",
-                         path_.c_str());
+                         file_.path().c_str());
         return false;
     }
     const std::string compact = zipJson(buffer);
     if (compact.empty()) return false;
-    return writeRecordFile(path_, compact);
+    return file_.save(compact);
 }

@@ -6,13 +6,12 @@
 #include <rapidjson/fwd.h>
 
 #include "_common/RecordJsonWriter.h"
+#include "_common/SavedRecord.h"
 
 // A record file whose document is {"D": {...}}: the plumbing shared by the progress, public,
 // app and notice records. The "D" object is produced and consumed by the record's owner.
 // Loading never reports failure to the player: a missing, undecryptable or unparsable file
-// leaves every value as it was. A file that is there but cannot be read is never saved over:
-// load() moves it aside ("<file>.corrupt", ".corrupt.1", ...) with one log line, and when even
-// that fails, save() refuses.
+// leaves every value as it was, unless the record's copy can be read (SavedRecord).
 class JsonRecord {
 public:
     // Writes the "D" object itself, braces included.
@@ -30,14 +29,13 @@ public:
     // Writes the whole document; false (one log line) when nothing was written.
     bool save();
 
-    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] const std::string& path() const { return file_.path(); }
 
 private:
     // resetData() without its log line: false with the reason when the text is not JSON.
     bool apply(const std::string& text, bool saveAfter, std::string& why);
 
-    std::string path_;
+    SavedRecord file_;
     SectionWriter writer_;
     SectionReader reader_;
-    bool saveBlocked_ = false;
 };

@@ -57,6 +57,8 @@ public:
     void onNetworkStatusChanged();
     void performChangedNetworkState();
     void setTelCallingEvent(std::function<void()> callback) { _telCallback = std::move(callback); }
+    // What the phone layer runs when a call comes in (empty until start-up registers it).
+    [[nodiscard]] const std::function<void()>& getTelCallingEvent() const { return _telCallback; }
 
     void sendReviewApp();
     void sendAppUpdate();

@@ -6,23 +6,23 @@
 #include <cstdio>
 #include <ctime>
 
-double __getCurrentTick() {
+double getCurrentTick() {
     timeval now{};
     gettimeofday(&now, nullptr);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1000000.0;
 }
 
-double __getLocalGmtTime() {
-    return __getCurrentTick();
+double getLocalGmtTime() {
+    return getCurrentTick();
 }
 
-double __getCurrentSecs() {
+double getCurrentSecs() {
     timeval now{};
     gettimeofday(&now, nullptr);
     return static_cast<double>(now.tv_sec);
 }
 
-std::string __getDateTimeStr(long time) {
+std::string getDateTimeStr(long time) {
     const time_t value = static_cast<time_t>(time);
     tm local{};
     if (localtime_r(&value, &local) == nullptr) return {};

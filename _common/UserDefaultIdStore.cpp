@@ -1,12 +1,15 @@
 #include "_common/UserDefaultIdStore.h"
 
 #include "_common/InstallationKey.h"
+#include "_common/PathManager.h"
 #include "engine/io/UserDefault.h"
 
 void UserDefaultIdStore::installIfUnset() {
     static UserDefaultIdStore shared;
     InstallationKey* key = InstallationKey::getInstance();
-    if (key->getStore() == nullptr) key->setStore(&shared);
+    if (key->getStore() == nullptr)
+        key->setStore(&shared,
+                      PathManager::getInstance()->getConfigPath() + InstallationKey::kCopyFileName);
 }
 
 engine::UserDefault& UserDefaultIdStore::store() const {

@@ -16,7 +16,8 @@ public:
     // Not owned; null means the engine's shared store.
     explicit UserDefaultIdStore(engine::UserDefault* store = nullptr) : store_(store) {}
 
-    // Makes the engine's store the installation key's store, unless a store is set already.
+    // Makes the engine's store the installation key's store, with the identifier's copy in the
+    // configuration folder, unless a store is set already.
     static void installIfUnset();
 
     std::string getStringForKey(const std::string& key) override;

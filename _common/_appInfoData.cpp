@@ -8,7 +8,6 @@
 #include "_common/GameTimer.h"
 #include "_common/JsonReaders.h"
 #include "_common/PathManager.h"
-#include "_common/RecordFile.h"
 #include "_common/RecordJsonWriter.h"
 #include "_common/appCustomizeInfo.h"
 #include "_common/firebaseManager.h"
@@ -56,8 +55,16 @@ void _appInfoData::resetData(const std::string& text) {
     playTime = t >= 0.0 ? t : 0.0;
 }
 
+SavedRecord& _appInfoData::file() {
+    if (file_.path() != filePath()) file_ = SavedRecord(filePath());
+    return file_;
+}
+
 void _appInfoData::load() {
-    resetData(readRecordFile(filePath()));
+    file_ = SavedRecord(filePath());
+    const std::string text = file_.load();
+    // An unreadable record keeps the constructed values; only a missing one takes the defaults.
+    if (file_.state() != SavedRecord::State::Damaged) resetData(text);
 
     const std::string cur = curVer, min = minVer;
     firebase::remote_config::ConfigKeyValueVariant defaults[] = {
@@ -105,7 +112,7 @@ void _appInfoData::save() {
     w.Double(time);
     w.EndObject();
     w.EndObject();
-    writeRecordFile(filePath(), zipJson(std::string(buffer.GetString(), buffer.GetSize())));
+    file().save(zipJson(std::string(buffer.GetString(), buffer.GetSize())));
 }
 
 double _appInfoData::getPlayTimeSecs() {

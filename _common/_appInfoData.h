@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "_common/SavedRecord.h"
 #include "_common/pemtikSecureDouble.h"
 #include "_common/pemtikSecureType.h"
 
@@ -43,4 +44,10 @@ public:
     pemtikSecureDouble playMark;
     pemtikSecureDouble playTime;
     int pauseCount = 0;
+
+private:
+    // The record file at filePath(), which follows the writable path.
+    SavedRecord& file();
+
+    SavedRecord file_{""};
 };

@@ -248,8 +248,8 @@ firebaseManager::SnapshotCallback firebaseManager::getDatabaseMonitorCallback(st
 
 void firebaseManager::sendInvite(std::string title, std::string, std::string, std::string,
                                  std::function<void(int)> callback) {
-    engine::logInfo("firebase: invitation \"%s\" accepted (no invitation service here)",
-                    title.c_str());
+    engine::logWarning("firebase: invitation \"%s\" not sent: there is no invitation service here",
+                       title.c_str());
     _inviteCallback = std::move(callback);
     postToMainThread([this] {
         auto cb = std::move(_inviteCallback);

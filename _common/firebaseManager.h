@@ -69,8 +69,8 @@ public:
     SnapshotCallback getDatabaseMonitorCallback(std::string path);
     [[nodiscard]] size_t monitorCount() const { return _monitorListeners.size(); }
 
-    // Accepted and logged: there is no invitation service here. The callback gets 0 on the
-    // main thread.
+    // There is no invitation service here: nothing is sent, one warning says so, and the
+    // callback gets the number sent, 0, on the main thread.
     void sendInvite(std::string title, std::string message, std::string callToAction,
                     std::string deepLink, std::function<void(int)> callback);
     void setScreenForAnalytics(std::string screenName, std::string screenClass);

@@ -185,7 +185,7 @@ void BM_OpenGameOverOverlay(benchmark::State& state) {
     gm->gameStart();
     director->mainLoop();
     for (auto _ : state) {
-        gm->continueUsed = false;
+        gm->getRunFlags().continueUsed = false;
         gm->gameOver();
         benchmark::DoNotOptimize(gm->curOverlay);
         state.PauseTiming();

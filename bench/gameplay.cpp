@@ -8,6 +8,7 @@
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/SBLOCKLINE.h"
 #include "game/play/model/blockMaker.h"
+#include "game/play/model/fieldContext.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spSnake.h"
 
@@ -32,13 +33,12 @@ std::vector<SBLOCKLINE> busyLines(int count) {
     return lines;
 }
 
+// A field on its own: no director, no game manager; it keeps its own flags and clock.
 std::unique_ptr<gameLayer> busyField() {
-    GameManager* gm = GameManager::getInstance();
-    gm->winSize = {640.0f, 1136.0f};
-    gm->curScene = SCENE_PLAY;
-    gm->showHelp2 = true;
     blockMaker::getInstance()->setScriptedLines(busyLines(4000));
-    auto field = gameLayer::create();
+    fieldContext context;
+    context.designSize = {640.0f, 1136.0f};
+    auto field = gameLayer::create(context);
     while (field->snakes.size() < 5) field->addSnake(field->snakes.front(), true);
     for (spSnake* snake : field->snakes) snake->reMake(149);
     // Let the formation spread and the bodies trail before measuring.

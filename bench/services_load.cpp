@@ -78,7 +78,7 @@ void BM_ServicesMixedLoad(benchmark::State& state) {
         for (auto& t : clients) t.join();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    const size_t installs = server.store().installs().size();
+    const size_t installs = server.store().installs(0, kRequests).size();
     server.stop();
     std::error_code ec;
     fs::remove_all(folder, ec);

@@ -59,15 +59,17 @@ std::string mimeTypeOf(const std::string& name) {
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".json") return "application/json";
     if (ext == ".png") return "image/png";
+    if (ext == ".mp3") return "audio/mpeg";
     if (ext == ".ico") return "image/x-icon";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     return "application/octet-stream";
 }
 
 bool isCompressible(const std::string& mimeType) {
-    // PNG pictures are compressed already, and the HTTP library compresses text itself.
-    return mimeType.rfind("image/png", 0) != 0 && mimeType.rfind("text/", 0) != 0 &&
-           mimeType != "application/json";
+    // PNG pictures and MP3 music are compressed already, and the HTTP library compresses text
+    // itself.
+    return mimeType.rfind("image/png", 0) != 0 && mimeType.rfind("audio/mpeg", 0) != 0 &&
+           mimeType.rfind("text/", 0) != 0 && mimeType != "application/json";
 }
 
 std::string gzip(const std::string& data) {

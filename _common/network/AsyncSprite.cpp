@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "platform/net/ServiceEndpoint.h"
 
 AsyncSprite* AsyncSprite::create(const char* backgroundImage) {
     auto* s = new AsyncSprite();
@@ -68,7 +69,7 @@ void AsyncSprite::loadUrlImage(const char* address, const char* tag, Callback do
         return;
     }
     engine::HttpRequest* request = engine::HttpRequest::create();
-    request->setUrl(address ? address : "");
+    request->setUrl(resolveServiceUrl(address));
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setTag(tag ? tag : "");
     // Held by the callback itself: let go as soon as the answer has been handled, and also
@@ -79,12 +80,11 @@ void AsyncSprite::loadUrlImage(const char* address, const char* tag, Callback do
         --sprite->pendingLoads;
         sprite->release();
     });
-    request->setResponseCallback(
-        [held = std::move(held)](engine::HttpClient* client,
-                                 engine::HttpResponse* response) mutable {
-            const std::shared_ptr<AsyncSprite> self = std::move(held);
-            if (self) self->onHttpRequestCompleted(client, response);
-        });
+    request->setResponseCallback([held = std::move(held)](engine::HttpClient* client,
+                                                          engine::HttpResponse* response) mutable {
+        const std::shared_ptr<AsyncSprite> self = std::move(held);
+        if (self) self->onHttpRequestCompleted(client, response);
+    });
     HttpCacheClient::getInstance()->sendImmediate(request, cacheType);
     if (imageSprite && !textureKey.empty())
         engine::TextureCache::getInstance().removeTextureForKey(textureKey);

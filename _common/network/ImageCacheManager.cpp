@@ -11,6 +11,7 @@
 #include "engine/io/Image.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "platform/net/ServiceEndpoint.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool ImageCacheManager::saveLocalCacheFileFromUrl(const std::string& url,
     std::vector<char> fetched;
     if (!data) {
         engine::HttpRequest* request = engine::HttpRequest::create();
-        request->setUrl(url);
+        request->setUrl(resolveServiceUrl(url));
         request->setRequestType(engine::HttpRequest::Type::GET);
         request->retain();  // the client takes this reference over
         engine::HttpResponse* response = HttpsClient::getInstance()->sendSync(request);

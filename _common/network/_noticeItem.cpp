@@ -9,7 +9,7 @@ _noticeItem::_noticeItem(TNOTICETYPE noticeType, bool, std::string text, _notice
 }
 
 double _noticeItem::getRemainSec() const {
-    return getRemainSec(__getCurrentTick());
+    return getRemainSec(getCurrentTick());
 }
 
 double _noticeItem::getRemainSec(double now) const {

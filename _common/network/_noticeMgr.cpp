@@ -10,7 +10,6 @@
 #include "_common/JsonReaders.h"
 #include "_common/PathManager.h"
 #include "_common/PlatformManager.h"
-#include "_common/RecordFile.h"
 #include "_common/SoundManager.h"
 #include "_common/TimeUtil.h"
 #include "_common/appCustomizeInfo.h"
@@ -48,6 +47,11 @@ std::string _noticeMgr::filePath() const {
     return PathManager::getInstance()->getConfigPath() + kFileName;
 }
 
+SavedRecord& _noticeMgr::file() {
+    if (_file.path() != filePath()) _file = SavedRecord(filePath());
+    return _file;
+}
+
 void _noticeMgr::drawIndex() {
     curIdx = items.empty() ? 0 : static_cast<int>(engine::systemRandom() % items.size());
 }
@@ -67,7 +71,8 @@ void _noticeMgr::load() {
     waitList.clear();
     rewardedList.clear();
     curIdx = 0;
-    const std::string text = readRecordFile(filePath());
+    _file = SavedRecord(filePath());
+    const std::string text = _file.load();
     if (text.empty()) return;
     rapidjson::Document doc;
     if (doc.Parse(text.c_str(), text.size()).HasParseError() || !doc.IsObject()) return;
@@ -144,7 +149,7 @@ void _noticeMgr::save() {
     w.String(rewardedList.c_str());
     w.EndObject();
     w.EndObject();
-    writeRecordFile(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
+    file().save(std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 bool _noticeMgr::addItem(_noticeItem& item) {
@@ -164,7 +169,7 @@ _noticeItem* _noticeMgr::getFirstItem() {
         _noticeItem& item = items[static_cast<size_t>(i)];
         if (i == curIdx) {
             if (!item.isStarted()) {
-                item.startTime = static_cast<unsigned long long>(__getCurrentSecs());
+                item.startTime = static_cast<unsigned long long>(getCurrentSecs());
                 changed = true;
             }
         } else if (item.isStarted()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "_common/SavedRecord.h"
 #include "_common/Singleton.h"
 #include "_common/network/_noticeItem.h"
 
@@ -79,6 +80,10 @@ private:
     void payInstall(const _noticeItem& item);
     void drawIndex();
 
+    // The notices file at filePath(), which follows the writable path.
+    SavedRecord& file();
+
+    SavedRecord _file{""};
     bool _removing = false;
     std::function<void(const std::string&)> _imageRemover;
     std::function<void(const _noticeItem&)> _payer;

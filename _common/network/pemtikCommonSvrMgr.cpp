@@ -11,6 +11,7 @@
 #include "_common/firebaseManager.h"
 #include "_common/network/HttpsClient.h"
 #include "_common/network/_noticeMgr.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -90,8 +91,7 @@ void pemtikCommonSvrMgr::handleReply(bool transferOk, long status, const std::st
     if (body.empty()) return fail(SVR_ERR_EMPTY_BODY);
     rapidjson::Document doc;
     // A reply that is JSON but no object has no members to read: as malformed as no JSON.
-    if (doc.Parse(body.c_str(), body.size()).HasParseError() || !doc.IsObject())
-        return fail(SVR_ERR_BAD_JSON);
+    if (!engine::parseBoundedJson(doc, body) || !doc.IsObject()) return fail(SVR_ERR_BAD_JSON);
     if (getJsonStringValue(doc, "RT", "") == "ERR") {
         const auto code = doc.FindMember("code");
         return fail(code != doc.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : 0);

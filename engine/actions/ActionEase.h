@@ -7,12 +7,14 @@ namespace engine {
 // Wraps an interval action and bends its timing through an easing curve.
 class ActionEase : public ActionInterval {
 public:
+    // Retains `action` and takes its duration; false (with one log line) for null.
     bool initWithAction(ActionInterval* action);
     ~ActionEase() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // The eased action (owned by the ease).
     [[nodiscard]] ActionInterval* getInnerAction() const { return _inner; }
 
     [[nodiscard]] ActionEase* clone() const override = 0;

@@ -10,12 +10,16 @@ namespace engine {
 // update(t) and, when they need the target's starting state, startWithTarget().
 class ActionInterval : public FiniteTimeAction {
 public:
+    // A negative or non-finite duration is logged and taken as 0 (done on the first step).
     bool initWithDuration(float duration);
 
+    // True once the elapsed time reached the duration.
     [[nodiscard]] bool isDone() const override;
+    // Starts the clock again at 0; subclasses read the target's starting state here.
     void startWithTarget(Node* target) override;
     void step(float dt) override;
 
+    // Seconds run since the start.
     [[nodiscard]] float getElapsed() const { return static_cast<float>(_elapsed); }
 
     [[nodiscard]] ActionInterval* clone() const override = 0;

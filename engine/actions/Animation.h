@@ -18,6 +18,7 @@ public:
     // positive.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned loops = 1);
+    // As createWithSpriteFrames; false where that gives null.
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
     [[nodiscard]] const std::vector<SpriteFrame*>& getFrames() const { return _frames; }

@@ -8,6 +8,7 @@ namespace engine {
 // second); its visibility is restored when the action stops.
 class Blink : public ActionInterval {
 public:
+    // Fewer than one blink is logged and taken as one.
     static Blink* create(float duration, int blinks);
     bool init(float duration, int blinks);
 
@@ -15,6 +16,7 @@ public:
     void update(float t) override;
     void stop() override;
     [[nodiscard]] Blink* clone() const override;
+    // The same blinking: it has no direction.
     [[nodiscard]] Blink* reverse() const override;
 
 private:

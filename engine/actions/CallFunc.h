@@ -17,6 +17,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] CallFunc* clone() const override;
+    // Calls the same function: a call cannot be undone.
     [[nodiscard]] CallFunc* reverse() const override;
 
 private:

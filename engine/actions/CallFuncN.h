@@ -17,6 +17,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] CallFuncN* clone() const override;
+    // Calls the same function: a call cannot be undone.
     [[nodiscard]] CallFuncN* reverse() const override;
 
 private:

@@ -12,6 +12,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] DelayTime* clone() const override;
+    // The same wait.
     [[nodiscard]] DelayTime* reverse() const override;
 };
 

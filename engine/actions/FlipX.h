@@ -11,6 +11,7 @@ public:
     static FlipX* create(bool flipped);
 
     [[nodiscard]] FlipX* clone() const override { return create(_flipped); }
+    // Sets the opposite flip.
     [[nodiscard]] FlipX* reverse() const override { return create(!_flipped); }
     void update(float t) override;
 

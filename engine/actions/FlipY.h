@@ -11,6 +11,7 @@ public:
     static FlipY* create(bool flipped);
 
     [[nodiscard]] FlipY* clone() const override { return create(_flipped); }
+    // Sets the opposite flip.
     [[nodiscard]] FlipY* reverse() const override { return create(!_flipped); }
     void update(float t) override;
 

@@ -12,6 +12,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] Hide* clone() const override;
+    // A Show.
     [[nodiscard]] ActionInstant* reverse() const override;
 };
 

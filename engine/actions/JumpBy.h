@@ -9,12 +9,14 @@ namespace engine {
 // movements of the node add up, as with MoveBy.
 class JumpBy : public ActionInterval {
 public:
+    // Fewer than one jump is logged and taken as one.
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool init(float duration, const Vec2& delta, float height, int jumps);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     [[nodiscard]] JumpBy* clone() const override;
+    // Hops back by the opposite displacement, as high and as often.
     [[nodiscard]] JumpBy* reverse() const override;
 
 protected:

@@ -15,6 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     [[nodiscard]] MoveBy* clone() const override;
+    // Moves by the opposite displacement.
     [[nodiscard]] MoveBy* reverse() const override;
 
 protected:

@@ -8,9 +8,11 @@ namespace engine {
 class ProgressFromTo : public ActionInterval {
 public:
     ProgressFromTo() = default;
+    // Percentages 0..100.
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
 
     [[nodiscard]] ProgressFromTo* clone() const override { return create(_duration, _from, _to); }
+    // From `to` back to `from`.
     [[nodiscard]] ProgressFromTo* reverse() const override { return create(_duration, _to, _from); }
     void update(float t) override;
 

@@ -8,6 +8,7 @@ namespace engine {
 class ProgressTo : public ActionInterval {
 public:
     ProgressTo() = default;
+    // A percentage 0..100; the start is read from the target when the action starts.
     static ProgressTo* create(float duration, float percentage);
 
     [[nodiscard]] ProgressTo* clone() const override { return create(_duration, _to); }

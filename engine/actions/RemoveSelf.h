@@ -7,6 +7,7 @@ namespace engine {
 // Removes the target from its parent (with cleanup by default, which stops its other actions).
 class RemoveSelf : public ActionInstant {
 public:
+    // `cleanup`: the target's actions and scheduled updates stop as it leaves.
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup) {
         _cleanup = cleanup;
@@ -15,6 +16,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] RemoveSelf* clone() const override;
+    // Removes again: a removal cannot be undone.
     [[nodiscard]] RemoveSelf* reverse() const override;
 
 private:

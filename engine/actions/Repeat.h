@@ -7,6 +7,7 @@ namespace engine {
 // Runs an action a number of times back to back.
 class Repeat : public ActionInterval {
 public:
+    // Retains `action`; lasts `times` of its duration. Null (with one log line) for null.
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     bool init(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
@@ -15,8 +16,10 @@ public:
     void stop() override;
     void update(float t) override;
     [[nodiscard]] Repeat* clone() const override;
+    // The inner action reversed, as many times; null when it has no reverse.
     [[nodiscard]] Repeat* reverse() const override;
 
+    // The repeated action (owned by the repeat).
     [[nodiscard]] FiniteTimeAction* getInnerAction() const { return _inner; }
 
 private:

@@ -7,6 +7,7 @@ namespace engine {
 // Runs an action again and again until stopped; never done.
 class RepeatForever : public ActionInterval {
 public:
+    // Retains `action`. Null (with one log line) for null.
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
     ~RepeatForever() override;
@@ -17,8 +18,10 @@ public:
     void step(float dt) override;
     void update(float t) override;
     [[nodiscard]] RepeatForever* clone() const override;
+    // The inner action reversed, forever; null when it has no reverse.
     [[nodiscard]] RepeatForever* reverse() const override;
 
+    // The repeated action (owned by the repeat).
     [[nodiscard]] ActionInterval* getInnerAction() const { return _inner; }
 
 private:

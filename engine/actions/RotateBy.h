@@ -13,6 +13,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     [[nodiscard]] RotateBy* clone() const override;
+    // Turns by the opposite angle.
     [[nodiscard]] RotateBy* reverse() const override;
 
 private:

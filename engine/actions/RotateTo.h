@@ -7,6 +7,7 @@ namespace engine {
 // Turns the target to an angle in degrees, the short way round.
 class RotateTo : public ActionInterval {
 public:
+    // Positive degrees are clockwise.
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
 

@@ -7,6 +7,7 @@ namespace engine {
 // Multiplies the target's scales by the given factors.
 class ScaleBy : public ScaleTo {
 public:
+    // The same factor for x and y.
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
     bool init(float duration, float factorX, float factorY);

@@ -7,6 +7,7 @@ namespace engine {
 // Scales the target to the given x and y scales.
 class ScaleTo : public ActionInterval {
 public:
+    // The same scale for x and y.
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);

@@ -10,7 +10,7 @@ namespace engine {
 // frame, so the time left over from one carries into the next.
 class Sequence : public ActionInterval {
 public:
-    // Null when any action is null.
+    // Retains the actions. Null when any action is null.
     static Sequence* create(std::vector<FiniteTimeAction*> actions);
     template <typename... Actions>
     static Sequence* create(FiniteTimeAction* first, Actions*... rest) {

@@ -12,6 +12,7 @@ public:
 
     void update(float t) override;
     [[nodiscard]] Show* clone() const override;
+    // A Hide.
     [[nodiscard]] ActionInstant* reverse() const override;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // Runs actions together; lasts as long as the longest one.
 class Spawn : public ActionInterval {
 public:
-    // Null when any action is null.
+    // Retains the actions. Null when any action is null.
     static Spawn* create(std::vector<FiniteTimeAction*> actions);
     template <typename... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest) {

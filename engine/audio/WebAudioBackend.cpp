@@ -23,7 +23,10 @@ EM_JS(int, zk_audio_open, (), {
         let bytes;
         try { bytes = FS.readFile(path); } catch (e) { return false; }
         a.pending[path] = then ? [then] : [];
-        ctx.decodeAudioData(bytes.slice().buffer).then((b) => {
+        // An empty file stands for a track served beside the page.
+        const data = bytes.length > 0 ? Promise.resolve(bytes.slice().buffer)
+            : fetch(path.slice(1)).then((r) => { if (!r.ok) throw r.status; return r.arrayBuffer(); });
+        data.then((buffer) => ctx.decodeAudioData(buffer)).then((b) => {
             a.buffers[path] = b;
             const waiting = a.pending[path] || [];
             delete a.pending[path];

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,24 +13,9 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileWriter.h"
 
 namespace engine {
-
-namespace {
-
-// Nothing, or a regular file: the rename of an atomic write would put a file in place of a
-// device, pipe, folder or link, which is never what writing a file meant.
-bool isReplaceable(const std::string& path, std::string& why) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return true;
-    if (S_ISREG(info.st_mode)) return true;
-    why = S_ISDIR(info.st_mode)   ? "it is a folder"
-          : S_ISLNK(info.st_mode) ? "it is a symbolic link"
-                                  : "it is not a regular file (a device, pipe or socket)";
-    return false;
-}
-
-}  // namespace
 
 namespace {
 
@@ -47,26 +31,6 @@ bool isRegularFile(const std::string& path) {
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string parentFolder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -221,77 +185,11 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size,
                                     bool syncToStorage) const {
-    if (path.empty() || path.back() == '/' || (data == nullptr && size > 0)) {
-        logError("FileUtils: refusing to write '%s': no file name or no data", path.c_str());
-        return false;
-    }
-    if (std::string why; !isReplaceable(path, why)) {
-        logError("FileUtils: refusing to write '%s': %s", path.c_str(), why.c_str());
-        return false;
-    }
-    const std::string folder = parentFolder(path);
-    std::string temp = path + ".tmp.XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        logError("FileUtils: cannot create a temporary file beside '%s': %s", path.c_str(),
-                 std::strerror(errno));
-        return false;
-    }
-    // mkstemp makes the file private; the data files are ordinary user files.
-    ::fchmod(fd, 0644);
-    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
-    if (ok && syncToStorage) ok = ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
-    if (!ok) {
-        logError("FileUtils: writing '%s' failed: %s", path.c_str(), std::strerror(savedErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        logError("FileUtils: cannot replace '%s': %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (syncToStorage) {
-        // The rename itself lives in the folder's entry list; flush that too.
-        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-    }
-    notifyWritten(path);
-    return true;
-}
-
-namespace {
-std::atomic<FileUtils::WriteHook> g_writeHook{nullptr};
-}  // namespace
-
-void FileUtils::setWriteHook(WriteHook hook) {
-    g_writeHook = hook;
-}
-
-void FileUtils::notifyWritten(const std::string& path) {
-    if (WriteHook hook = g_writeHook.load()) hook(path);
+    return FileWriter::replace(path, data, size, syncToStorage);
 }
 
 bool FileUtils::canReplaceFile(const std::string& path, std::string& why) const {
-    if (path.empty() || path.back() == '/') {
-        why = "no file name";
-        return false;
-    }
-    if (!isReplaceable(path, why)) return false;
-    std::string temp = path + ".tmp.XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        why = std::string("cannot create a file in its folder: ") + std::strerror(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return true;
+    return FileWriter::canReplace(path, why);
 }
 
 namespace {
@@ -343,7 +241,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 bool FileUtils::removeFile(const std::string& path) const {
     if (path.empty()) return false;
     if (::unlink(path.c_str()) == 0) {
-        notifyWritten(path);
+        FileWriter::notifyWritten(path);
         return true;
     }
     if (errno == ENOENT) return true;
@@ -359,7 +257,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
         // A hard link fails on an existing name, where a rename would replace it.
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
-            notifyWritten(path);
+            FileWriter::notifyWritten(path);
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -368,7 +266,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
         std::error_code error;
         if (std::filesystem::exists(aside, error)) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            notifyWritten(path);
+            FileWriter::notifyWritten(path);
             return aside;
         }
         break;
@@ -378,7 +276,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     if (::rename(from.c_str(), to.c_str()) == 0) {
-        notifyWritten(to);
+        FileWriter::notifyWritten(to);
         return true;
     }
     logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),

@@ -48,28 +48,18 @@ public:
     // Creates the folder and every missing parent; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
 
-    // Replaces `path` as a whole or not at all: the bytes go to a temporary file in the same
-    // folder, which is flushed to storage (unless `syncToStorage` is false) and renamed over
-    // the old file. A crash at any moment leaves either the old or the new content. Only a
-    // regular file (or nothing) is replaced: a folder, device, pipe or link there is refused.
+    // FileWriter::replace(): `path` replaced as a whole or not at all, through a flushed
+    // temporary file; a folder, device, pipe or link there is refused.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                              bool syncToStorage = true) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
-    // Whether writeFileAtomically() could replace `path` now (nothing or a regular file there,
-    // and room for its temporary beside it); otherwise false with the reason in `why`.
+    // FileWriter::canReplace(): whether writeFileAtomically() could replace `path` now.
     [[nodiscard]] bool canReplaceFile(const std::string& path, std::string& why) const;
     // Removes the temporary files that writers killed inside writeFileAtomically() left in
     // `folder` and its sub-folders (symbolic links are not followed, only regular files named
     // as those temporaries go). Call it at start-up, before anything writes. The number removed.
     int removeStaleTemporaryFiles(const std::string& folder) const;
-
-    // Called (on the writing thread) after every file written, replaced, renamed or removed
-    // here or by the other atomic writers: the web host copies its storage to the browser's
-    // persistent store from it. Null = none.
-    using WriteHook = void (*)(const std::string& path);
-    static void setWriteHook(WriteHook hook);
-    static void notifyWritten(const std::string& path);
 
     // True when the file is gone afterwards (a missing file counts as removed).
     bool removeFile(const std::string& path) const;

@@ -1,5 +1,7 @@
 #include "engine/io/UserDefault.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -12,6 +14,21 @@ namespace {
 
 std::mutex g_instanceMutex;
 std::unique_ptr<UserDefault> g_instance;
+
+// Something other than a file where the store belongs (a folder, a link): no store can be read
+// from it or written over it, so it goes aside like a damaged file.
+bool moveAsideIfNotAFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+    const std::string aside = FileUtils::getInstance()->keepAside(path);
+    if (!aside.empty()) {
+        logWarning("UserDefault: '%s' is not a file; moved it to '%s', starting empty",
+                   path.c_str(), aside.c_str());
+    } else {
+        logError("UserDefault: '%s' is not a file and cannot be moved aside", path.c_str());
+    }
+    return true;
+}
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -44,6 +61,7 @@ UserDefault::~UserDefault() {
 
 void UserDefault::load() {
     auto* fu = FileUtils::getInstance();
+    if (moveAsideIfNotAFile(_filePath)) return;
     if (fu->getFileSize(_filePath) < 0) return;  // a fresh installation
     const auto bytes = fu->getDataFromFile(_filePath);
     if (bytes) {
@@ -174,6 +192,7 @@ bool UserDefault::flush() {
     const std::string folder = folderOf(_filePath);
     if (!folder.empty() && !fu->createDirectory(folder)) return false;
     const auto bytes = UserDefaultCodec::encode(_entries);
+    moveAsideIfNotAFile(_filePath);  // put there while the game ran
     if (!fu->writeFileAtomically(_filePath, bytes.data(), bytes.size())) return false;
     _dirty = false;
     return true;

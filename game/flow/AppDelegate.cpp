@@ -1,6 +1,7 @@
 #include "game/flow/AppDelegate.h"
 
 #include "_common/PathManager.h"
+#include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
 #include "_common/ui/GLProgramManager.h"
 #include "engine/app/Director.h"
@@ -61,6 +62,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     gm->curOverlay = nullptr;
     gm->sceneStack.clear();
     gm->changeScene(SCENE_NONE);
+    // A phone call takes the game away like going to the background does.
+    PlatformManager::getInstance()->setTelCallingEvent(
+        [] { serviceSeam::onApplicationDidEnterBackground(); });
     introScene::configFolder = PathManager::getInstance()->getConfigPath();
     introScene::onRecordsUp = [this] { applyLanguage(); };
     if (_settings.autoplay)
@@ -133,6 +137,7 @@ void AppDelegate::stepAutoplay() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    serviceSeam::onApplicationDidEnterBackground();
     Director::getInstance()->stopAnimation();
     SoundManager::getInstance()->pause();
     GLProgramManager::getInstance()->releaseAll();

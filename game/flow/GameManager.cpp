@@ -16,6 +16,7 @@
 #include "_common/SoundManager.h"
 #include "_common/UserDefaultIdStore.h"
 #include "_common/privateInfo.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -23,6 +24,7 @@
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
+#include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
@@ -56,8 +58,41 @@ const std::array<GameManager::Language, 11> GameManager::languageTable = {{
     {"zh", "中国"},
 }};
 
-GameManager::GameManager() = default;
+// The play field's calls back into the flow.
+class GameManager::fieldGlue final : public fieldHost {
+public:
+    explicit fieldGlue(GameManager& manager) : gm_(manager) {}
+
+    void fieldGameOver(gameLayer& field) override {
+        // A field that is not the run on screen (tests, tools) only stops.
+        if (gm_.playField == &field)
+            gm_.gameOver();
+        else
+            field.gamePause();
+    }
+    void fieldJewelTaken() override { gm_.jewelCnt += 1; }
+    bool fieldTakesTutorial() override {
+        if (gm_.showHelp2) return false;
+        gm_.showHelp2 = true;
+        return true;
+    }
+
+private:
+    GameManager& gm_;
+};
+
+GameManager::GameManager() : fieldGlue_(std::make_unique<fieldGlue>(*this)) {}
 GameManager::~GameManager() = default;
+
+fieldContext GameManager::makeFieldContext(bool decorative) {
+    fieldContext context;
+    context.designSize = winSize;
+    context.flags = &runFlags_;
+    context.frameClock = [] { return engine::Director::getInstance()->getTotalFrames(); };
+    context.host = decorative ? nullptr : fieldGlue_.get();
+    context.decorative = decorative;
+    return context;
+}
 
 void GameManager::changeScene(TSceneType type) {
     if (type == curScene) return;
@@ -70,7 +105,7 @@ void GameManager::changeScene(TSceneType type) {
     switch (type) {
         case SCENE_PLAY:
             if (playField) return;  // continuing a paused run
-            fieldOwner = gameLayer::create();
+            fieldOwner = gameLayer::create(makeFieldContext());
             playField = fieldOwner.get();
             if (!playField) {
                 engine::logError("GameManager: the play field could not be built");
@@ -205,10 +240,7 @@ engine::Size GameManager::designSizeFor(const engine::Size& screenPixels) {
 }
 
 void GameManager::clearRunFlags() {
-    boosterOn = false;
-    magnetOn = false;
-    doubleOn = false;
-    continueUsed = false;
+    runFlags_.clear();
 }
 
 float GameManager::getFontSize(float size) const {
@@ -332,6 +364,7 @@ void GameManager::installProgressSection() {
         [this](RecordJsonWriter& writer) { writeJsonData(writer); },
         [this](const rapidjson::Value& d) { resetLoadedJsonData(&d); },
     });
+    skinManager::getInstance()->saveProgress = [this] { saveAllData(); };
 }
 
 bool GameManager::openProgressRecord(const std::string& configFolder) {

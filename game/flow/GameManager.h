@@ -11,6 +11,8 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
 #include "game/flow/TSceneType.h"
+#include "game/play/model/fieldContext.h"
+#include "game/play/model/runFlags.h"
 #include "game/progress/SaveJson.h"
 #include "game/progress/SecureValues.h"
 #include "game/screens/toastMgr.h"
@@ -49,10 +51,6 @@ public:
     std::string savedLang = "auto";  // as loaded; applied once at start-up
     std::string curLangCode;         // resolved two-letter code in use
     engine::Size winSize;            // design units: 640 wide
-    bool boosterOn = false;
-    bool magnetOn = false;
-    bool doubleOn = false;
-    bool continueUsed = false;
     bool conGameCenter = false;
     bool showHelp = false;
     bool showHelp2 = false;
@@ -95,8 +93,15 @@ public:
     [[nodiscard]] static engine::Size designSizeFor(const engine::Size& screenPixels);
     void setScreenSize(const engine::Size& screenPixels) { winSize = designSizeFor(screenPixels); }
 
+    // The run's flags: boosterOn, magnetOn, doubleOn, continueUsed.
+    [[nodiscard]] runFlags& getRunFlags() { return runFlags_; }
+    [[nodiscard]] const runFlags& getRunFlags() const { return runFlags_; }
     // Clears the four run flags at the start of a run.
     void clearRunFlags();
+    // What a play field made now reads: the design size, the run flags, the director's frames
+    // and this manager for game over, jewels and the tutorial. `decorative`: for the screens'
+    // snakes, which have no field (no host).
+    [[nodiscard]] fieldContext makeFieldContext(bool decorative = false);
 
     // One of the four tunes, never the same twice in a row.
     void playBGM();
@@ -158,6 +163,10 @@ public:
     void resetLoadedJsonData(const SaveJsonValue* value);
 
 private:
+    class fieldGlue;
+
+    runFlags runFlags_;
+    std::unique_ptr<fieldGlue> fieldGlue_;
     std::string appliedLangCode_;  // the code the localization manager was last loaded for
     int lastBgmPick_ = -1;
     long long lastAnalyticsBucket_ = -1;

@@ -12,7 +12,8 @@
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/setupGameLanguages.h"
 #include "game/screens/alertBox.h"
-#include "game/screens/overlayMain.h"
+#include "game/screens/screenKit.h"
+#include "game/screens/shownJewels.h"
 #include "game/screens/uiIndicator.h"
 #include "platform/jni/JavaNativeHooks.h"
 
@@ -25,8 +26,13 @@ void grantInstallReward(long long amount) {
     SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
     // Saved here, whatever screen is open: the notices file that records the payment is
     // written only after this.
-    gm->saveAllData();
-    if (overlayMain::_this) overlayMain::_this->refreshJewel();
+    refreshShownJewels();
+    // Paid on the return to the game, so the player is told what arrived.
+    if (add > 0) {
+        gm->toasts.showToast(
+            screenKit::withNumber(screenKit::text("+%d Jewels"), static_cast<double>(add)), 2.f,
+            {255, 230, 120});
+    }
 }
 
 void installGameCustomization() {
@@ -51,7 +57,7 @@ void installGameCustomization() {
     hooks.onApplicationWillEnterForeground = [] {
         postToMainThread([] {
             _noticeMgr::getInstance()->removeItemIfCase(true);
-            if (overlayMain::_this) overlayMain::_this->refreshJewel();
+            refreshShownJewels();
         });
     };
     hooks.giveAppInstallReward = [](const _noticeItem&, int amount) { grantInstallReward(amount); };

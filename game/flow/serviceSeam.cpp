@@ -237,4 +237,9 @@ void onApplicationWillEnterForeground() {
         pemtikCommonSvrMgr::getInstance()->customizeInfo.onApplicationWillEnterForeground();
 }
 
+void onApplicationDidEnterBackground() {
+    if (g_servicesUp)
+        pemtikCommonSvrMgr::getInstance()->customizeInfo.onApplicationDidEnterBackground();
+}
+
 }  // namespace serviceSeam

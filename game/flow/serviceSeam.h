@@ -65,9 +65,10 @@ bool sendImageShare(const std::string& title, const std::string& text,
 // The common server's reward per rewarded video (0 when it has none).
 [[nodiscard]] int serverRewardAdsCnt();
 
-// The app customization's hooks around the busy indicator and the foreground.
+// The app customization's hooks around the busy indicator, the background and the foreground.
 void showIndicator(engine::Node* node);
 void hideIndicator(engine::Node* node);
 void onApplicationWillEnterForeground();
+void onApplicationDidEnterBackground();
 
 }  // namespace serviceSeam

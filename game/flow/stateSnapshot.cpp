@@ -195,13 +195,13 @@ std::string stateSnapshot(uint64_t frame) {
     w.Key("jewelCnt");
     w.Int64(gm->jewelCnt);
     w.Key("boosterOn");
-    w.Bool(gm->boosterOn);
+    w.Bool(gm->getRunFlags().boosterOn);
     w.Key("magnetOn");
-    w.Bool(gm->magnetOn);
+    w.Bool(gm->getRunFlags().magnetOn);
     w.Key("doubleOn");
-    w.Bool(gm->doubleOn);
+    w.Bool(gm->getRunFlags().doubleOn);
     w.Key("continueUsed");
-    w.Bool(gm->continueUsed);
+    w.Bool(gm->getRunFlags().continueUsed);
     w.Key("curLangCode");
     w.String(gm->curLangCode.c_str());
     w.Key("curSkinNo");

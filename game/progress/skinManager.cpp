@@ -349,7 +349,9 @@ void skinManager::setCurSkinNo(int skin) {
                            static_cast<int>(curSkinNo));
         return;
     }
+    if (skin == curSkinNo) return;
     curSkinNo = skin;
+    if (saveProgress) saveProgress();
 }
 
 void skinManager::calaMinNeedJewel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     std::set<int> usedVariants;  // variants of the player's live snakes
     secureInt curSkinNo = 0;
     std::array<secureInt, SKIN_COUNT> needJewel{};  // 0 or less: unlocked
+    // Saves the progress; the game manager installs its save, so that a new selection is
+    // kept across a restart like every other change of progress.
+    std::function<void()> saveProgress;
 
     // The skin's record; an index outside the table reads as skin 0.
     static const SKIN_TYPE& skinType(int skin);
@@ -49,6 +53,7 @@ public:
     [[nodiscard]] long long getNeedJewelForOpen(int skin) const;
     // True when the skin is unlocked afterwards.
     bool decNeedJewelForOpen(int skin, int amount);
+    // Selects the skin and saves when the selection changed.
     void setCurSkinNo(int skin);
     void calaMinNeedJewel();
     [[nodiscard]] bool isNew(unsigned long long jewelCnt) const;

@@ -15,8 +15,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/serviceSeam.h"
-#include "game/screens/overlayMain.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/shownJewels.h"
 
 namespace {
 
@@ -142,11 +142,9 @@ void adsPanel::grantReward(bool rewarded, adsPanel* startedBy) {
     GameManager* gm = GameManager::getInstance();
     gm->rewardViewCnt = static_cast<long long>(gm->rewardViewCnt) + 1;
     gm->jewelCnt = static_cast<long long>(gm->jewelCnt) + gm->getRewardAdsCnt();
-    // The title may have been rebuilt or left while the video played: saved either way.
-    if (overlayMain::_this)
-        overlayMain::_this->refreshJewel();
-    else
-        gm->saveAllData();
+    // The title may have been rebuilt or left while the video played: saved either way, and
+    // shown on whatever screen is open now.
+    refreshShownJewels();
     SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL, false, 1.0f);
     if (isAlive(startedBy)) startedBy->resetVisible();
 }

@@ -42,13 +42,34 @@ const ButtonLook* lookFor(int id) {
 
 alertBox* alertBox::_this = nullptr;
 
+namespace {
+
+std::vector<alertBox*>& stack() {
+    static std::vector<alertBox*> open;  // not owned: each alert takes itself off
+    return open;
+}
+
+}  // namespace
+
 alertBox::alertBox() {
+    stack().push_back(this);
     _this = this;
 }
 
 alertBox::~alertBox() {
-    // Only the alert being destroyed is forgotten: a newer one stays reachable.
-    if (_this == this) _this = nullptr;
+    forget();
+}
+
+void alertBox::forget() {
+    std::vector<alertBox*>& open = stack();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    _this = open.empty() ? nullptr : open.back();
+}
+
+void alertBox::onExit() {
+    // Off the screen is closed for the Back key, even before the frame lets go of the object.
+    forget();
+    engine::Node::onExit();
 }
 
 alertBox* alertBox::create(const std::string& message, int dimOpacity) {
@@ -125,8 +146,7 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
 
 void alertBox::onClose() {
     screenKit::playClick();
-    // Closed is gone for the Back key, even before the frame lets go of the object.
-    if (_this == this) _this = nullptr;
+    forget();
     removeFromParent();
 }
 

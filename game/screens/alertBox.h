@@ -25,7 +25,8 @@ public:
         std::function<void()> callback;
     };
 
-    // The alert that receives the Back key first; null when none is open.
+    // The alert that receives the Back key first (the newest one open); null when none is.
+    // Closing it hands the key to the one below.
     static alertBox* _this;
 
     // Built and added to the main scene (the running scene before it exists) at z-order
@@ -41,6 +42,7 @@ public:
     virtual bool init(const std::string& message, std::function<void()> callback, int dimOpacity,
                       bool withStar);
     virtual void onClose();
+    void onExit() override;
 
     // Ids 0 (OK), 1 (Yes), 2 (No) and 3 (Later); any other id adds nothing. An id already there
     // is replaced and moves to the end.
@@ -64,6 +66,8 @@ public:
 private:
     static alertBox* build(const std::string& message, int dimOpacity, bool withStar);
     void rePositionBtn();
+    // Takes this alert off the open stack; `_this` becomes the one below.
+    void forget();
 
     bool withStar = false;
     edgeRoundBox* messageBox = nullptr;  // child

@@ -6,6 +6,7 @@
 // the main scene above the field and closes it when another screen is chosen.
 class baseOverlay : public engine::Node {
 public:
+    // A plain full-screen node; the screens derive from it.
     static baseOverlay* create();
     bool init() override;
     // Leaves the scene graph (which lets go of the overlay).

@@ -15,8 +15,8 @@
 #include "game/flow/serviceSeam.h"
 #include "game/progress/spItemType.h"
 #include "game/screens/alertBox.h"
-#include "game/screens/overlayEtcBase.h"
 #include "game/screens/screenKit.h"
+#include "game/screens/shownJewels.h"
 #include "game/screens/upgradeBtn.h"
 
 freeAdsCell* freeAdsCell::_this = nullptr;
@@ -149,11 +149,9 @@ void freeAdsCell::grantReward(bool rewarded, freeAdsCell* startedBy) {
     GameManager* gm = GameManager::getInstance();
     gm->rewardViewCnt = static_cast<long long>(gm->rewardViewCnt) + 1;
     gm->jewelCnt = static_cast<long long>(gm->jewelCnt) + gm->getRewardAdsCnt();
-    // The screen may have closed while the video played: the jewels are saved either way.
-    if (overlayEtcBase::_this)
-        overlayEtcBase::_this->refreshJewel();
-    else
-        gm->saveAllData();
+    // The screen may have closed while the video played: saved either way, and shown on
+    // whatever screen is open now.
+    refreshShownJewels();
     SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL, false, 1.0f);
     if (isAlive(startedBy)) startedBy->chkAvaiableAds();
 }

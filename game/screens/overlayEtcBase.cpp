@@ -50,9 +50,13 @@ void overlayEtcBase::onClose() {
 }
 
 void overlayEtcBase::refreshJewel() {
+    showJewels();
+    GameManager::getInstance()->saveAllData();
+}
+
+void overlayEtcBase::showJewels() {
     if (jewelButton) jewelButton->refresh();
     jewelChanged();
-    GameManager::getInstance()->saveAllData();
 }
 
 void overlayEtcBase::resizeTitle() {

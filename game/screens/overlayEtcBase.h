@@ -15,6 +15,8 @@ public:
 
     overlayEtcBase();
     ~overlayEtcBase() override;
+    // Builds the bar (unless hasTopBar is off) and starts the slide-in; a piece whose picture
+    // is missing is left out.
     bool init() override;
 
     // Back to the previous screen (the click, then the game manager's popScene).
@@ -23,6 +25,8 @@ public:
     virtual void jewelChanged() {}
     // After a spend or grant: the counter re-reads the balance, the screen refreshes, all saved.
     void refreshJewel();
+    // The same without the save, for a balance saved elsewhere.
+    void showJewels();
     // Keeps the title within 380 units.
     void resizeTitle();
 

@@ -119,7 +119,7 @@ bool overlayGameOver::init() {
         scoreLabel->runAction(engine::RepeatForever::create(engine::Blink::create(0.8f, 1)));
 
     buildRetry(w, h);
-    if (!gm->continueUsed) buildContinue(w, h);
+    if (!gm->getRunFlags().continueUsed) buildContinue(w, h);
 
     shareBtn = spriteButton::create("btn_share");
     if (shareBtn) {

@@ -35,6 +35,10 @@ bool overlayMain::panelDelayUsed = false;
 
 namespace {
 
+constexpr int PANEL_Z = 50000;
+// The first-run help covers all of the title, the promotion panel included.
+constexpr int HELP_Z = PANEL_Z + 10000;
+
 spriteButton* titleButton(engine::Node* parent, const char* frame, float x, float y,
                           engine::Color3B colour) {
     spriteButton* button = spriteButton::create(frame);
@@ -68,9 +72,10 @@ bool overlayMain::init() {
     if (!baseOverlay::init()) return false;
     setName("overlayMain");
     GameManager* gm = GameManager::getInstance();
-    gm->boosterOn = false;
-    gm->magnetOn = false;
-    gm->doubleOn = false;
+    runFlags& flags = gm->getRunFlags();
+    flags.boosterOn = false;
+    flags.magnetOn = false;
+    flags.doubleOn = false;
     const float w = gm->winSize.width;
     const float h = gm->winSize.height;
 
@@ -167,7 +172,7 @@ void overlayMain::onTouchEnded(engine::Touch*, engine::Event*) {
     gm->showHelp = true;
     gm->saveAllData();
     if (engine::Node* help = screenFactory::makeHelpPopup(true)) {
-        addChild(help, 10000);
+        addChild(help, HELP_Z);
         return;
     }
     // Without a help screen the first tap starts the run like every later one.
@@ -191,8 +196,12 @@ void overlayMain::onLeaderboard() {
 }
 
 void overlayMain::refreshJewel() {
-    if (jewelButton) jewelButton->refresh();
     GameManager::getInstance()->saveAllData();
+    showJewels();
+}
+
+void overlayMain::showJewels() {
+    if (jewelButton) jewelButton->refresh();
     makeNewMark();
     makeAppsPanel();
 }
@@ -238,7 +247,7 @@ void overlayMain::makeAppsPanel() {
             appsPanelNode->resetApps();
         } else if ((appsPanelNode = appsPanel::createCustom())) {
             appsPanelNode->setAnchorPoint({1.f, 0.5f});
-            addChild(appsPanelNode, 50000);
+            addChild(appsPanelNode, PANEL_Z);
         }
         if (appsPanelNode) appsPanelNode->setPosition(target);
         return;
@@ -249,7 +258,7 @@ void overlayMain::makeAppsPanel() {
     }
     if (!adsPanelNode && (adsPanelNode = adsPanel::createCustom())) {
         adsPanelNode->setAnchorPoint({1.f, 0.5f});
-        addChild(adsPanelNode, 50000);
+        addChild(adsPanelNode, PANEL_Z);
     }
     if (!adsPanelNode) return;
     adsPanelNode->refreshRewardCnt();

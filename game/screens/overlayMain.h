@@ -17,22 +17,31 @@ class spriteButton;
 // player's first tap opens the help instead.
 class overlayMain : public baseOverlay {
 public:
+    // The live title, or null.
     static overlayMain* _this;
     // Only the first title of the process waits before placing its panel.
     static bool panelDelayUsed;
 
+    // Null when the screen cannot be built.
     static overlayMain* create();
     overlayMain();
     ~overlayMain() override;
     bool init() override;
 
+    // A tap outside the buttons: a run starts, or the first time ever the help opens.
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // The counter re-reads the balance, all is saved, marks and the panel are brought up to date.
     void refreshJewel();
+    // The same without the save, for a balance saved elsewhere.
+    void showJewels();
+    // Puts a jumping "new" mark on the upgrade or skin button when that list reports something
+    // new for the jewels held; marks already up stay.
     void makeNewMark();
+    // Beside the jewel counter: the promotion panel while there is an app to promote, rewards are
+    // on and no install popup is open; the rewarded-video panel otherwise.
     void makeAppsPanel();
 
     [[nodiscard]] engine::Node* getContentNode() const { return contentNode; }

@@ -13,6 +13,7 @@ public:
     bool init() override;
     void onClose() override;
 
+    // The list's data source and delegate: the rows of this screen.
     engine::Size tableCellSizeForIndex(ListViewEx* table, int row) override;
     engine::Size cellSizeForTable(ListViewEx* table) override;
     ListExItem* tableCellAtIndex(ListViewEx* table, int row) override;

@@ -15,6 +15,7 @@ public:
     void refreshTable();
     void jewelChanged() override { refreshTable(); }
 
+    // The list's data source and delegate: the rows of this screen.
     engine::Size tableCellSizeForIndex(ListViewEx* table, int row) override;
     engine::Size cellSizeForTable(ListViewEx* table) override;
     ListExItem* tableCellAtIndex(ListViewEx* table, int row) override;

@@ -142,11 +142,13 @@ bool DesktopHost::loadLines() {
     return true;
 }
 
-void DesktopHost::writeStates(uint64_t frame) const {
+void DesktopHost::writeStates(uint64_t frame) {
     for (const HostOptions::StateAt& at : _options.stateAt) {
         if (at.frame != frame) continue;
-        if (!FileUtils::getInstance()->writeStringToFile(stateSnapshot(frame) + "\n", at.file))
+        if (!FileUtils::getInstance()->writeStringToFile(stateSnapshot(frame) + "\n", at.file)) {
             logError("host: cannot write the state file '%s'", at.file.c_str());
+            _outputFailed = true;
+        }
     }
 }
 
@@ -219,9 +221,8 @@ int DesktopHost::run() {
     HostServices services;
     // Links open in a window only; headless runs log them.
     const bool window = !_options.headless && !_options.noRender && _options.frames == std::nullopt;
-    if (_options.demo.empty() &&
-        !services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window))
-        return 1;
+    if (_options.demo.empty())
+        services.start(FileUtils::getInstance()->getWritablePath(), _options.servicesUrl, window);
     InputScript script;
     if (!_options.inputFile.empty()) {
         std::string error;
@@ -283,13 +284,14 @@ int DesktopHost::run() {
             }
             for (const HostOptions::Screenshot& shot : _options.screenshots) {
                 if (shot.frame != frame) continue;
-                renderer.requestCapture(shot.file, [frame](bool ok, const std::string& path) {
+                renderer.requestCapture(shot.file, [this, frame](bool ok, const std::string& path) {
                     if (ok) {
                         logInfo("host: frame %llu written to %s",
                                 static_cast<unsigned long long>(frame), path.c_str());
                     } else {
                         logError("host: the screenshot of frame %llu could not be written to %s",
                                  static_cast<unsigned long long>(frame), path.c_str());
+                        _outputFailed = true;
                     }
                 });
             }
@@ -312,6 +314,8 @@ int DesktopHost::run() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
+    // A script that asked for a picture or a state it did not get has not done its job.
+    if (status == 0 && _outputFailed) status = 1;
     // Only a game run has a field and a progress record to close; a demo never wakes the
     // game manager.
     if (_options.demo.empty()) {

@@ -34,7 +34,7 @@ private:
     bool loadLines();
     // Plays the balance runs with the built-in player and writes the report.
     int runBalance();
-    void writeStates(uint64_t frame) const;
+    void writeStates(uint64_t frame);
     // A scripted run taps at fixed frames, so before each frame it waits until every answer the
     // services owe has reached the main thread's queue: however busy the machine, an answer
     // lands on the frame it would on an idle one. After one wait runs out the run stops waiting.
@@ -50,5 +50,6 @@ private:
     std::chrono::milliseconds _answerWaitCap = DEFAULT_ANSWER_WAIT_CAP;
     bool _waitForAnswers = false;
     bool _titleTimed = false;
+    bool _outputFailed = false;  // a --state-at or --screenshot-at file was not written
     double _introWaitMs = 0.0;
 };

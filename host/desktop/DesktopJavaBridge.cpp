@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "_common/BuildSettings.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileWriter.h"
 #include "platform/jni/TableJavaBridge.h"
 
 extern char** environ;
@@ -149,7 +150,8 @@ std::shared_ptr<TableJavaBridge> DesktopJavaBridge::create(const std::string& da
     t->set(kHelper, "isAppInstalled", "(Ljava/lang/String;)Z",
            [listFile](Args a) -> std::optional<JavaValue> {
                const std::string& id = std::get<std::string>(a[0]);
-               std::ifstream in(listFile);
+               // Read like the game's own files: a link planted there is not followed.
+               std::istringstream in(engine::FileWriter::readOwnFile(listFile).value_or(""));
                for (std::string line; std::getline(in, line);) {
                    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
                        line.pop_back();

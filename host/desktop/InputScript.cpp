@@ -1,21 +1,30 @@
 #include "host/desktop/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
 
+// Any finite number in decimal or hexadecimal notation; one too small for a float becomes
+// (nearly) zero and one too large the largest float, as a touch far off the screen.
 bool parseFloat(const std::string& text, float& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stof(text, &used);
-        return used == text.size() && std::isfinite(value);
-    } catch (...) {
-        return false;
-    }
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    // strtod also reads "inf" and "nan"; only an overflowing finite number comes back as
+    // infinity with ERANGE.
+    if (std::isnan(parsed) || (std::isinf(parsed) && errno != ERANGE)) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    value = static_cast<float>(std::clamp(parsed, -kMax, kMax));
+    return true;
 }
 
 bool parseFrame(const std::string& text, uint64_t& value) {

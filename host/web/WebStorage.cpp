@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/io/FileWriter.h"
 
 // clang-format off
 EM_JS(void, zk_storage_mount, (const char* folder), {
@@ -50,7 +50,7 @@ void onWritten(const std::string& path) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zk_storage_ready() {
-    engine::FileUtils::setWriteHook(onWritten);
+    engine::FileWriter::setWriteHook(onWritten);
     if (g_ready) g_ready();
 }
 

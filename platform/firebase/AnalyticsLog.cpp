@@ -4,8 +4,9 @@
 #include <rapidjson/writer.h>
 
 #include <chrono>
-#include <cstdio>
 #include <mutex>
+
+#include "engine/io/FileWriter.h"
 
 namespace firebase::analytics {
 
@@ -34,10 +35,9 @@ void SetCurrentScreen(const std::string& screenName, const std::string& screenCl
     std::lock_guard lock(gMutex);
     if (gPath.empty()) return;
     // Appending one whole line per event keeps earlier lines intact whatever happens.
-    if (FILE* f = std::fopen(gPath.c_str(), "a")) {
-        std::fprintf(f, "%s\n", buffer.GetString());
-        std::fclose(f);
-    }
+    std::string line(buffer.GetString(), buffer.GetSize());
+    line += '\n';
+    engine::FileWriter::append(gPath, line);
 }
 
 }  // namespace firebase::analytics

@@ -4,6 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/io/BoundedJson.h"
+
 namespace firebase::database {
 
 struct DataSnapshot::Tree {
@@ -21,7 +23,7 @@ DataSnapshot::DataSnapshot(std::shared_ptr<Tree> tree, const rapidjson::Value* n
 
 DataSnapshot DataSnapshot::fromJson(std::string key, const std::string& json) {
     auto tree = std::make_shared<Tree>();
-    if (tree->doc.Parse(json.c_str(), json.size()).HasParseError())
+    if (!engine::parseBoundedJson(tree->doc, json))
         return DataSnapshot(nullptr, nullptr, std::move(key));
     const rapidjson::Value* root = &tree->doc;
     return DataSnapshot(std::move(tree), root, std::move(key));

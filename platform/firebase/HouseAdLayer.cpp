@@ -7,6 +7,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
+#include "platform/base/BackKeyListener.h"
 
 using namespace engine;
 
@@ -65,6 +66,10 @@ bool HouseAdLayer::initWithReport(float seconds, Report report) {
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    // Back does what the close button does, once the ad may be closed.
+    listenForBackKey(this, [this] {
+        if (mayClose()) closeByPlayer();
+    });
     scheduleUpdate();
     update(0.f);
     return true;

@@ -22,6 +22,8 @@ public:
     void update(float dt) override;
     // What the close button does when a touch ends on it.
     void closeByPlayer();
+    // The close button is there from the start: the player may leave at any moment, unrewarded.
+    [[nodiscard]] bool mayClose() const { return !_done; }
     [[nodiscard]] float remaining() const { return _remaining; }
 
 private:

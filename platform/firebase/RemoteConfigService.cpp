@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/io/BoundedJson.h"
 #include "platform/net/ServiceHttp.h"
 
 namespace firebase::remote_config {
@@ -20,6 +21,33 @@ int64_t leadingInteger(const std::string& text) {
 
 }  // namespace
 
+bool RemoteConfigService::readValues(std::string_view json, std::map<std::string, Variant>& values,
+                                     std::string* why) {
+    values.clear();
+    rapidjson::Document doc;
+    if (!engine::parseBoundedJson(doc, json, why)) return false;
+    if (!doc.IsObject()) {
+        if (why) *why = "not an object of values";
+        return false;
+    }
+    for (const auto& m : doc.GetObject()) {
+        const std::string key(m.name.GetString(), m.name.GetStringLength());
+        const auto& v = m.value;
+        if (v.IsBool())
+            values[key] = v.GetBool();
+        else if (v.IsInt64())
+            values[key] = v.GetInt64();
+        else if (v.IsUint64())
+            values[key] = static_cast<int64_t>(INT64_MAX);
+        else if (v.IsNumber())
+            values[key] = v.GetDouble();
+        else if (v.IsString())
+            values[key] = std::string(v.GetString(), v.GetStringLength());
+        // Arrays, objects and nulls are no config values: the key keeps its default.
+    }
+    return true;
+}
+
 void RemoteConfigService::SetDefaults(const ConfigKeyValueVariant* defaults, unsigned count) {
     std::lock_guard lock(_mutex);
     _defaults.clear();
@@ -29,30 +57,13 @@ void RemoteConfigService::SetDefaults(const ConfigKeyValueVariant* defaults, uns
 void RemoteConfigService::Fetch(std::function<void(bool)> done) {
     _worker.post([this, done = std::move(done)] {
         const ServiceReply reply = serviceGet("/rc");
-        rapidjson::Document doc;
-        const bool parsed = reply.ok() &&
-                            !doc.Parse(reply.body.c_str(), reply.body.size()).HasParseError() &&
-                            doc.IsObject();
-        if (!parsed) {
-            engine::logInfo("remote config: fetch failed (status %d); defaults stay", reply.status);
+        std::map<std::string, Variant> values;
+        std::string why;
+        if (!reply.ok() || !readValues(reply.body, values, &why)) {
+            engine::logInfo("remote config: fetch failed (status %d%s%s); defaults stay",
+                            reply.status, reply.ok() ? ", " : "", why.c_str());
             if (done) done(false);
             return;
-        }
-        std::map<std::string, Variant> values;
-        for (const auto& m : doc.GetObject()) {
-            const std::string key(m.name.GetString(), m.name.GetStringLength());
-            const auto& v = m.value;
-            if (v.IsBool())
-                values[key] = v.GetBool();
-            else if (v.IsInt64())
-                values[key] = v.GetInt64();
-            else if (v.IsUint64())
-                values[key] = static_cast<int64_t>(INT64_MAX);
-            else if (v.IsNumber())
-                values[key] = v.GetDouble();
-            else if (v.IsString())
-                values[key] = std::string(v.GetString(), v.GetStringLength());
-            // Arrays, objects and nulls are no config values: the key keeps its default.
         }
         {
             std::lock_guard lock(_mutex);

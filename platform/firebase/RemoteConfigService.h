@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/base/TaskThread.h"
@@ -37,6 +38,12 @@ public:
     [[nodiscard]] bool GetBoolean(const std::string& key);
 
     void waitIdle() { _worker.waitIdle(); }
+
+    // The values of a fetched document: its members that are truth values, numbers or text
+    // (an unsigned beyond int64 reads as INT64_MAX). False, with `values` empty and the
+    // reason in `why`, for a document that is not JSON, too deep or not an object.
+    static bool readValues(std::string_view json, std::map<std::string, Variant>& values,
+                           std::string* why = nullptr);
 
 private:
     [[nodiscard]] const Variant* find(const std::string& key) const;

@@ -13,8 +13,6 @@ struct JavaNativeHooks {
     std::function<void()> changedNetworkState;
     // Stored directly (it arrives before anything could read it); may run on a Java thread.
     std::function<void(std::string)> apkExpansionFilePath;
-    // The eight activity-lifecycle entries, by name ("OnActivityResumed"...).
-    std::function<void(std::string)> gpgsActivityEvent;
 };
 
 void setJavaNativeHooks(JavaNativeHooks hooks);

@@ -1,6 +1,7 @@
 #include "platform/jni/JniBridge.h"
 
 #include "engine/base/Log.h"
+#include "platform/jni/JavaStrings.h"
 
 namespace {
 
@@ -20,6 +21,21 @@ private:
     jobject _ref;
 };
 
+// Detaches the thread it belongs to when that thread ends, if this bridge attached it: a thread
+// left attached stays a Java thread for the JVM's whole life.
+class AttachedThread {
+public:
+    ~AttachedThread() {
+        if (_vm) _vm->DetachCurrentThread();
+    }
+    void attachedTo(JavaVM* vm) { _vm = vm; }
+
+private:
+    JavaVM* _vm = nullptr;
+};
+
+thread_local AttachedThread tAttached;
+
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
@@ -33,22 +49,29 @@ JNIEnv* JniBridge::environment() const {
     JNIEnv* env = nullptr;
     const jint state = _vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (state == JNI_OK) return env;
-    if (state == JNI_EDETACHED &&
-        _vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
-    return nullptr;
+    if (state != JNI_EDETACHED ||
+        _vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+        return nullptr;
+    tAttached.attachedTo(_vm);
+    return env;
 }
 
 std::string JniBridge::toUtf8(JNIEnv* env, jstring text) {
     if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) {
-        clearException(env);
-        return {};
-    }
-    std::string out(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
-    env->ReleaseStringUTFChars(text, chars);
-    return out;
+    std::u16string units(static_cast<size_t>(env->GetStringLength(text)), u'\0');
+    static_assert(sizeof(jchar) == sizeof(char16_t));
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()),
+                         reinterpret_cast<jchar*>(units.data()));
+    if (clearException(env)) return {};
+    return utf16ToUtf8(units);
+}
+
+jstring JniBridge::toJava(JNIEnv* env, const std::string& text) {
+    const std::u16string units = utf8ToUtf16(text);
+    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                               static_cast<jsize>(units.size()));
+    if (!s) clearException(env);
+    return s;
 }
 
 std::optional<JavaValue> JniBridge::callStatic(const std::string& classPath,
@@ -91,11 +114,8 @@ std::optional<JavaValue> JniBridge::callStatic(const std::string& classPath,
                 break;
             default: {
                 if (!std::holds_alternative<std::string>(a)) return std::nullopt;
-                jstring s = env->NewStringUTF(std::get<std::string>(a).c_str());
-                if (!s) {
-                    clearException(env);
-                    return std::nullopt;
-                }
+                jstring s = toJava(env, std::get<std::string>(a));
+                if (!s) return std::nullopt;
                 strings.push_back(std::make_unique<LocalRef>(env, s));
                 values[i].l = s;
             }

@@ -1,9 +1,11 @@
 // The native methods of com.pemtik.pemtikSDK.AppHelperEx. They arrive on Java threads and hand
-// their work to the main thread before anything touches game state.
+// their work to the main thread before anything touches game state; the activity's lifecycle
+// goes straight to Play Games, which keeps it thread-safe as the vendor's hooks do.
 #include <jni.h>
 
 #include "platform/jni/JavaNativeHooks.h"
 #include "platform/jni/JniBridge.h"
+#include "platform/playgames/AndroidSupport.h"
 
 namespace {
 
@@ -13,12 +15,6 @@ void postPath(JNIEnv* env, jstring path, bool internal) {
         const auto hooks = javaNativeHooks();
         const auto& hook = internal ? hooks.setInternalPath : hooks.setExternalPath;
         if (hook) hook(text);
-    });
-}
-
-void postActivity(const char* name) {
-    postToMainThread([event = std::string(name)] {
-        if (const auto hook = javaNativeHooks().gpgsActivityEvent) hook(event);
     });
 }
 
@@ -53,29 +49,31 @@ ZK_ENTRY(nativeApkExpansionFilePath)(JNIEnv* env, jclass, jstring path) {
         hook(JniBridge::toUtf8(env, path));
 }
 
-ZK_ENTRY(nativeGpgsOnActivityCreated)(JNIEnv*, jclass, jobject, jobject) {
-    postActivity("OnActivityCreated");
+ZK_ENTRY(nativeGpgsOnActivityCreated)(JNIEnv* env, jclass, jobject activity, jobject saved) {
+    gpg::AndroidSupport::OnActivityCreated(env, activity, saved);
 }
-ZK_ENTRY(nativeGpgsOnActivityStarted)(JNIEnv*, jclass, jobject) {
-    postActivity("OnActivityStarted");
+ZK_ENTRY(nativeGpgsOnActivityStarted)(JNIEnv* env, jclass, jobject activity) {
+    gpg::AndroidSupport::OnActivityStarted(env, activity);
 }
-ZK_ENTRY(nativeGpgsOnActivityResumed)(JNIEnv*, jclass, jobject) {
-    postActivity("OnActivityResumed");
+ZK_ENTRY(nativeGpgsOnActivityResumed)(JNIEnv* env, jclass, jobject activity) {
+    gpg::AndroidSupport::OnActivityResumed(env, activity);
 }
-ZK_ENTRY(nativeGpgsOnActivityPaused)(JNIEnv*, jclass, jobject) {
-    postActivity("OnActivityPaused");
+ZK_ENTRY(nativeGpgsOnActivityPaused)(JNIEnv* env, jclass, jobject activity) {
+    gpg::AndroidSupport::OnActivityPaused(env, activity);
 }
-ZK_ENTRY(nativeGpgsOnActivityStopped)(JNIEnv*, jclass, jobject) {
-    postActivity("OnActivityStopped");
+ZK_ENTRY(nativeGpgsOnActivityStopped)(JNIEnv* env, jclass, jobject activity) {
+    gpg::AndroidSupport::OnActivityStopped(env, activity);
 }
-ZK_ENTRY(nativeGpgsOnActivitySaveInstanceState)(JNIEnv*, jclass, jobject, jobject) {
-    postActivity("OnActivitySaveInstanceState");
+ZK_ENTRY(nativeGpgsOnActivitySaveInstanceState)
+(JNIEnv* env, jclass, jobject activity, jobject outState) {
+    gpg::AndroidSupport::OnActivitySaveInstanceState(env, activity, outState);
 }
-ZK_ENTRY(nativeGpgsOnActivityDestroyed)(JNIEnv*, jclass, jobject) {
-    postActivity("OnActivityDestroyed");
+ZK_ENTRY(nativeGpgsOnActivityDestroyed)(JNIEnv* env, jclass, jobject activity) {
+    gpg::AndroidSupport::OnActivityDestroyed(env, activity);
 }
-ZK_ENTRY(nativeGpgsOnActivityResult)(JNIEnv*, jclass, jobject, jint, jint, jobject) {
-    postActivity("OnActivityResult");
+ZK_ENTRY(nativeGpgsOnActivityResult)
+(JNIEnv* env, jclass, jobject activity, jint requestCode, jint resultCode, jobject data) {
+    gpg::AndroidSupport::OnActivityResult(env, activity, requestCode, resultCode, data);
 }
 
 }  // extern "C"

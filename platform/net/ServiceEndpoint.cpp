@@ -17,3 +17,9 @@ std::string serviceBaseUrl() {
     std::lock_guard lock(gMutex);
     return gBaseUrl;
 }
+
+std::string resolveServiceUrl(const std::string& url) {
+    if (url.size() < 2 || url[0] != '/' || url[1] == '/') return url;
+    const std::string base = serviceBaseUrl();
+    return base.empty() ? std::string() : base + url;
+}

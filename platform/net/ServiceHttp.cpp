@@ -29,17 +29,23 @@ ServiceReply perform(const std::string& path, const std::string* formBody, int t
         body.append(data, length);
         return true;
     };
-    httplib::Result result = formBody ? client.Post(path, httplib::Headers{}, *formBody,
-                                                    "application/x-www-form-urlencoded")
-                                      : client.Get(path, httplib::Headers{}, receive);
+    // Both ways stream the reply into `body`, so an endless one stops at the cap instead of
+    // being buffered whole first.
+    httplib::Request request;
+    request.method = formBody ? "POST" : "GET";
+    request.path = path;
+    if (formBody) {
+        request.body = *formBody;
+        request.set_header("Content-Type", "application/x-www-form-urlencoded");
+    }
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+        return receive(data, length);
+    };
+    httplib::Result result = client.send(request);
     if (!result || tooBig) {
         engine::logInfo("services: no answer for %s%s", path.c_str(),
                         tooBig ? " (reply over 1 MB)" : "");
         return reply;
-    }
-    if (formBody) {
-        if (result->body.size() > kMaxServiceReply) return reply;
-        body = std::move(result->body);
     }
     reply.status = result->status;
     reply.body = std::move(body);

@@ -13,8 +13,9 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/io/BoundedJson.h"
+#include "engine/io/FileWriter.h"
 #include "engine/scene/Scene.h"
-#include "platform/base/AtomicFile.h"
 #include "platform/net/ServiceHttp.h"
 #include "platform/playgames/LeaderboardLayer.h"
 #include "platform/playgames/SignInDialog.h"
@@ -57,7 +58,7 @@ void GamesService::finishAuth(AuthOperation op, AuthStatus status) {
 
 void GamesService::signInSilently() {
     log("silent sign-in");
-    const bool accepted = readFileBytes(profilePath()).has_value();
+    const bool accepted = engine::FileWriter::readOwnFile(profilePath()).has_value();
     {
         std::lock_guard lock(_mutex);
         _authorized = accepted;
@@ -79,7 +80,7 @@ void GamesService::StartAuthorizationUI() {
 }
 
 void GamesService::answerSignIn(bool accepted) {
-    if (accepted && !replaceFileAtomically(profilePath(), "{\"accepted\":true}\n")) {
+    if (accepted && !engine::FileWriter::replace(profilePath(), "{\"accepted\":true}\n")) {
         engine::logWarning("play games: profile not written; signed in for this run only");
     }
     {
@@ -121,11 +122,21 @@ void GamesService::SubmitScore(const std::string& board, int64_t score,
         return;
     }
     const Player me = self();
-    _worker.post([board, score, me, done = std::move(done)] {
-        const ServiceReply reply =
-            servicePost("/leaderboard/" + board + "/scores", "player=" + percentEncode(me.id) +
-                                                                 "&name=" + percentEncode(me.name) +
-                                                                 "&score=" + std::to_string(score));
+    const std::string secretFile = scoreSecretPath();
+    _worker.post([board, score, me, secretFile, done = std::move(done)] {
+        // The server hands out the secret at a player's first score; later scores bring it.
+        const auto kept = engine::FileWriter::readOwnFile(secretFile);
+        std::string body = "player=" + percentEncode(me.id) + "&name=" + percentEncode(me.name) +
+                           "&score=" + std::to_string(score);
+        if (kept && !kept->empty()) body += "&secret=" + percentEncode(*kept);
+        const ServiceReply reply = servicePost("/leaderboard/" + board + "/scores", body);
+        if (reply.ok() && (!kept || kept->empty())) {
+            rapidjson::Document doc;
+            if (engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
+                doc.HasMember("secret") && doc["secret"].IsString() &&
+                !engine::FileWriter::replace(secretFile, doc["secret"].GetString()))
+                engine::logWarning("play games: the leaderboard secret could not be kept");
+        }
         if (done) done(reply.ok());
     });
 }
@@ -141,9 +152,8 @@ void GamesService::FetchScores(const std::string& board, int limit,
             serviceGet("/leaderboard/" + board + "?limit=" + std::to_string(limit));
         std::vector<LeaderboardEntry> entries;
         rapidjson::Document doc;
-        const bool ok = reply.ok() &&
-                        !doc.Parse(reply.body.c_str(), reply.body.size()).HasParseError() &&
-                        doc.IsObject() && doc.HasMember("scores") && doc["scores"].IsArray();
+        const bool ok = reply.ok() && engine::parseBoundedJson(doc, reply.body) && doc.IsObject() &&
+                        doc.HasMember("scores") && doc["scores"].IsArray();
         if (ok) {
             for (const auto& e : doc["scores"].GetArray()) {
                 if (!e.IsObject() || !e.HasMember("score") || !e["score"].IsInt64()) continue;
@@ -177,9 +187,8 @@ void GamesService::SetStepsAtLeast(const std::string& id, int64_t steps) {
     if (!isValidName(id)) return;
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
-    const auto text = readFileBytes(achievementsFile(_folder));
-    if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject())
-        doc.SetObject();
+    const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
+    if (!text || !engine::parseBoundedJson(doc, *text) || !doc.IsObject()) doc.SetObject();
     auto& alloc = doc.GetAllocator();
     if (!doc.HasMember(id.c_str()))
         doc.AddMember(rapidjson::Value(id.c_str(), alloc), rapidjson::Value(int64_t{0}), alloc);
@@ -188,7 +197,7 @@ void GamesService::SetStepsAtLeast(const std::string& id, int64_t steps) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     doc.Accept(w);
-    replaceFileAtomically(achievementsFile(_folder), {buffer.GetString(), buffer.GetSize()});
+    engine::FileWriter::replace(achievementsFile(_folder), {buffer.GetString(), buffer.GetSize()});
 }
 
 void GamesService::Unlock(const std::string& id) {
@@ -198,8 +207,8 @@ void GamesService::Unlock(const std::string& id) {
 int64_t GamesService::achievementSteps(const std::string& id) const {
     std::lock_guard lock(_mutex);
     rapidjson::Document doc;
-    const auto text = readFileBytes(achievementsFile(_folder));
-    if (!text || doc.Parse(text->c_str(), text->size()).HasParseError() || !doc.IsObject() ||
+    const auto text = engine::FileWriter::readOwnFile(achievementsFile(_folder));
+    if (!text || !engine::parseBoundedJson(doc, *text) || !doc.IsObject() ||
         !doc.HasMember(id.c_str()) || !doc[id.c_str()].IsInt64())
         return 0;
     return doc[id.c_str()].GetInt64();
@@ -207,7 +216,7 @@ int64_t GamesService::achievementSteps(const std::string& id) const {
 
 std::optional<std::string> GamesService::ReadSnapshotBlocking(const std::string& name) const {
     if (!isValidName(name)) return std::nullopt;
-    return readFileBytes(_folder + "snapshot-" + name + ".bin");
+    return engine::FileWriter::readOwnFile(_folder + "snapshot-" + name + ".bin");
 }
 
 bool GamesService::CommitSnapshotBlocking(const std::string& name, const std::string& data,
@@ -215,9 +224,9 @@ bool GamesService::CommitSnapshotBlocking(const std::string& name, const std::st
                                           const std::string& coverPng) {
     if (!isValidName(name)) return false;
     const std::string base = _folder + "snapshot-" + name;
-    if (!coverPng.empty()) replaceFileAtomically(base + ".png", coverPng);
-    replaceFileAtomically(base + ".txt", description);
-    return replaceFileAtomically(base + ".bin", data);
+    if (!coverPng.empty()) engine::FileWriter::replace(base + ".png", coverPng);
+    engine::FileWriter::replace(base + ".txt", description);
+    return engine::FileWriter::replace(base + ".bin", data);
 }
 
 }  // namespace gpg

@@ -73,6 +73,8 @@ public:
 private:
     void log(const char* what) const;
     [[nodiscard]] std::string profilePath() const { return _folder + "profile.json"; }
+    // The secret the leaderboard handed this player at its first score.
+    [[nodiscard]] std::string scoreSecretPath() const { return _folder + "score_secret.txt"; }
     void finishAuth(AuthOperation op, AuthStatus status);
 
     std::string _folder;

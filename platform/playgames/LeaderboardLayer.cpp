@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
+#include "platform/base/BackKeyListener.h"
 
 using namespace engine;
 
@@ -24,8 +25,9 @@ bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>&
     const Size win = Director::getInstance()->getWinSize();
     if (!initWithColor({16, 30, 24, 245}, win.width, win.height)) return false;
     const auto text = [&](const std::string& s, float size, Vec2 at, Color4B colour,
-                          TextHAlignment align = TextHAlignment::CENTER) {
-        if (Label* l = Label::createWithSystemFont(s, "DejaVu Sans", size, Size::ZERO, align)) {
+                          TextHAlignment align = TextHAlignment::CENTER) -> Label* {
+        Label* l = Label::createWithSystemFont(s, "DejaVu Sans", size, Size::ZERO, align);
+        if (l) {
             l->setTextColor(colour);
             if (align == TextHAlignment::LEFT)
                 l->setAnchorPoint({0.f, 0.5f});
@@ -34,6 +36,7 @@ bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>&
             l->setPosition(at);
             addChild(l);
         }
+        return l;
     };
     const float top = win.height * 0.86f;
     text("Leaderboard", win.width * 0.08f, {win.width * 0.5f, win.height * 0.93f},
@@ -58,9 +61,18 @@ bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>&
         const Color4B ink = own ? Color4B{255, 240, 190, 255} : Color4B{225, 235, 228, 255};
         text(std::to_string(e.rank), rowH * 0.45f, {win.width * 0.1f, y}, ink,
              TextHAlignment::LEFT);
-        text(e.name.substr(0, 24), rowH * 0.45f, {win.width * 0.2f, y}, ink, TextHAlignment::LEFT);
-        text(std::to_string(e.score), rowH * 0.45f, {win.width * 0.9f, y}, ink,
-             TextHAlignment::RIGHT);
+        Label* score = text(std::to_string(e.score), rowH * 0.45f, {win.width * 0.9f, y}, ink,
+                            TextHAlignment::RIGHT);
+        // A name too wide for the room left of its score loses whole characters to an ellipsis.
+        const float room = win.width * 0.67f - (score ? score->getContentSize().width : 0.f);
+        std::string shown = e.name;
+        Label* name = text(shown, rowH * 0.45f, {win.width * 0.2f, y}, ink, TextHAlignment::LEFT);
+        while (name && name->getContentSize().width > room && !shown.empty()) {
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xc0) == 0x80)
+                shown.pop_back();
+            if (!shown.empty()) shown.pop_back();
+            name->setString(shown + "\u2026");
+        }
         ++_rows;
     }
     _closeArea = Rect(win.width * 0.3f, win.height * 0.04f, win.width * 0.4f, rowH);
@@ -79,6 +91,7 @@ bool LeaderboardLayer::initWithEntries(const std::vector<gpg::LeaderboardEntry>&
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    listenForBackKey(this, [this] { close(); });
     return true;
 }
 

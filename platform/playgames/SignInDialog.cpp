@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
+#include "platform/base/BackKeyListener.h"
 
 using namespace engine;
 
@@ -66,6 +67,7 @@ bool SignInDialog::initWithAnswer(const std::string& playerName, Answer onAnswer
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
+    listenForBackKey(this, [this] { answer(false); });  // "Not now"
     return true;
 }
 

@@ -2,6 +2,8 @@
 // finite bursts, and textures that exist beside them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,18 @@ struct Effect {
     bool whiteForTint;
 };
 
+// Names a case by its file, so the test names stay the same from build to build.
+void PrintTo(const Effect& effect, std::ostream* out) {
+    *out << effect.file;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Effect>& info) {
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 class ParticleFilesTest : public ::testing::TestWithParam<Effect> {};
 
 TEST_P(ParticleFilesTest, CarriesEveryKeyWithSaneValues) {
@@ -129,7 +143,8 @@ TEST_P(ParticleFilesTest, CarriesEveryKeyWithSaneValues) {
 INSTANTIATE_TEST_SUITE_P(Effects, ParticleFilesTest,
                          ::testing::Values(Effect{"back_effect5.plist", true, false},
                                            Effect{"block_break_effect.plist", false, false},
-                                           Effect{"snake_rm_effect.plist", false, true}));
+                                           Effect{"snake_rm_effect.plist", false, true}),
+                         caseName);
 
 }  // namespace
 }  // namespace assetgen_test

@@ -4,3 +4,8 @@ foreach(suite platform_tests common_tests game_tests host_tests)
     target_link_libraries(${suite} PRIVATE zandoriks::server)
   endif()
 endforeach()
+
+# The shared-database tests run the stand-alone server in processes of their own.
+if(TARGET server_tests)
+  add_dependencies(server_tests zandoriks_services)
+endif()

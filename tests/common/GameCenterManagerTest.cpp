@@ -9,6 +9,7 @@
 #include "engine/input/View.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "platform/net/ServiceEndpoint.h"
 #include "platform/playgames/GamesService.h"
 #include "platform/playgames/LeaderboardLayer.h"
@@ -134,6 +135,57 @@ TEST_F(GameCenterTest, LeaderboardTapWhileSignedOutOpensItAfterSignInWithTheOwnS
     const auto scores = server.store().topScores("best", 5);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].score, 321);
+
+    // The secret handed out with the first score is kept, so a later best lands as well.
+    gc->uploadScore(SCORE_INFO{"best", 555ull}, nullptr, false);
+    settle();
+    EXPECT_EQ(server.store().topScores("best", 5)[0].score, 555);
+}
+
+TEST_F(GameCenterTest, NamesTooWideForTheirRowEndInAnEllipsis) {
+    launch();
+    settle();
+    const std::string wide(32, 'W');
+    auto* board =
+        LeaderboardLayer::create({{1, "p:w", wide, int64_t{1} << 53}, {2, "p:a", "Ann", 5}}, "");
+    ASSERT_NE(board, nullptr);
+    const engine::Label* name = nullptr;
+    const engine::Label* score = nullptr;
+    bool shortKept = false;
+    for (auto* child : board->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (!label) continue;
+        if (label->getString().rfind("WWW", 0) == 0) name = label;
+        if (label->getString() == std::to_string(int64_t{1} << 53)) score = label;
+        if (label->getString() == "Ann") shortKept = true;
+    }
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(shortKept);
+    EXPECT_EQ(name->getString().substr(name->getString().size() - 3), "\u2026");
+    EXPECT_LT(name->getString().size(), wide.size() + 3);
+    // The name ends left of the score (left-anchored name, right-anchored score).
+    EXPECT_LT(name->getPosition().x + name->getContentSize().width,
+              score->getPosition().x - score->getContentSize().width);
+}
+
+TEST_F(GameCenterTest, TheBoardOpenedRightAfterAnUploadShowsThatScore) {
+    // Regression: the title sends the best and opens the board in one go; the board was read
+    // before the upload had landed and said "No scores yet".
+    launch();
+    settle();
+    ASSERT_NE(top<SignInDialog>(), nullptr);
+    top<SignInDialog>()->answer(true);
+    settle();
+    ASSERT_TRUE(gc->isGameCenterLogin());
+
+    gc->uploadScore(SCORE_INFO{"best", 68ull}, nullptr, false);
+    gc->showGameCenterLeaderboard("best");
+    settle();
+    auto* board = top<LeaderboardLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->rowCount(), 1);
+    EXPECT_EQ(board->ownRow(), 0);
 }
 
 TEST_F(GameCenterTest, AchievementStepsScaleWithoutOverflow) {

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "_common/AESCodec.h"
@@ -11,11 +13,12 @@
 #include "_common/JsonRecord.h"
 #include "_common/ProgressSection.h"
 #include "_common/RecordFile.h"
+#include "_common/SavedRecord.h"
 #include "_common/privateInfo.h"
 #include "_common/publicInfo.h"
-#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     std::string folder() const { return dir.file(""); }
 
     MemoryIdStore store;
-    TempDir dir;
+    testsupport::TempFolder dir;
     Progress progress;
 };
 
@@ -99,9 +102,9 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
         {"\"text\"", true},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(record.resetData(c.text, false), c.ok) << c.text;
-        EXPECT_EQ(log.lines.size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
+        EXPECT_EQ(log.lines().size(), c.ok ? 0u : 1u) << c.text;  // one line per failed parse
     }
     EXPECT_EQ(progress.reads, 0);
     EXPECT_EQ(progress.best, 7u);
@@ -118,51 +121,92 @@ TEST_F(JsonRecordTest, BadDocumentsLeaveTheValuesAlone) {
     EXPECT_EQ(progress.lang, "auto");
 }
 
-TEST_F(JsonRecordTest, DamagedOrForeignFilesKeepTheInitialValues) {
+TEST_F(JsonRecordTest, ADamagedRecordOrCopyIsReadFromTheOtherAndNothingUnreadableIsSavedOver) {
+    namespace fs = std::filesystem;
     const std::string path = dir.file(privateInfo::kFileName);
+    const std::string copy = path + SavedRecord::kCopySuffix;
     {
         privateInfo record(folder());
         progress.best = 99;
         record.save();
     }
     const std::string good = readWholeFile(path).value();
-    const std::string variants[] = {
-        good.substr(0, good.size() / 2),  // cut
-        std::string(good.size(), 'g'),    // not hex
-        "",                               // empty
-        AESEncrypt("{\"D\":{\"BestScore\":5}}", "another installation") + "\n",
-        [&] {
-            std::string s = good;
-            s[10] = s[10] == 'a' ? 'b' : 'a';
-            return s;
-        }(),
+    EXPECT_EQ(readWholeFile(copy).value_or("(missing)"), good);
+    const auto reset = [&] {
+        for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
+        ASSERT_TRUE(writeFileAtomically(path, good));
+        ASSERT_TRUE(writeFileAtomically(copy, good));
     };
-    std::vector<std::string> keptAside;
-    for (const std::string& bytes : variants) {
-        SCOPED_TRACE(bytes.substr(0, 40));
-        ASSERT_TRUE(writeFileAtomically(path, bytes));
-        progress = Progress{};
-        LogCapture log;
-        privateInfo record(folder());
-        EXPECT_EQ(progress.reads, 0);
-        EXPECT_EQ(progress.best, 7u);
-        // Regression: the next save replaced an unreadable record, the player's only copy.
-        // It is kept aside, without replacing one kept earlier; an empty file is just new.
-        record.save();
-        if (bytes.empty()) {
-            EXPECT_TRUE(log.lines.empty());
-            continue;
+    const auto replace = [](const std::string& bytes) {
+        return [bytes](const std::string& p) { ASSERT_TRUE(writeFileAtomically(p, bytes)); };
+    };
+    std::string flipped = good;
+    flipped[10] = flipped[10] == 'a' ? 'b' : 'a';
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> apply;
+        bool keptAside;  // something of it is left to look at
+    } damages[] = {
+        {"cut", replace(good.substr(0, good.size() / 2)), true},
+        {"not hex", replace(std::string(good.size(), 'g')), true},
+        {"empty", replace(""), true},
+        {"one digit changed", replace(flipped), true},
+        {"another installation",
+         replace(AESEncrypt("{\"D\":{\"BestScore\":5}}", "another installation") + "\n"), true},
+        {"a folder in its place",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directories(p + "/inside");
+         },
+         true},
+        {"gone", [](const std::string& p) { fs::remove(p); }, false},
+    };
+    for (const std::string& target : {path, copy}) {
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(target + ": " + damage.name);
+            reset();
+            damage.apply(target);
+            progress = Progress{};
+            testsupport::LogCapture log;
+            privateInfo record(folder());
+            EXPECT_EQ(progress.best, 99u);
+            // A missing copy is made again without a word (saves of earlier versions had none).
+            EXPECT_EQ(log.lines().size(), target == copy && !damage.keptAside ? 0u : 1u);
+            // Both are whole again at once, and the damaged one waits aside.
+            EXPECT_EQ(readWholeFile(path).value_or("(missing)"), good);
+            EXPECT_EQ(readWholeFile(copy).value_or("(missing)"), good);
+            EXPECT_EQ(fs::exists(target + ".corrupt"), damage.keptAside);
         }
-        EXPECT_EQ(log.lines.size(), 1u);
-        keptAside.push_back(bytes);
-        for (std::size_t i = 0; i < keptAside.size(); ++i) {
-            const std::string name = path + ".corrupt" + (i ? "." + std::to_string(i) : "");
-            EXPECT_EQ(readWholeFile(name).value_or("(missing)"), keptAside[i]) << name;
-        }
-        EXPECT_EQ(readRecordFile(path),
-                  "{\"D\":{\"BestScore\":7,\"lang\":\"ko\",\"note\":\"Reward: 5\"}}");
     }
-    EXPECT_EQ(keptAside.size(), 4u);
+
+    // Neither readable: the initial values, both kept aside, and the next save starts anew.
+    reset();
+    const std::string foreign =
+        AESEncrypt("{\"D\":{\"BestScore\":5}}", "another installation") + "\n";
+    ASSERT_TRUE(writeFileAtomically(path, foreign));
+    ASSERT_TRUE(writeFileAtomically(copy, good.substr(0, 40)));
+    progress = Progress{};
+    testsupport::LogCapture log;
+    privateInfo record(folder());
+    EXPECT_EQ(progress.reads, 0);
+    EXPECT_EQ(progress.best, 7u);
+    EXPECT_EQ(log.lines().size(), 2u);
+    record.save();
+    EXPECT_EQ(readWholeFile(path + ".corrupt").value_or("(missing)"), foreign);
+    EXPECT_EQ(readWholeFile(copy + ".corrupt").value_or("(missing)"), good.substr(0, 40));
+    EXPECT_EQ(readRecordFile(path),
+              "{\"D\":{\"BestScore\":7,\"lang\":\"ko\",\"note\":\"Reward: 5\"}}");
+    EXPECT_EQ(readWholeFile(copy), readWholeFile(path));
+
+    // A folder put in the record's place during the session goes aside at the next save.
+    fs::remove(path);
+    fs::create_directories(path);
+    progress.best = 123;
+    record.save();
+    EXPECT_TRUE(fs::is_directory(path + ".corrupt.1"));
+    progress = Progress{};
+    privateInfo again(folder());
+    EXPECT_EQ(progress.best, 123u);
 }
 
 TEST_F(JsonRecordTest, SaveAfterResetAndGuardedSaves) {

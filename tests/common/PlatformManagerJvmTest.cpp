@@ -6,27 +6,36 @@
 #include <cstdio>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "_common/PathManager.h"
 #include "_common/PlatformManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/View.h"
 #include "platform/jni/JavaNativeHooks.h"
 #include "platform/jni/JniBridge.h"
+#include "platform/playgames/AndroidSupport.h"
+
+#define ZK_JAVA_ENTRY(NAME, ...)                                                         \
+    JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_##NAME(JNIEnv*, jclass, \
+                                                                        __VA_ARGS__)
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativeSetInternalPath(JNIEnv*, jclass,
-                                                                                   jstring);
-JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativeSetExternalPath(JNIEnv*, jclass,
-                                                                                   jstring);
-JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativePerformDeviceOrientation(JNIEnv*,
-                                                                                            jclass,
-                                                                                            jint);
+ZK_JAVA_ENTRY(nativeSetInternalPath, jstring);
+ZK_JAVA_ENTRY(nativeSetExternalPath, jstring);
+ZK_JAVA_ENTRY(nativePerformDeviceOrientation, jint);
 JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativeChangedNetworkState(JNIEnv*,
                                                                                        jclass);
-JNIEXPORT void JNICALL Java_com_pemtik_pemtikSDK_AppHelperEx_nativeApkExpansionFilePath(JNIEnv*,
-                                                                                        jclass,
-                                                                                        jstring);
+ZK_JAVA_ENTRY(nativeApkExpansionFilePath, jstring);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityCreated, jobject, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityStarted, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityResumed, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityPaused, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityStopped, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivitySaveInstanceState, jobject, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityDestroyed, jobject);
+ZK_JAVA_ENTRY(nativeGpgsOnActivityResult, jobject, jint, jint, jobject);
 }
 
 // The JVM lives until the process ends and keeps its own allocations to the last: under the leak
@@ -39,15 +48,32 @@ namespace {
 
 constexpr const char* kHelper = "com/pemtik/pemtikSDK/AppHelperEx";
 
-// The entries as this program links them; the JVM must find the same ones by name.
-const void* const kEntries[] = {
-    reinterpret_cast<const void*>(&Java_com_pemtik_pemtikSDK_AppHelperEx_nativeSetInternalPath),
-    reinterpret_cast<const void*>(&Java_com_pemtik_pemtikSDK_AppHelperEx_nativeSetExternalPath),
-    reinterpret_cast<const void*>(
-        &Java_com_pemtik_pemtikSDK_AppHelperEx_nativePerformDeviceOrientation),
-    reinterpret_cast<const void*>(&Java_com_pemtik_pemtikSDK_AppHelperEx_nativeChangedNetworkState),
-    reinterpret_cast<const void*>(
-        &Java_com_pemtik_pemtikSDK_AppHelperEx_nativeApkExpansionFilePath)};
+// The entries as this program links them, with their Java signatures; the JVM must find the
+// same ones by name.
+struct Entry {
+    const char* name;
+    const char* signature;
+    const void* linked;
+};
+#define ZK_ENTRY_ROW(NAME, SIG)                                                                    \
+    Entry {                                                                                        \
+#NAME, SIG, reinterpret_cast < const void*>(&Java_com_pemtik_pemtikSDK_AppHelperEx_##NAME) \
+    }
+const Entry kEntries[] = {
+    ZK_ENTRY_ROW(nativeSetInternalPath, "(Ljava/lang/String;)V"),
+    ZK_ENTRY_ROW(nativeSetExternalPath, "(Ljava/lang/String;)V"),
+    ZK_ENTRY_ROW(nativePerformDeviceOrientation, "(I)V"),
+    ZK_ENTRY_ROW(nativeChangedNetworkState, "()V"),
+    ZK_ENTRY_ROW(nativeApkExpansionFilePath, "(Ljava/lang/String;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityCreated, "(Ljava/lang/Object;Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityStarted, "(Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityResumed, "(Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityPaused, "(Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityStopped, "(Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivitySaveInstanceState, "(Ljava/lang/Object;Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityDestroyed, "(Ljava/lang/Object;)V"),
+    ZK_ENTRY_ROW(nativeGpgsOnActivityResult, "(Ljava/lang/Object;IILjava/lang/Object;)V"),
+};
 
 // One JVM per process (JNI allows no second one), with our Java classes on its class path.
 JavaVM* jvm() {
@@ -68,24 +94,20 @@ JavaVM* jvm() {
             return static_cast<JavaVM*>(nullptr);
         }
         // The library's exported entries, found by their JNI names as the JVM's loader would.
-        const char* names[] = {"nativeSetInternalPath", "nativeSetExternalPath",
-                               "nativePerformDeviceOrientation", "nativeChangedNetworkState",
-                               "nativeApkExpansionFilePath"};
-        const char* sigs[] = {"(Ljava/lang/String;)V", "(Ljava/lang/String;)V", "(I)V", "()V",
-                              "(Ljava/lang/String;)V"};
-        JNINativeMethod methods[5];
-        for (int i = 0; i < 5; ++i) {
+        std::vector<JNINativeMethod> methods;
+        for (const Entry& e : kEntries) {
             const std::string symbol =
-                std::string("Java_com_pemtik_pemtikSDK_AppHelperEx_") + names[i];
+                std::string("Java_com_pemtik_pemtikSDK_AppHelperEx_") + e.name;
             void* fn = dlsym(RTLD_DEFAULT, symbol.c_str());
-            if (!fn || fn != kEntries[i]) {
+            if (!fn || fn != e.linked) {
                 std::fprintf(stderr, "jvm test: %s is not exported\n", symbol.c_str());
                 return static_cast<JavaVM*>(nullptr);
             }
-            methods[i] = {const_cast<char*>(names[i]), const_cast<char*>(sigs[i]), fn};
+            methods.push_back({const_cast<char*>(e.name), const_cast<char*>(e.signature), fn});
         }
         jclass cls = env->FindClass(kHelper);
-        if (!cls || env->RegisterNatives(cls, methods, 5) != 0)
+        if (!cls ||
+            env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) != 0)
             return static_cast<JavaVM*>(nullptr);
         env->DeleteLocalRef(cls);
         return created;
@@ -106,8 +128,13 @@ protected:
         setJavaString("com/pemtik/pemtikSDK/sns/pemtikSnsHandler", "lastShare", "");
         setJavaInt("lastVibration", 0);
         setJavaInt("gdprCalls", 0);
+        setJavaString(kHelper, "osVersion", "13");
+        setJavaBool("keepScreenOn", false);
     }
-    void TearDown() override { setJavaBridge(nullptr); }
+    void TearDown() override {
+        setJavaBridge(nullptr);
+        engine::Director::getInstance()->reset();
+    }
 
     std::string javaString(const char* cls, const char* field) {
         JNIEnv* env = bridge->environment();
@@ -131,6 +158,34 @@ protected:
         JNIEnv* env = bridge->environment();
         jclass c = env->FindClass(kHelper);
         env->SetStaticIntField(c, env->GetStaticFieldID(c, field, "I"), value);
+        env->DeleteLocalRef(c);
+    }
+    void setJavaBool(const char* field, bool value) {
+        JNIEnv* env = bridge->environment();
+        jclass c = env->FindClass(kHelper);
+        env->SetStaticBooleanField(c, env->GetStaticFieldID(c, field, "Z"), value);
+        env->DeleteLocalRef(c);
+    }
+    bool javaBool(const char* field) {
+        JNIEnv* env = bridge->environment();
+        jclass c = env->FindClass(kHelper);
+        const bool v = env->GetStaticBooleanField(c, env->GetStaticFieldID(c, field, "Z"));
+        env->DeleteLocalRef(c);
+        return v;
+    }
+    void callJavaVoid(const char* method, const char* signature, const char* arg = nullptr) {
+        JNIEnv* env = bridge->environment();
+        jclass c = env->FindClass(kHelper);
+        jmethodID m = env->GetStaticMethodID(c, method, signature);
+        ASSERT_NE(m, nullptr) << method;
+        jstring s = arg ? env->NewStringUTF(arg) : nullptr;
+        if (s)
+            env->CallStaticVoidMethod(c, m, s);
+        else
+            env->CallStaticVoidMethod(c, m);
+        EXPECT_FALSE(env->ExceptionCheck()) << method;
+        env->ExceptionClear();
+        if (s) env->DeleteLocalRef(s);
         env->DeleteLocalRef(c);
     }
     int javaInt(const char* field) {
@@ -163,8 +218,6 @@ TEST_F(PlatformManagerJvm, EveryQuestionGetsTheJavaAnswerOrItsDefault) {
     EXPECT_EQ(pm->getHttpUserAgent(), "ZandoriksTest/1");
     EXPECT_TRUE(pm->isAppInstalled("com.kestrovanlind.installed"));
     EXPECT_FALSE(pm->isAppInstalled("com.kestrovanlind.other"));
-    int level = 0;
-    EXPECT_FALSE(pm->isLowLevelDevice(level) && level == 3);  // OS 13
 
     pm->runAppStore("");
     EXPECT_EQ(javaString(kHelper, "lastIntent"), "market://search?q=pub:Kestrovanlind");
@@ -178,9 +231,14 @@ TEST_F(PlatformManagerJvm, EveryQuestionGetsTheJavaAnswerOrItsDefault) {
     EXPECT_EQ(javaString(kHelper, "lastNotification"), "7|Zandoriks|Come back|3|4");
     pm->initGDPR();
     EXPECT_EQ(javaInt("gdprCalls"), 1);
-    // Missing void methods are silent.
-    pm->setKeepScreenOn(true);
     pm->clearAllLocalNotification();
+    EXPECT_EQ(javaString(kHelper, "lastNotification"), "");
+    pm->setKeepScreenOn(true);
+    EXPECT_TRUE(javaBool("keepScreenOn"));
+    // A missing void method leaves no Java error behind for the next call.
+    pm->setPortraitOnDevice(true);
+    EXPECT_FALSE(bridge->environment()->ExceptionCheck());
+    EXPECT_EQ(pm->getDeviceCountryCode(), "KR");
 
     // Calls from another thread attach it first.
     std::string fromThread;
@@ -196,6 +254,129 @@ TEST_F(PlatformManagerJvm, EveryQuestionGetsTheJavaAnswerOrItsDefault) {
     EXPECT_FALSE(callJavaStatic("com/pemtik/pemtikSDK/Missing", "x", "()V").has_value());
     EXPECT_FALSE(
         callJavaStatic(kHelper, "isAppInstalled", "(Ljava/lang/String;)Z", {5}).has_value());
+}
+
+TEST_F(PlatformManagerJvm, LowLevelDevicesByTheJavaOsVersionAndTheFrameWidth) {
+    struct Case {
+        const char* os;
+        float frameWidth;
+        bool low;
+        int level;  // -1: left as it was
+    };
+    const Case cases[] = {
+        {"9", 720.f, true, 3},    {"9.1", 360.f, true, 3}, {"10", 720.f, false, -1},
+        {"13", 401.f, false, -1}, {"13", 400.f, true, 2},  {"13", 360.f, true, 2},
+    };
+    auto* director = engine::Director::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.os) + " at " + std::to_string(c.frameWidth));
+        setJavaString(kHelper, "osVersion", c.os);
+        director->reset();
+        director->setOpenGLView(engine::View::create("test", engine::Size{c.frameWidth, 1280.f}));
+        pm->setPortraitOnDevice(true);
+        pm->initGLViewSizDynamic(engine::Size{640.f, 960.f}, engine::Size{640.f, 2048.f});
+        int level = -1;
+        EXPECT_EQ(pm->isLowLevelDevice(level), c.low);
+        EXPECT_EQ(level, c.level);
+    }
+}
+
+// Strings cross as UTF-16, not as JNI's modified UTF-8: characters beyond the BMP, NULs and
+// non-ASCII letters arrive whole both ways.
+TEST_F(PlatformManagerJvm, TextCrossesTheBridgeWholeInBothDirections) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"x\xF0\x9F\x98\x80y"s, "78 d83d de00 79"},
+        {"a\0b"s, "61 0 62"},
+        {"\xC3\xA9\xED\x95\x9C"s, "e9 d55c"},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x8E\xAE"s, "d83d de00 d83c dfae"},
+        // Bytes that are not UTF-8 (a lone continuation, an encoded surrogate, a cut-off
+        // character) become U+FFFD each, and what follows them survives.
+        {"\x80z"s, "fffd 7a"},
+        {"\xED\xA0\xBDq"s, "fffd fffd fffd 71"},
+        {"k\xF0\x9F\x98"s, "6b fffd fffd fffd"},
+    };
+    for (const Case& c : cases) {
+        const auto units = callJavaStatic(kHelper, "utf16Units",
+                                          "(Ljava/lang/String;)Ljava/lang/String;", {c.text});
+        ASSERT_TRUE(units.has_value());
+        EXPECT_EQ(std::get<std::string>(*units), c.units) << c.text;
+    }
+
+    const std::string mixed = "x\xF0\x9F\x98\x80y\0\xC3\xA9\xED\x95\x9C"s;
+    const auto fromJava = callJavaStatic(kHelper, "mixedText", "()Ljava/lang/String;");
+    ASSERT_TRUE(fromJava.has_value());
+    EXPECT_EQ(std::get<std::string>(*fromJava), mixed);
+
+    // The native entries read what Java hands them the same way.
+    std::string expansion;
+    JavaNativeHooks hooks;
+    hooks.apkExpansionFilePath = [&](std::string p) { expansion = std::move(p); };
+    setJavaNativeHooks(hooks);
+    callJavaVoid("reportMixedExpansionPath", "()V");
+    setJavaNativeHooks({});
+    EXPECT_EQ(expansion, mixed);
+}
+
+// A native thread attached to call Java is detached when it ends; left attached, each would stay
+// a Java thread for the JVM's whole life.
+TEST_F(PlatformManagerJvm, NativeThreadsThatCalledJavaAreDetachedWhenTheyEnd) {
+    auto liveThreads = [] {
+        const auto n = callJavaStatic(kHelper, "liveThreads", "()I");
+        return n ? std::get<int>(*n) : -1;
+    };
+    const int before = liveThreads();
+    ASSERT_GT(before, 0);
+    std::atomic<int> answered{0};
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&] {
+                if (pm->getDeviceCountryCode() == "KR") ++answered;
+            });
+        for (auto& t : threads) t.join();
+    }
+    EXPECT_EQ(answered.load(), 40);
+    EXPECT_EQ(liveThreads(), before);
+}
+
+// The activity's lifecycle reaches Play Games through the eight entries, called from Java.
+TEST_F(PlatformManagerJvm, TheActivityLifecycleReachesPlayGames) {
+    using Stage = gpg::AndroidSupport::Stage;
+    struct Step {
+        const char* name;
+        Stage stage;
+    };
+    const Step steps[] = {
+        {"created", Stage::Created}, {"started", Stage::Started}, {"resumed", Stage::Resumed},
+        {"paused", Stage::Paused},   {"saved", Stage::Paused},    {"stopped", Stage::Stopped},
+        {"started", Stage::Started}, {"resumed", Stage::Resumed}, {"result", Stage::Resumed},
+        {"paused", Stage::Paused},   {"stopped", Stage::Stopped}, {"destroyed", Stage::Destroyed},
+    };
+    for (const Step& s : steps) {
+        callJavaVoid("activityStep", "(Ljava/lang/String;)V", s.name);
+        EXPECT_EQ(gpg::AndroidSupport::state().stage, s.stage) << s.name;
+    }
+    auto state = gpg::AndroidSupport::state();
+    EXPECT_FALSE(state.restored);
+    EXPECT_EQ(state.savedStates, 1);
+    ASSERT_TRUE(state.lastResult.has_value());
+    EXPECT_EQ(state.lastResult->requestCode, 9001);
+    EXPECT_EQ(state.lastResult->resultCode, -1);
+    EXPECT_TRUE(state.lastResult->hasData);
+
+    // A re-created activity starts afresh from its saved state.
+    callJavaVoid("activityStep", "(Ljava/lang/String;)V", "recreated");
+    state = gpg::AndroidSupport::state();
+    EXPECT_EQ(state.stage, Stage::Created);
+    EXPECT_TRUE(state.restored);
+    EXPECT_EQ(state.savedStates, 0);
+    EXPECT_FALSE(state.lastResult.has_value());
+    callJavaVoid("activityStep", "(Ljava/lang/String;)V", "destroyed");
 }
 
 TEST_F(PlatformManagerJvm, NativeEntriesFromJavaThreadsRunTheirWorkOnTheMainThread) {

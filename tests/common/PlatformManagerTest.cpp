@@ -1,5 +1,6 @@
 #include "_common/PlatformManager.h"
 #include "_common/SnsManager.h"
+#include "_common/network/ImageCacheManager.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,22 @@ TEST_F(PlatformManagerTest, IconAddressComesFromTheServicesStorePage) {
     ServicesServer server;
     ASSERT_TRUE(server.start(folder.file("s.db")));
     setServiceBaseUrl(server.baseUrl());
-    EXPECT_EQ(pm->getAppIconUrl("com.kestrovanlind.glowmoles"),
-              server.baseUrl() + "/icons/com.kestrovanlind.glowmoles.png");
+    const std::string url = pm->getAppIconUrl("com.kestrovanlind.glowmoles");
+    EXPECT_EQ(url, "/icons/com.kestrovanlind.glowmoles.png");
     EXPECT_EQ(pm->getAppIconUrl("../etc"), "");
     server.stop();
     EXPECT_EQ(pm->getAppIconUrl("com.kestrovanlind.glowmoles"), "");  // down: empty
+
+    // A saved address still fetches its icon from a server on another port.
+    ServicesServer moved;
+    ASSERT_TRUE(moved.start(folder.file("s.db")));
+    setServiceBaseUrl(moved.baseUrl());
+    EXPECT_EQ(resolveServiceUrl(url), moved.baseUrl() + url);
+    EXPECT_TRUE(ImageCacheManager::getInstance()->saveLocalCacheFileFromUrl(url, nullptr));
+    EXPECT_NE(ImageCacheManager::getInstance()->getLocalCacheImageFromUrl(url), nullptr);
     setServiceBaseUrl("");
+    EXPECT_EQ(resolveServiceUrl(url), "");
+    EXPECT_EQ(resolveServiceUrl("http://h/i.png"), "http://h/i.png");
 }
 
 TEST_F(PlatformManagerTest, ShareReachesTheHandlerOrReportsItMissing) {

@@ -13,9 +13,9 @@
 #include "_common/FileAccess.h"
 #include "_common/InstallationKey.h"
 #include "_common/RecordFile.h"
-#include "tests/common/LogCapture.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     void TearDown() override { InstallationKey::getInstance()->setStore(nullptr); }
 
     MemoryIdStore store;
-    TempDir dir;
+    testsupport::TempFolder dir;
 };
 
 TEST_F(RecordFileTest, BytesOnDiskAreTheDeviceCipherTextAndOneLineFeed) {
@@ -54,10 +54,10 @@ TEST_F(RecordFileTest, MissingEmptyOrUnwritableFilesGiveEmptyText) {
     // A folder in the way: refused, nothing crashes.
     ASSERT_EQ(::mkdir(dir.file("folder.dat").c_str(), 0700), 0);
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(writeRecordFile(dir.file("folder.dat"), "{\"a\":2}"));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("folder.dat"), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("folder.dat"), std::string::npos) << log.lines()[0];
     }
     EXPECT_EQ(readRecordFile(dir.file("folder.dat")), "");
 }

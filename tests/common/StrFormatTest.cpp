@@ -37,11 +37,11 @@ TEST(StrFormat, SecondsToString) {
 }
 
 TEST(TimeUtil, ClockAndDateText) {
-    const double tick = __getCurrentTick();
+    const double tick = getCurrentTick();
     EXPECT_GT(tick, 1.6e9);  // after 2020
-    EXPECT_EQ(__getCurrentSecs(), static_cast<double>(static_cast<long long>(__getCurrentSecs())));
-    EXPECT_NEAR(__getLocalGmtTime(), tick, 5.0);
-    const std::string text = __getDateTimeStr(0);
+    EXPECT_EQ(getCurrentSecs(), static_cast<double>(static_cast<long long>(getCurrentSecs())));
+    EXPECT_NEAR(getLocalGmtTime(), tick, 5.0);
+    const std::string text = getDateTimeStr(0);
     ASSERT_EQ(text.size(), 19u);
     EXPECT_EQ(text[4], '/');
     EXPECT_EQ(text[13], ':');

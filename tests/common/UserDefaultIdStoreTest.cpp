@@ -10,14 +10,14 @@
 #include "_common/RecordFile.h"
 #include "_common/UserDefaultIdStore.h"
 #include "engine/io/UserDefault.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class UserDefaultIdStoreTest : public ::testing::Test {
 protected:
     void TearDown() override { InstallationKey::getInstance()->setStore(nullptr); }
-    TempDir dir;
+    testsupport::TempFolder dir;
 };
 
 TEST_F(UserDefaultIdStoreTest, IdentifierSurvivesARestartThroughTheStoreFile) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "_common/GameTimer.h"
 #include "_common/RecordFile.h"
 #include "_common/firebaseManager.h"
@@ -75,24 +72,33 @@ TEST_F(AppInfoDataTest, RemoteRewardIsRaisedToThreeAndHeldBeforeNarrowing) {
 }
 
 TEST_F(AppInfoDataTest, NestedPausesStopPlayTimeUntilTheLastResume) {
+    // The game clock runs on a clock moved by hand, so the spans are exact.
+    GameTimer& timer = *GameTimer::getInstance();
+    const GameTimer saved = timer;
+    double now = 100.0;
+    timer = GameTimer([&now] { return now; });
     _appInfoData app;
+    now += 1.0;
     app.pausePlayTime();
     app.pausePlayTime();
     const double paused = app.getPlayTimeSecs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_DOUBLE_EQ(paused, 1.0);
+    now += 5.0;
     EXPECT_EQ(app.getPlayTimeSecs(), paused);
     app.resumePlayTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    now += 5.0;
     EXPECT_EQ(app.getPlayTimeSecs(), paused);  // one pause still open
     app.resumePlayTime();
     app.resumePlayTime();  // one too many: ignored
     EXPECT_EQ(app.pauseCount, 0);
-    // The paused span (40 ms) is not counted once the count runs again.
-    EXPECT_LT(app.getPlayTimeSecs() - paused, 0.02);
+    // The ten paused seconds are not counted once the count runs again.
+    now += 2.0;
+    EXPECT_DOUBLE_EQ(app.getPlayTimeSecs() - paused, 2.0);
     // The pause wrote the record with the time so far.
     _appInfoData next;
     next.resetData(readRecordFile(next.filePath()));
     EXPECT_NEAR(next.playTime, paused, 1e-6);
+    timer = saved;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/input/View.h"
 #include "engine/scene/Scene.h"
 #include "platform/firebase/HouseAdLayer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ServicesFixture.h"
 
 namespace {
@@ -118,6 +119,20 @@ TEST_F(RewardedVideoTest, WithoutALoadedVideoTheCallbackHearsNoAtOnce) {
     EXPECT_EQ(result, std::optional<bool>(false));
     EXPECT_EQ(houseAd(), nullptr);
     EXPECT_EQ(fb->getAdsHeight(), 0);
+}
+
+using FirebaseStandInTest = RewardedVideoTest;
+
+TEST_F(FirebaseStandInTest, AnInvitationThatCannotBeSentSaysSoAndCountsNone) {
+    testsupport::LogCapture log;
+    std::optional<int> sent;
+    fb->sendInvite("Play with me", "message", "Install", "https://example.invalid/",
+                   [&](int count) { sent = count; });
+    EXPECT_FALSE(sent.has_value());  // answered on the main thread, not from inside the call
+    frames(1);
+    EXPECT_EQ(sent, std::optional<int>(0));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("not sent"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(RewardedVideoTest, MonitorsOnOnePathStayOne) {

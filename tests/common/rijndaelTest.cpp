@@ -12,7 +12,7 @@
 #include "_common/HexText.h"
 #include "_common/RijndaelKeySchedule.h"
 #include "_common/rijndael.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::string runOpenssl(const std::string& keyHex, const std::string& inPath,
 
 TEST(rijndael, MatchesTheOpensslCommandOnRandomTexts) {
     if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl";
-    TempDir dir;
+    testsupport::TempFolder dir;
     std::mt19937 random(20261223);
     for (int round = 0; round < 8; ++round) {
         // Printable passphrases of 32 bytes, so the whole key is the passphrase.

@@ -116,11 +116,12 @@ TEST_F(DesktopHostTest, HeadlessDemosDrawAndWriteTheirScreenshots) {
         const std::string shot = (dir / (std::string(demo) + ".png")).string();
         options.screenshots.push_back({10, shot});
         DesktopHost host(options);
-        ASSERT_EQ(host.run(), 0);
+        const int status = host.run();
         EXPECT_EQ(host.getFramesRun(), 12u);
         if (!fs::exists(shot)) {
             GTEST_SKIP() << "no EGL context here: the run fell back to drawing nothing";
         }
+        ASSERT_EQ(status, 0);
         engine::Image img;
         ASSERT_TRUE(img.initWithFile(shot));
         EXPECT_EQ(img.getWidth(), 180u);
@@ -149,8 +150,9 @@ TEST_F(DesktopHostTest, AScreenshotHasTheFramesSizeLetterboxIncluded) {
         const std::string shot = (dir / ("size" + std::to_string(w) + ".png")).string();
         options.screenshots.push_back({2, shot});
         DesktopHost host(options);
-        ASSERT_EQ(host.run(), 0);
+        const int status = host.run();
         if (!fs::exists(shot)) GTEST_SKIP() << "no EGL context here";
+        ASSERT_EQ(status, 0);
         engine::Image img;
         ASSERT_TRUE(img.initWithFile(shot));
         EXPECT_EQ(img.getWidth(), static_cast<uint32_t>(w));
@@ -158,16 +160,38 @@ TEST_F(DesktopHostTest, AScreenshotHasTheFramesSizeLetterboxIncluded) {
     }
 }
 
-TEST_F(DesktopHostTest, ScreenshotWithoutARendererFailsAndTheRunGoesOn) {
-    HostOptions options;
-    options.noRender = true;
-    options.frames = 5;
-    const std::string shot = (dir / "none.png").string();
-    options.screenshots.push_back({3, shot});
-    DesktopHost host(options);
-    EXPECT_EQ(host.run(), 0);
-    EXPECT_EQ(host.getFramesRun(), 5u);
-    EXPECT_FALSE(fs::exists(shot));
+// Regression: a picture or state that could not be written was logged, and the run still
+// exited 0 as if the script had got what it asked for.
+TEST_F(DesktopHostTest, AnOutputThatCannotBeWrittenEndsTheRunNonZero) {
+    const std::string missingFolder = (dir / "missing" / "out").string();
+    struct Case {
+        const char* name;
+        bool noRender;
+        HostOptions::Screenshot shot;
+        HostOptions::StateAt state;
+    };
+    const Case cases[] = {
+        {"screenshot without a renderer", true, {3, (dir / "none.png").string()}, {}},
+        {"screenshot into a missing folder", false, {3, missingFolder + ".png"}, {}},
+        {"state into a missing folder", true, {}, {3, missingFolder + ".json"}},
+        {"state onto a folder", true, {}, {3, dir.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostOptions options;
+        options.demo = "sprites";
+        options.noRender = c.noRender;
+        options.headless = !c.noRender;
+        options.frames = 5;
+        if (!c.shot.file.empty()) options.screenshots.push_back(c.shot);
+        if (!c.state.file.empty()) options.stateAt.push_back(c.state);
+        DesktopHost host(options);
+        EXPECT_EQ(host.run(), 1);
+        EXPECT_EQ(host.getFramesRun(), 5u);  // the run itself went on
+        if (!c.shot.file.empty()) {
+            EXPECT_FALSE(fs::exists(c.shot.file));
+        }
+    }
 }
 
 TEST_F(DesktopHostTest, BadInputFileStopsBeforeRunning) {

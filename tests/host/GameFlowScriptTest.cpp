@@ -34,7 +34,7 @@ protected:
         GameManager* gm = GameManager::getInstance();
         gm->highScore = 0;
         gm->showHelp = false;
-        gm->continueUsed = false;
+        gm->getRunFlags().continueUsed = false;
         gm->reviewChkCnt = 0;
         gm->reviewComplete = false;
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +53,24 @@ TEST(InputScript, LeavingAndComingBackAreEventsOfTheirOwn) {
     EXPECT_EQ(seven[1].kind, InputScript::Kind::TouchBegan);
 }
 
+// Regression: "1e-45" (too small for a float's normal range) rejected the whole script.
+TEST(InputScript, EveryFiniteCoordinateIsAccepted) {
+    const float kMax = std::numeric_limits<float>::max();
+    const std::pair<const char*, float> cases[] = {
+        {"1e-45", 1e-45f}, {"-1e-320", -0.0f}, {"1e39", kMax}, {"-1e400", -kMax}, {"0x1p4", 16.f},
+        {"+7", 7.f},       {"-0", -0.0f},      {"3.", 3.f},    {".5", 0.5f},      {"1E2", 100.f},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(std::string("1 touch-began ") + text + " 2\n", error)) << error;
+        ASSERT_EQ(script.events().size(), 1u);
+        EXPECT_FLOAT_EQ(script.events()[0].x, expected);
+        EXPECT_TRUE(std::isfinite(script.events()[0].x));
+    }
+}
+
 TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
     struct Case {
         const char* text;
@@ -63,6 +84,10 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"\n\n3 touch-began 1\n", "line 3: touch-began needs X and Y"},
         {"3 touch-moved 1 y\n", "X and Y must be numbers"},
         {"3 touch-ended 1 nan\n", "X and Y must be numbers"},
+        {"3 touch-ended inf 1\n", "X and Y must be numbers"},
+        {"3 touch-ended 1 -infinity\n", "X and Y must be numbers"},
+        {"3 touch-ended 1 2x\n", "X and Y must be numbers"},
+        {"3 touch-ended 1 0x\n", "X and Y must be numbers"},
         {"3 key-back 1 2\n", "key-back takes no coordinates"},
         {"3 background 1 2\n", "background takes no coordinates"},
         {"3 foreground now\n", "foreground takes no coordinates"},

@@ -27,7 +27,7 @@
 #include "platform/playgames/GamesService.h"
 #include "platform/playgames/SignInDialog.h"
 #include "server/ServicesServer.h"
-#include "server/ServicesStore.h"
+#include "server/SqliteStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -86,7 +86,8 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
     EXPECT_EQ(gm->getRewardAdsCnt(), 10);
     ASSERT_EQ(notices->items.size(), 3u);
     for (const auto& item : notices->items) {
-        EXPECT_EQ(item.imageUrl.rfind("http://127.0.0.1:", 0), 0u) << item.imageUrl;
+        // Relative to the services, so the next launch's port serves it as well.
+        EXPECT_EQ(item.imageUrl, "/icons/" + item.appId + ".png");
         EXPECT_FALSE(item.isStarted());
     }
 
@@ -120,9 +121,9 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
     EXPECT_EQ(static_cast<long long>(gm->jewelCnt),
               jewelsBefore + static_cast<int>(sent.reward.amount));
 
-    ServicesStore store;
+    SqliteStore store;
     ASSERT_TRUE(store.open(data() + "services.db"));
-    const auto installs = store.installs();
+    const auto installs = store.installs(0, 100);
     ASSERT_EQ(installs.size(), 1u);
     EXPECT_EQ(installs[0].appId, sent.appId);
     EXPECT_EQ(installs[0].appName, "Zandoriks");

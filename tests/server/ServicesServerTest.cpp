@@ -2,10 +2,12 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <map>
 #include <string>
 
+#include "server/RequestBody.h"
 #include "server/ServicesServer.h"
-#include "server/ServicesStore.h"
+#include "server/SqliteStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -56,20 +58,20 @@ TEST_F(ServicesServerTest, AppInstallRecordsValidReportsAndRefusesMalformedOnes)
         EXPECT_STREQ(r["RT"].GetString(), "ERR") << c.body;
         EXPECT_EQ(r["code"].GetInt(), c.code) << c.body;
     }
-    const auto installs = server.store().installs();
+    const auto installs = server.store().installs(0, 100);
     ASSERT_EQ(installs.size(), 1u);
     EXPECT_EQ(installs[0].appId, "com.kestrovanlind.glowmoles");
     EXPECT_EQ(installs[0].os, "A");
 }
 
 TEST_F(ServicesServerTest, OversizedBodiesAreRefusedWithAnErrorDocument) {
-    const std::string big(ServicesServer::kMaxBody + 10, 'a');
+    const std::string big(requestbody::kMaxBody + 10, 'a');
     auto r =
         client->Post("/api/pemtik/app_install/", "AN=" + big, "application/x-www-form-urlencoded");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 413);
     EXPECT_NE(r->body.find("\"ERR\""), std::string::npos);
-    EXPECT_TRUE(server.store().installs().empty());
+    EXPECT_TRUE(server.store().installs(0, 100).empty());
 }
 
 TEST_F(ServicesServerTest, RemoteConfigStartsSeededAndTakesOnlyObjects) {
@@ -112,27 +114,99 @@ TEST_F(ServicesServerTest, DatabaseTreeServesSubtreesAndKeepsWrites) {
 }
 
 TEST_F(ServicesServerTest, LeaderboardKeepsEachPlayersBestInOrder) {
-    const auto submit = [&](const char* player, const char* score) {
-        return client->Post("/leaderboard/best/scores",
-                            std::string("player=") + player + "&name=" + player + "&score=" + score,
-                            "application/x-www-form-urlencoded");
+    std::map<std::string, std::string> secrets;
+    const auto submit = [&](const std::string& player, const std::string& score) {
+        std::string body = "player=" + player + "&name=" + player + "&score=" + score;
+        if (secrets.count(player)) body += "&secret=" + secrets[player];
+        auto r =
+            client->Post("/leaderboard/best/scores", body, "application/x-www-form-urlencoded");
+        rapidjson::Document doc;
+        if (r && r->status == 200 && !doc.Parse(r->body.c_str()).HasParseError() &&
+            doc.HasMember("secret"))
+            secrets[player] = doc["secret"].GetString();
+        return r ? r->status : -1;
     };
-    ASSERT_EQ(submit("ann", "40")->status, 200);
-    ASSERT_EQ(submit("bob", "90")->status, 200);
-    ASSERT_EQ(submit("ann", "10")->status, 200);  // lower: ignored
-    ASSERT_EQ(submit("ann", "120")->status, 200);
-    EXPECT_EQ(submit("bob", "ten")->status, 400);
-    EXPECT_EQ(submit("bob", "-5")->status, 400);
-    EXPECT_EQ(submit("bob", "99999999999999999999")->status, 400);
+    ASSERT_EQ(submit("ann", "40"), 200);
+    ASSERT_EQ(secrets.count("ann"), 1u) << "the first score hands out the player's secret";
+    ASSERT_EQ(submit("bob", "90"), 200);
+    ASSERT_EQ(submit("ann", "10"), 200);  // lower: ignored
+    ASSERT_EQ(submit("ann", "120"), 200);
+    EXPECT_EQ(submit("bob", "ten"), 400);
+    EXPECT_EQ(submit("bob", "-5"), 400);
+    EXPECT_EQ(submit("bob", "99999999999999999999"), 400);
+    EXPECT_EQ(submit("bob", "9007199254740993"), 400);  // past 2^53
+    EXPECT_EQ(submit("cy", "9007199254740992"), 200);
 
     auto board = json(client->Get("/leaderboard/best?limit=10"));
     const auto& scores = board["scores"];
-    ASSERT_EQ(scores.Size(), 2u);
-    EXPECT_STREQ(scores[0]["player"].GetString(), "ann");
-    EXPECT_EQ(scores[0]["score"].GetInt64(), 120);
-    EXPECT_EQ(scores[0]["rank"].GetInt(), 1);
-    EXPECT_EQ(scores[1]["score"].GetInt64(), 90);
+    ASSERT_EQ(scores.Size(), 3u);
+    EXPECT_EQ(scores[0]["score"].GetInt64(), int64_t{1} << 53);
+    EXPECT_STREQ(scores[1]["player"].GetString(), "ann");
+    EXPECT_EQ(scores[1]["score"].GetInt64(), 120);
+    EXPECT_EQ(scores[1]["rank"].GetInt(), 2);
+    EXPECT_EQ(scores[2]["score"].GetInt64(), 90);
     EXPECT_EQ(client->Get("/leaderboard/best?limit=0")->status, 400);
+}
+
+TEST_F(ServicesServerTest, OnlyThePlayerWithItsSecretUpdatesItsEntry) {
+    auto first = json(client->Post("/leaderboard/best/scores", "player=ann&name=Ann&score=50",
+                                   "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(first.HasMember("secret"));
+    const std::string secret = first["secret"].GetString();
+    struct Case {
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"player=ann&name=Mallory&score=9999", 403},                // no secret: a forgery
+        {"player=ann&name=Mallory&score=9999&secret=guess", 403},   // a wrong one
+        {"player=ann&name=Mallory&score=1&secret=" + secret, 200},  // the owner renames
+    };
+    for (const auto& c : cases) {
+        auto r =
+            client->Post("/leaderboard/best/scores", c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status) << c.body;
+    }
+    auto board = json(client->Get("/leaderboard/best"));
+    ASSERT_EQ(board["scores"].Size(), 1u);
+    EXPECT_EQ(board["scores"][0]["score"].GetInt64(), 50);
+    EXPECT_STREQ(board["scores"][0]["name"].GetString(), "Mallory");
+}
+
+TEST_F(ServicesServerTest, TextThatIsNotUtf8OrTooLongIsRefused) {
+    const std::string longName(33, 'x');
+    // 32 characters of four bytes each still fit.
+    std::string emoji;
+    for (int i = 0; i < 32; ++i) emoji += "%F0%9F%98%80";
+    struct Case {
+        const char* path;
+        std::string body;
+        int status;
+        const char* contentType;
+    };
+    const Case cases[] = {
+        {"/leaderboard/best/scores", "player=a&name=%FF%FE&score=1", 400, "form"},
+        {"/leaderboard/best/scores", "player=b%C0%80&score=1", 400, "form"},  // overlong NUL
+        {"/leaderboard/best/scores", "player=c&name=%ED%A0%BD&score=1", 400, "form"},
+        {"/leaderboard/best/scores", "player=d&name=" + longName + "&score=1", 400, "form"},
+        {"/leaderboard/best/scores", "player=e&name=" + emoji + "&score=1", 200, "form"},
+        {"/api/pemtik/app_install/", "AN=Zan%FFdoriks&OS=A&AID=a.b", 400, "form"},
+        {"/rc", "{\"cur_ver\":\"\xff\"}", 400, "json"},
+    };
+    for (const auto& c : cases) {
+        const bool form = std::string(c.contentType) == "form";
+        auto r = std::string(c.path) == "/rc"
+                     ? client->Put(c.path, c.body, "application/json")
+                     : client->Post(c.path, c.body,
+                                    form ? "application/x-www-form-urlencoded" : "text/plain");
+        ASSERT_TRUE(r) << c.body;
+        EXPECT_EQ(r->status, c.status) << c.body;
+    }
+    EXPECT_TRUE(server.store().installs(0, 10).empty());
+    auto board = json(client->Get("/leaderboard/best"));
+    ASSERT_EQ(board["scores"].Size(), 1u);
+    EXPECT_STREQ(board["scores"][0]["player"].GetString(), "e");
 }
 
 TEST_F(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
@@ -148,18 +222,18 @@ TEST_F(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
 TEST(ServicesStoreTest, DataSurvivesReopeningAndSeedsDoNotOverwriteEdits) {
     testsupport::TempFolder folder;
     {
-        ServicesStore store;
+        SqliteStore store;
         ASSERT_TRUE(store.open(folder.file("s.db")));
         ASSERT_TRUE(store.setDocument("config", R"({"rewards_val":8})"));
-        ASSERT_TRUE(store.submitScore("b", {"p", "P", 7}));
+        ASSERT_EQ(store.submitScore("b", {"p", "P", 7}, "d"), ServicesStore::Submit::kIssued);
     }
-    ServicesStore store;
+    SqliteStore store;
     ASSERT_TRUE(store.open(folder.file("s.db")));
     EXPECT_EQ(store.document("config").value_or(""), R"({"rewards_val":8})");
     ASSERT_EQ(store.topScores("b", 5).size(), 1u);
     EXPECT_EQ(store.topScores("b", 5)[0].score, 7);
 
-    ServicesStore broken;
+    SqliteStore broken;
     EXPECT_FALSE(broken.open(folder.file("missing-folder/x.db")));
 }
 

@@ -1,8 +1,8 @@
 #include "game/play/bots/parseBlockLines.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include "engine/io/BoundedJson.h"
 #include "game/play/model/spBlock.h"
 #include "game/progress/spItemType.h"
 
@@ -54,11 +54,9 @@ bool readLine(const rapidjson::Value& value, size_t index, SBLOCKLINE& line, std
 bool parseBlockLines(std::string_view json, std::vector<SBLOCKLINE>& out, std::string& error) {
     out.clear();
     rapidjson::Document doc;
-    // Iterative: outside text, so its nesting must not decide the depth of our stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = std::string("not JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+    // Outside text: its nesting must not decide the depth of our stack.
+    if (std::string why; !engine::parseBoundedJson(doc, json, &why)) {
+        error = "not JSON: " + why;
         return false;
     }
     if (!doc.IsArray()) {

@@ -1,5 +1,7 @@
 #include "game/play/model/blockMaker.h"
 
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -10,6 +12,59 @@
 namespace {
 
 constexpr int OPENING_LINES = 10;
+
+// A ladder of chances: one r % 100 per rung, climbed until a draw falls under the rung's bound,
+// so a value further up costs one more draw.
+struct rung {
+    int under;
+    int value;
+};
+// Lines in a batch: 4, else 5, else 6, else 3.
+constexpr std::array<rung, 3> LINES_IN_BATCH{{{51, 4}, {51, 5}, {51, 6}}};
+constexpr int LINES_IN_BATCH_OTHERWISE = 3;
+// Empty lines after a full or partial line: 2, else 1, else 3.
+constexpr std::array<rung, 2> EMPTY_LINES{{{46, 2}, {91, 1}}};
+constexpr int EMPTY_LINES_OTHERWISE = 3;
+
+// Bars after a partial line: `count` when a draw is above difficulty / 20 + `above`, one draw
+// per step.
+struct barStep {
+    int above;
+    int count;
+};
+constexpr std::array<barStep, 4> BAR_COUNTS{{{70, 0}, {50, 1}, {30, 2}, {20, 3}}};
+constexpr int BAR_COUNT_OTHERWISE = 4;
+
+// The block values by difficulty: up to `max`, and `min` the weakest a full line shows, lowered
+// to a chance's `min` when one r % 100 falls under its bound (drawn only where a row has them).
+struct lowerMin {
+    int under = 0;
+    int min = 0;
+};
+struct valueRow {
+    int below;  // the row holds for difficulties under this
+    int min;
+    int max;
+    std::array<lowerMin, 3> lower;
+};
+constexpr std::array<valueRow, 7> VALUE_ROWS{{
+    {15, 1, 2, {}},
+    {50, 3, 20, {}},
+    {120, 5, 40, {}},
+    {200, 10, 45, {{{20, 5}}}},
+    {500, 15, 50, {{{8, 5}, {16, 10}}}},
+    {1000, 20, 50, {{{5, 5}, {10, 10}, {15, 15}}}},
+    {INT_MAX, 25, 50, {}},
+}};
+
+// From difficulty 50 bars may box in the full line's reward, each side with this chance;
+// from 500 on always.
+struct boxInRow {
+    int below;
+    int chance;
+};
+constexpr int BOX_IN_FROM = 50;
+constexpr std::array<boxInRow, 4> BOX_IN_ROWS{{{100, 51}, {300, 71}, {400, 81}, {500, 91}}};
 
 uint32_t r() {
     return engine::systemRandom();
@@ -33,6 +88,13 @@ void place(SBLOCKLINE& line, int col, int type) {
 
 bool isBlock(const SBLOCKLINE& line, int col) {
     return line.cells[static_cast<size_t>(col)].kind == CELL_BLOCK;
+}
+
+template <size_t N>
+int climb(const std::array<rung, N>& rungs, int otherwise) {
+    for (const rung& step : rungs)
+        if (r100() < step.under) return step.value;
+    return otherwise;
 }
 
 void placeInRandomEmptyColumn(SBLOCKLINE& line, int type) {
@@ -86,30 +148,22 @@ int blockMaker::getItemType(int n) {
 }
 
 void blockMaker::getMinMaxValue(int& min, int& max) {
-    const int d = difficulty;
-    if (d < 15) {
-        min = 1;
-        max = 2;
-    } else if (d < 50) {
-        min = 3;
-        max = 20;
-    } else if (d < 120) {
-        min = 5;
-        max = 40;
-    } else if (d < 200) {
-        min = r100() <= 19 ? 5 : 10;
-        max = 45;
-    } else if (d < 500) {
-        const int x = r100();
-        min = x < 8 ? 5 : (x < 16 ? 10 : 15);
-        max = 50;
-    } else if (d < 1000) {
-        const int x = r100();
-        min = x <= 4 ? 5 : (x <= 9 ? 10 : (x <= 14 ? 15 : 20));
-        max = 50;
-    } else {
-        min = 25;
-        max = 50;
+    const valueRow* row = &VALUE_ROWS.back();
+    for (const valueRow& r : VALUE_ROWS) {
+        if (difficulty < r.below) {
+            row = &r;
+            break;
+        }
+    }
+    min = row->min;
+    max = row->max;
+    if (row->lower.front().under == 0) return;
+    const int x = r100();
+    for (const lowerMin& chance : row->lower) {
+        if (x < chance.under) {
+            min = chance.min;
+            return;
+        }
     }
 }
 
@@ -119,10 +173,7 @@ void blockMaker::makeFirstEmptyBlock() {
 }
 
 int blockMaker::getBlockLineCnt() {
-    if (r100() < 51) return 4;
-    if (r100() < 51) return 5;
-    if (r100() < 51) return 6;
-    return 3;
+    return climb(LINES_IN_BATCH, LINES_IN_BATCH_OTHERWISE);
 }
 
 void blockMaker::makeBlockLines() {
@@ -190,17 +241,13 @@ void blockMaker::makeSelectBlock() {
 void blockMaker::makeTmpBars(SBLOCKLINE& line, int blockCount) {
     const int d = difficulty / 20;
     tmpBars = {};
-    int count = 0;
-    if (r100() > d + 70)
-        count = 0;
-    else if (r100() > d + 50)
-        count = 1;
-    else if (r100() > d + 30)
-        count = 2;
-    else if (r100() > d + 20)
-        count = 3;
-    else
-        count = 4;
+    int count = BAR_COUNT_OTHERWISE;
+    for (const barStep& step : BAR_COUNTS) {
+        if (r100() > d + step.above) {
+            count = step.count;
+            break;
+        }
+    }
     if (count > 2 * blockCount) count = 2 * blockCount;
 
     for (int visit = 0; visit < 40 && count > 0; ++visit) {
@@ -223,13 +270,7 @@ void blockMaker::clearTmpBars() {
 }
 
 void blockMaker::makeEmptyBlock() {
-    int count = 0;
-    if (r100() < 46)
-        count = 2;
-    else if (r100() < 91)
-        count = 1;
-    else
-        count = 3;
+    const int count = climb(EMPTY_LINES, EMPTY_LINES_OTHERWISE);
     for (int i = 0; i < count; ++i) {
         SBLOCKLINE line;
         line.bars = tmpBars;
@@ -282,16 +323,15 @@ void blockMaker::makeItemsAndFood() {
                     const int type =
                         g == OPENING_LINES ? ITEM_BOOSTER - static_cast<int>(r() & 1) : r5() + 1;
                     place(next, k, type);
-                    if (difficulty >= 50) {
+                    if (difficulty >= BOX_IN_FROM) {
                         bool left = k >= 1;
                         bool right = k < 4;
-                        if (difficulty < 500) {
-                            const int p = difficulty < 100   ? 51
-                                          : difficulty < 300 ? 71
-                                          : difficulty < 400 ? 81
-                                                             : 91;
-                            left = r100() < p && left;
-                            right = r100() < p && right;
+                        for (const boxInRow& row : BOX_IN_ROWS) {
+                            if (difficulty >= row.below) continue;
+                            // Both sides draw, whether or not the side can take a bar.
+                            left = r100() < row.chance && left;
+                            right = r100() < row.chance && right;
+                            break;
                         }
                         if (left) next.bars[static_cast<size_t>(k - 1)] = true;
                         if (right) next.bars[static_cast<size_t>(k)] = true;

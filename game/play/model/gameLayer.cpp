@@ -5,13 +5,13 @@
 #include <limits>
 #include <vector>
 
-#include "game/flow/GameManager.h"
-#include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/blockMaker.h"
+#include "game/play/model/fieldHost.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimerPanel.h"
+#include "game/progress/gameSoundEffect.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
@@ -26,10 +26,6 @@ constexpr float COLUMN = 128.0f;
 constexpr float SIDE_MARGIN = 16.0f;
 constexpr float FOOD_SPEED = 1000.0f;
 constexpr float DEATH_Y = -16.0f;
-
-GameManager* gm() {
-    return GameManager::getInstance();
-}
 
 Vec2 touchPoint(const Vec2& location) {
     return {gameLayer::touchStep(location.x), location.y};
@@ -53,27 +49,30 @@ gameLayer::~gameLayer() {
     if (_this == this) _this = nullptr;
 }
 
-std::unique_ptr<gameLayer> gameLayer::create() {
+std::unique_ptr<gameLayer> gameLayer::create(fieldContext context) {
     auto layer = std::make_unique<gameLayer>();
-    if (!layer->init()) return nullptr;
+    if (!layer->init(std::move(context))) return nullptr;
     return layer;
 }
 
-bool gameLayer::init() {
+bool gameLayer::init(fieldContext context) {
+    context_ = std::move(context);
+    context_.decorative = false;
+    if (!context_.flags) context_.flags = &ownFlags_;
+    if (!context_.frameClock) context_.frameClock = [this] { return stats.frames; };
     score = 0;
     speed = 300.0f;
     elapsed = 0.0f;
     swipeDx = 0.0f;
-    timerPanel = std::make_unique<spTimerPanel>();
+    timerPanel = std::make_unique<spTimerPanel>(context_.flags);
     timerPanel->position = {40.0f, 136.0f};
-    gm()->clearRunFlags();
+    flags().clear();
     makeInitBlocks();
     makeSnake();
     if (!snakes.empty()) addSnake(snakes.front(), true);
-    if (!gm()->showHelp2) {
-        gm()->showHelp2 = true;
+    if (context_.host && context_.host->fieldTakesTutorial()) {
         tutorialShown = true;
-        tutorialPosition = {gm()->winSize.width * 0.5f, std::max(headLineY - 120.0f, 220.0f)};
+        tutorialPosition = {context_.designSize.width * 0.5f, std::max(headLineY - 120.0f, 220.0f)};
     }
     return !snakes.empty();
 }
@@ -81,20 +80,20 @@ bool gameLayer::init() {
 void gameLayer::makeInitBlocks() {
     blockMaker::getInstance()->init();
     panels.clear();
-    panels.resize(panelCountFor(gm()->winSize.height));
+    panels.resize(panelCountFor(context_.designSize.height));
     for (size_t i = 0; i < panels.size(); ++i) {
         panels[i] = std::make_unique<basePanel>();
         panels[i]->position = {0.0f, PANEL_HEIGHT * static_cast<float>(i)};
         panels[i]->init();
     }
-    const float height = gm()->winSize.height;
+    const float height = context_.designSize.height;
     topLimitY = height - 16.0f - 256.0f;
     headLineY = std::max(height - 16.0f - 640.0f, 280.0f);
 }
 
 void gameLayer::makeSnake() {
-    auto snake = spSnake::create(true, skinManager::getInstance()->curSkinNo,
-                                 {gm()->winSize.width * 0.5f, 0.0f},
+    auto snake = spSnake::create(context_, true, skinManager::getInstance()->curSkinNo,
+                                 {context_.designSize.width * 0.5f, 0.0f},
                                  itemManager::getInstance()->getInitTailSize(), false);
     if (snake) snakes.push_back(addChild(std::move(snake)));
 }
@@ -160,12 +159,10 @@ float gameLayer::calcSnakeXOrder(std::list<spSnake*>& list) {
 }
 
 void gameLayer::requestGameOver() {
-    GameManager* manager = gm();
-    if (manager->playField == this) {
-        manager->gameOver();
-    } else {
+    if (context_.host)
+        context_.host->fieldGameOver(*this);
+    else
         gamePause();
-    }
 }
 
 void gameLayer::update(float dt) {
@@ -201,7 +198,7 @@ float gameLayer::climbOfFrame(float dt) {
     elapsed += dt;
     speed = static_cast<float>(std::min(300.0 + static_cast<double>(elapsed) * 1.6, 700.0));
     float dist = speed * dt;
-    if (gm()->boosterOn) dist *= 2.0f;
+    if (flags().boosterOn) dist *= 2.0f;
     return dist;
 }
 
@@ -215,7 +212,7 @@ std::vector<Vec2> gameLayer::formationMoves(float dist, float dt) {
     if (swipeDx != 0.0f) {
         for (Vec2& m : moves) m.x = swipeDx;
     } else {
-        const float width = gm()->winSize.width;
+        const float width = context_.designSize.width;
         const float cx = calcSnakeXOrder(snakes);
         const float w = static_cast<float>(n - 1) * COLUMN;
         float left = cx - w * 0.5f;
@@ -257,10 +254,10 @@ gameLayer::headSpan gameLayer::moveSnakes(const std::vector<Vec2>& moves) {
     size_t index = 0;
     // No sideways move goes further than across the field, however far the finger went: the
     // pieces below then stay few, and a huge move cannot stall the frame.
-    const float across = gm()->winSize.width;
+    const float across = context_.designSize.width;
     for (auto it = snakes.begin(); it != snakes.end(); ++index) {
         spSnake* snake = *it;
-        if (gm()->magnetOn) snake->collectMagnetFood(flyingFoods);
+        if (flags().magnetOn) snake->collectMagnetFood(flyingFoods);
         Vec2 rest = moves[index];
         rest.x = std::isfinite(rest.x) ? std::clamp(rest.x, -across, across) : 0.0f;
         while (rest.length() > 0.001f && snake->isAlive()) {
@@ -433,7 +430,7 @@ void gameLayer::refreshSnakeCells(bool geometryOnly) {
 }
 
 void gameLayer::addJewel(const Vec2& pos) {
-    gm()->jewelCnt += 1;
+    if (context_.host) context_.host->fieldJewelTaken();
     effects.push_back({fieldEffect::JEWEL, pos});
 }
 
@@ -449,7 +446,7 @@ void gameLayer::gameContinue() {
     touchId = -1;
     swipeDx = 0.0f;
     elapsed *= 0.7f;
-    gm()->continueUsed = true;
+    flags().continueUsed = true;
 
     if (deadSnake) {
         deadSnake->reMake(itemManager::getInstance()->getInitTailSize());
@@ -461,7 +458,7 @@ void gameLayer::gameContinue() {
     if (!snakes.empty()) addSnake(snakes.front(), true);
 
     // Clear the lines below the highest one that starts on screen.
-    const float height = gm()->winSize.height;
+    const float height = context_.designSize.height;
     const auto worldY = [](int k) { return spBlockLine::getBlockLine(k)->getWorldPosition().y; };
     int k = panels[0]->panelLines[0] ? panels[0]->panelLines[0]->lineIdx : 0;
     if (spBlockLine::getBlockLine(k)) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "game/play/model/fieldContext.h"
 #include "game/play/model/fieldEffect.h"
+#include "game/play/model/runFlags.h"
 #include "game/play/model/runStats.h"
 
 class basePanel;
@@ -18,7 +20,7 @@ class spTimerPanel;
 
 // The play field of one run: the panels of block lines (three, more on screens too tall for
 // three to reach above the top edge), the snakes, the score and the timers. One frame of play
-// is one update().
+// is one update(). Everything it reads from outside comes in its fieldContext.
 class gameLayer {
 public:
     static gameLayer* _this;  // the live play field; the cells reach it through here
@@ -40,8 +42,12 @@ public:
     gameLayer& operator=(const gameLayer&) = delete;
     ~gameLayer();
 
-    static std::unique_ptr<gameLayer> create();
-    bool init();
+    static std::unique_ptr<gameLayer> create(fieldContext context = {});
+    bool init(fieldContext context = {});
+
+    // What the field was made with (the flags and the clock filled in when none came).
+    [[nodiscard]] const fieldContext& context() const { return context_; }
+    [[nodiscard]] runFlags& flags() const { return *context_.flags; }
 
     engine::Vec2 lastTouchPos;
     bool touching = false;
@@ -124,4 +130,6 @@ private:
 
     std::list<std::unique_ptr<spSnake>> children;
     std::unique_ptr<spTimerPanel> timerPanel;
+    fieldContext context_;
+    runFlags ownFlags_;  // used when the context brings none
 };

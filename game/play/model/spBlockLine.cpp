@@ -2,14 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "game/flow/GameManager.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
-#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
+#include "game/progress/spItemType.h"
 
 std::map<int, spBlockLine*>& spBlockLine::lineMap() {
     static std::map<int, spBlockLine*> map;
@@ -58,8 +57,9 @@ namespace {
 
 // Thins out items the player already has, and extra snakes by how many are on the field.
 bool itemShown(int type) {
-    const GameManager* gm = GameManager::getInstance();
-    if ((type == ITEM_BOOSTER && gm->boosterOn) || (type == ITEM_MAGNET && gm->magnetOn))
+    const runFlags none;
+    const runFlags& flags = gameLayer::_this ? gameLayer::_this->flags() : none;
+    if ((type == ITEM_BOOSTER && flags.boosterOn) || (type == ITEM_MAGNET && flags.magnetOn))
         return engine::systemRandom() % 100 >= 95;
     if (type == ITEM_SNAKE) {
         const size_t snakes = gameLayer::_this ? gameLayer::_this->liveSnakeCount() : 0;

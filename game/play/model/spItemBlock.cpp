@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
-#include "game/flow/registerGameSounds.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlockLine.h"
-#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimerPanel.h"
+#include "game/progress/gameSoundEffect.h"
 #include "game/progress/skinManager.h"
+#include "game/progress/spItemType.h"
 
 spItemBlock::spItemBlock() = default;
 spItemBlock::~spItemBlock() = default;
@@ -21,8 +21,11 @@ bool spItemBlock::init(spBlockLine* ownerLine, int column, int type) {
     hasVisual = true;
     if (isFood()) {
         foodValue = static_cast<int>(engine::systemRandom() % 5) + 1;
-        food =
-            spSnake::create(false, skinManager::getInstance()->curSkinNo, {0, 0}, foodValue, true);
+        // The food's snake lives in the field's context; a line on its own gets a plain one.
+        static const fieldContext alone;
+        const fieldContext& context = gameLayer::_this ? gameLayer::_this->context() : alone;
+        food = spSnake::create(context, false, skinManager::getInstance()->curSkinNo, {0, 0},
+                               foodValue, true);
     }
     return true;
 }

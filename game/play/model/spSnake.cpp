@@ -1,23 +1,23 @@
 #include "game/play/model/spSnake.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Random.h"
+#include "game/play/model/fieldContext.h"
 #include "game/progress/skinManager.h"
 
 spSnake::~spSnake() {
     if (holdsVariant) skinManager::getInstance()->diaSnake(skinIdx, colorIdx);
 }
 
-std::unique_ptr<spSnake> spSnake::create(bool player, int skin, engine::Vec2 pos, int tail,
-                                         bool asFood) {
-    auto snake = std::make_unique<spSnake>();
+std::unique_ptr<spSnake> spSnake::create(const fieldContext& context, bool player, int skin,
+                                         engine::Vec2 pos, int tail, bool asFood) {
+    auto snake = std::make_unique<spSnake>(context);
     if (!snake->init(player, skin, pos, tail, asFood)) return nullptr;
     return snake;
 }
 
 std::unique_ptr<spSnake> spSnake::create(spSnake* from) {
     if (from == nullptr) return nullptr;
-    auto snake = std::make_unique<spSnake>();
+    auto snake = std::make_unique<spSnake>(from->context());
     if (!snake->init(from)) return nullptr;
     return snake;
 }
@@ -53,7 +53,7 @@ bool spSnake::init(spSnakeMoveCtl* from) {
 
 void spSnake::makeNewBody() {
     bodies.emplace_back();
-    bodies.back().bornFrame = engine::Director::getInstance()->getTotalFrames();
+    bodies.back().bornFrame = context().frames();
 }
 
 void spSnake::showNum(bool show) {

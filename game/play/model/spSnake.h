@@ -7,13 +7,13 @@
 // A snake of a skin: the player's snakes, the one-part food visuals and decorative snakes.
 class spSnake : public spSnakeMoveCtl {
 public:
-    spSnake() = default;
+    explicit spSnake(const fieldContext& context) : spSnakeMoveCtl(context) {}
     ~spSnake() override;
 
-    // Null when the snake cannot be made.
-    static std::unique_ptr<spSnake> create(bool isPlayer, int skin, engine::Vec2 pos, int tail,
-                                           bool foodMode);
-    // A snake like `from`: same skin, length and place.
+    // Null when the snake cannot be made. `context` (not owned) outlives the snake.
+    static std::unique_ptr<spSnake> create(const fieldContext& context, bool isPlayer, int skin,
+                                           engine::Vec2 pos, int tail, bool foodMode);
+    // A snake like `from`: same skin, length and place, in the same context.
     static std::unique_ptr<spSnake> create(spSnake* from);
 
     bool isPlayer = false;  // takes a free variant of the skin and gives it back when destroyed

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "_common/PointUtil.h"
-#include "engine/app/Director.h"
-#include "game/flow/GameManager.h"
+#include "game/play/model/fieldContext.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/model/runFlags.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spItemBlock.h"
@@ -26,10 +26,6 @@ bool attachedBlock(const spBlock* block) {
     return block != nullptr && block->isAttached() && block->kind == CELL_BLOCK;
 }
 
-const engine::Size& field() {
-    return GameManager::getInstance()->winSize;
-}
-
 // Where the line through a and b meets the horizontal line y, or the vertical line x.
 bool lineAtY(Vec2& out, const Vec2& a, const Vec2& b, float y) {
     return PointUtil::getInstance()->getIntersectionVec2(out, a, b, {0.0f, y}, {1.0f, y});
@@ -37,11 +33,11 @@ bool lineAtY(Vec2& out, const Vec2& a, const Vec2& b, float y) {
 bool lineAtX(Vec2& out, const Vec2& a, const Vec2& b, float x) {
     return PointUtil::getInstance()->getIntersectionVec2(out, a, b, {x, 0.0f}, {x, 1.0f});
 }
-bool segmentAtX(Vec2& out, const Vec2& a, const Vec2& b, float x) {
-    return PointUtil::getInstance()->GetCrossPoint(out, a, b, {x, 0.0f}, {x, field().height});
+bool segmentAtX(Vec2& out, const Vec2& a, const Vec2& b, float x, const engine::Size& field) {
+    return PointUtil::getInstance()->GetCrossPoint(out, a, b, {x, 0.0f}, {x, field.height});
 }
-bool segmentAtY(Vec2& out, const Vec2& a, const Vec2& b, float y) {
-    return PointUtil::getInstance()->GetCrossPoint(out, a, b, {0.0f, y}, {field().width, y});
+bool segmentAtY(Vec2& out, const Vec2& a, const Vec2& b, float y, const engine::Size& field) {
+    return PointUtil::getInstance()->GetCrossPoint(out, a, b, {0.0f, y}, {field.width, y});
 }
 
 }  // namespace
@@ -106,7 +102,7 @@ void spSnakeMoveCtl::reMake(int tail) {
 }
 
 void spSnakeMoveCtl::eatFood(int n) {
-    const int k = GameManager::getInstance()->doubleOn ? 2 * n : n;
+    const int k = context_->flags && context_->flags->doubleOn ? 2 * n : n;
     for (int i = 0; i < k; ++i) addTail();
 }
 
@@ -160,9 +156,8 @@ void spSnakeMoveCtl::clearCellPointers() {
 }
 
 void spSnakeMoveCtl::calcCurInfo(bool geometryOnly) {
-    const GameManager* gm = GameManager::getInstance();
-    if (gm->curScene != SCENE_PLAY) {
-        cellRect = innerRect = engine::Rect({0.0f, 0.0f}, gm->winSize);
+    if (context_->decorative) {
+        cellRect = innerRect = engine::Rect({0.0f, 0.0f}, context_->designSize);
         clearCellPointers();
         return;
     }
@@ -202,7 +197,7 @@ void spSnakeMoveCtl::calcCurInfo(bool geometryOnly) {
 bool spSnakeMoveCtl::deltaMoveSnake(Vec2 move, bool clampX, bool steered) {
     if (bodyCnt < 1) return true;
     showMagnetRange();
-    const float width = field().width;
+    const float width = context_->designSize.width;
     if (clampX) {
         if (position.x + move.x < MARGIN)
             move.x = MARGIN - position.x;
@@ -350,7 +345,7 @@ void spSnakeMoveCtl::stepBelowTop(const Vec2& move, const Vec2& target, bool can
         return;
     }
     const bool hasV = lineAtY(hitV, head, target, innerTop);
-    const bool hasH = segmentAtX(hitH, head, target, edgeX);
+    const bool hasH = segmentAtX(hitH, head, target, edgeX, context_->designSize);
     if (!hasV && !hasH) {
         usedDelta = stepDelta = move;
     } else if (closed && hasV) {
@@ -366,8 +361,9 @@ void spSnakeMoveCtl::slideAtTop(const Vec2& move, const Vec2& target, float side
     const bool aboveAttached = attachedBlock(blockAbove);
     Vec2 hitV;
     Vec2 hitH;
-    const bool hasV = !aboveAttached && segmentAtY(hitV, position, target, cellRect.getMaxY());
-    const bool hasH = segmentAtX(hitH, position, target, sideX);
+    const bool hasV = !aboveAttached &&
+                      segmentAtY(hitV, position, target, cellRect.getMaxY(), context_->designSize);
+    const bool hasH = segmentAtX(hitH, position, target, sideX, context_->designSize);
     if (hasV || hasH)
         calcWithDistance(move, hasV, hasH, hitV, hitH);
     else
@@ -423,7 +419,7 @@ bool spSnakeMoveCtl::nextMoveSnake(Vec2& move) {
     // 2. Breaking the block above.
     if (attachedBlock(blockAbove) && move.y > 0.0f && position.y >= innerRect.getMaxY() - EPS) {
         gameLayer* layer = gameLayer::_this;
-        if (GameManager::getInstance()->boosterOn) {
+        if (context_->flags && context_->flags->boosterOn) {
             if (layer) layer->addScore(blockAbove->number);
             blockAbove->removeSelf();
         } else {
@@ -533,12 +529,12 @@ void spSnakeMoveCtl::reposBody(int limit) {
 }
 
 void spSnakeMoveCtl::showMagnetRange() {
-    const GameManager* gm = GameManager::getInstance();
-    const uint64_t now = engine::Director::getInstance()->getTotalFrames();
-    if (gm->magnetOn && !magnetShown) magnetSinceFrame = now;
-    if (gm->boosterOn && !boosterShown) boosterSinceFrame = now;
-    magnetShown = gm->magnetOn;
-    boosterShown = gm->boosterOn;
+    const bool magnet = context_->flags && context_->flags->magnetOn;
+    const bool booster = context_->flags && context_->flags->boosterOn;
+    if (magnet && !magnetShown) magnetSinceFrame = context_->frames();
+    if (booster && !boosterShown) boosterSinceFrame = context_->frames();
+    magnetShown = magnet;
+    boosterShown = booster;
 }
 
 void spSnakeMoveCtl::removeSkillEffect() {

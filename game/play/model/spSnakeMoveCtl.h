@@ -12,6 +12,7 @@
 
 class spBlock;
 class spBlockLine;
+struct fieldContext;
 class spItemBlock;
 class spSnake;
 
@@ -23,7 +24,8 @@ public:
     static constexpr float CELL = 128.0f;
     static constexpr float MARGIN = 16.0f;
 
-    spSnakeMoveCtl() = default;
+    // `context` (not owned) outlives the snake: the field's, or a screen's for decorative ones.
+    explicit spSnakeMoveCtl(const fieldContext& context) : context_(&context) {}
     spSnakeMoveCtl(const spSnakeMoveCtl&) = delete;
     spSnakeMoveCtl& operator=(const spSnakeMoveCtl&) = delete;
     virtual ~spSnakeMoveCtl() = default;
@@ -41,7 +43,7 @@ public:
     bool labelVisible = false;
     bool magnetShown = false;
     bool boosterShown = false;
-    // Director frames at which the marks appeared; their pulsing and turning run from there.
+    // Clock frames at which the marks appeared; their pulsing and turning run from there.
     uint64_t magnetSinceFrame = 0;
     uint64_t boosterSinceFrame = 0;
     std::deque<moveData> path;          // newest piece at the back
@@ -92,6 +94,7 @@ public:
     void collectMagnetFood(std::list<spSnake*>& flying);
 
     [[nodiscard]] bool isAlive() const { return bodyCnt >= 1; }
+    [[nodiscard]] const fieldContext& context() const { return *context_; }
 
 private:
     void setLabel(int number, bool visible);
@@ -115,4 +118,5 @@ private:
     void slideAtTop(const engine::Vec2& move, const engine::Vec2& target, float sideX);
     void stepAgainstSide(const engine::Vec2& move, const engine::Vec2& target);
     int recursionDepth = 0;
+    const fieldContext* context_;
 };

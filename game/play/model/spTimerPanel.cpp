@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
-#include "game/progress/spItemType.h"
+#include "game/play/model/runFlags.h"
 #include "game/play/model/spTimer.h"
+#include "game/progress/spItemType.h"
 
 spTimerPanel* spTimerPanel::_this = nullptr;
 
 namespace {
 
-bool* flagOf(int type) {
-    GameManager* gm = GameManager::getInstance();
+bool* flagOf(runFlags* flags, int type) {
+    if (!flags) return nullptr;
     switch (type) {
         case ITEM_MAGNET:
-            return &gm->magnetOn;
+            return &flags->magnetOn;
         case ITEM_BOOSTER:
-            return &gm->boosterOn;
+            return &flags->boosterOn;
         case ITEM_X2:
-            return &gm->doubleOn;
+            return &flags->doubleOn;
         default:
             return nullptr;
     }
@@ -26,7 +26,7 @@ bool* flagOf(int type) {
 
 }  // namespace
 
-spTimerPanel::spTimerPanel() {
+spTimerPanel::spTimerPanel(runFlags* flags) : flags_(flags) {
     _this = this;
 }
 
@@ -51,14 +51,14 @@ void spTimerPanel::addItemTimer(int type) {
     if (paused) timer->pause();
     timers.push_back(timer.get());
     owned.push_back(std::move(timer));
-    if (bool* flag = flagOf(type)) *flag = true;
+    if (bool* flag = flagOf(flags_, type)) *flag = true;
     reposition();
 }
 
 void spTimerPanel::timerFinish(spTimer* timer) {
     const auto found = std::find(timers.begin(), timers.end(), timer);
     if (found == timers.end()) return;
-    if (bool* flag = flagOf(timer->itemKind)) *flag = false;
+    if (bool* flag = flagOf(flags_, timer->itemKind)) *flag = false;
     timers.erase(found);
     reposition();
 }

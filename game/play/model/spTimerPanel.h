@@ -6,13 +6,15 @@
 #include "engine/math/Vec2.h"
 
 class spTimer;
+struct runFlags;
 
 // The row of running timed items at the bottom left of the play field.
 class spTimerPanel {
 public:
     static spTimerPanel* _this;  // the live panel; item cells reach it through here
 
-    spTimerPanel();
+    // The timers of the magnet, the booster and x2 hold their `flags` (not owned; may be null).
+    explicit spTimerPanel(runFlags* flags);
     spTimerPanel(const spTimerPanel&) = delete;
     spTimerPanel& operator=(const spTimerPanel&) = delete;
     ~spTimerPanel();
@@ -30,5 +32,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<spTimer>> owned;
+    runFlags* flags_;
     bool paused = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/flow/GameManager.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/view/snakeSprites.h"
 
@@ -23,8 +24,9 @@ bool doubleSnake::init(int skin, int spacing, int tail, bool showNumbers) {
     if (!engine::Node::init()) return false;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     if (!cache.getSpriteFrameByName("block3")) cache.addSpriteFramesWithFile(SHEET);
-    leftSnake =
-        spSnake::create(false, skin, {static_cast<float>(-(spacing / 2)), 0.0f}, tail, false);
+    context_ = GameManager::getInstance()->makeFieldContext(true);
+    leftSnake = spSnake::create(context_, false, skin, {static_cast<float>(-(spacing / 2)), 0.0f},
+                                tail, false);
     if (!leftSnake) return false;
     rightSnake = spSnake::create(leftSnake.get());
     if (!rightSnake) return false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Node.h"
+#include "game/play/model/fieldContext.h"
 #include "game/play/view/spritePool.h"
 
 class spSnake;
@@ -28,6 +29,7 @@ public:
 private:
     void drawSnakes();
 
+    fieldContext context_;  // the snakes' (decorative); outlives them
     std::unique_ptr<spSnake> leftSnake;
     std::unique_ptr<spSnake> rightSnake;  // a copy of the left one
     float wiggleDx = 0.0f;                // sideways step per frame, +1 or -1

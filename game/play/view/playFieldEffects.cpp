@@ -48,6 +48,12 @@ void playFieldEffects::sync(const gameLayer& field) {
     }
 }
 
+void playFieldEffects::clear() {
+    for (blast& b : blasts_) b.node->release();
+    blasts_.clear();
+    removeAllChildren();
+}
+
 void playFieldEffects::show(const fieldEffect& effect) {
     switch (effect.kind) {
         case fieldEffect::BLOCK_BREAK:

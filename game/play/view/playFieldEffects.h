@@ -21,6 +21,8 @@ public:
 
     // Shows what the field's last frame recorded and moves the running blasts.
     void sync(const gameLayer& field);
+    // Stops every picture still playing.
+    void clear();
 
     // Pictures still playing (bursts, animations, labels and blasts).
     [[nodiscard]] size_t playing() const { return getChildrenCount(); }

@@ -121,7 +121,17 @@ void playFieldNode::setAutoplay(bool on) {
 
 void playFieldNode::update(float dt) {
     gameLayer* field = currentField();
-    if (field == nullptr) return;
+    if (field == nullptr) {
+        // The field was closed (the title, a new screen): its picture goes with it.
+        if (shownField_) {
+            if (view_) view_->clear();
+            showRetryHint(false);
+            gameOverFrames_ = 0;
+            shownField_ = false;
+        }
+        return;
+    }
+    shownField_ = true;
     GameManager* gm = GameManager::getInstance();
     if (gm->curScene == SCENE_GAME_OVER) {
         ++gameOverFrames_;

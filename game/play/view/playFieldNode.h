@@ -47,7 +47,8 @@ private:
     engine::Label* retryHint_ = nullptr;      // child once a run was lost
     engine::LayerColor* retryDim_ = nullptr;  // child once a run was lost
     bool autoplay_ = false;
-    int gameOverFrames_ = 0;  // how long the game over has been on screen
+    bool shownField_ = false;  // a field was drawn and not yet taken down
+    int gameOverFrames_ = 0;   // how long the game over has been on screen
     std::unique_ptr<autoPlayer> player_;
     const void* playerField_ = nullptr;  // the field the player was made for
 };

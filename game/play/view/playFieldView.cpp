@@ -19,12 +19,12 @@
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spItemBlock.h"
-#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"
 #include "game/play/view/playFieldEffects.h"
 #include "game/play/view/snakeSprites.h"
+#include "game/progress/spItemType.h"
 
 using engine::Vec2;
 
@@ -215,4 +215,16 @@ void playFieldView::sync(const gameLayer& field) {
     if (&field != shownField_ || field.stats.frames < shownFrames_) pool_.trim();
     shownField_ = &field;
     shownFrames_ = field.stats.frames;
+}
+
+void playFieldView::clear() {
+    pool_.begin();
+    pool_.end();
+    pool_.trim();
+    for (engine::Scale9Sprite* bar : bars_) bar->setVisible(false);
+    for (engine::ProgressTimer* ring : rings_) ring->setVisible(false);
+    if (tutorialLabel_) tutorialLabel_->setVisible(false);
+    if (effects_) effects_->clear();
+    shownField_ = nullptr;
+    shownFrames_ = 0;
 }

@@ -25,6 +25,8 @@ public:
     bool init() override;
 
     void sync(const gameLayer& field);
+    // Takes down everything of the last field: once a run is closed, nothing of it stays drawn.
+    void clear();
 
     // Sprites and labels in use after the last sync (for checks and statistics).
     [[nodiscard]] size_t spritesShown() const { return pool_.spritesShown(); }

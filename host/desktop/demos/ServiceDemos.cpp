@@ -40,11 +40,10 @@ engine::Scene* ServiceDemos::createSignIn() {
 
 engine::Scene* ServiceDemos::createLeaderboard() {
     engine::Scene* scene = backdrop();
-    const std::vector<gpg::LeaderboardEntry> entries = {{1, "p:ann", "Ann", 1820},
-                                                        {2, "local:player", "player", 1405},
-                                                        {3, "p:bo", "Bo", 990},
-                                                        {4, "p:cy", "Cyrille", 512},
-                                                        {5, "p:di", "Di", 77}};
+    const std::vector<gpg::LeaderboardEntry> entries = {
+        {1, "p:ann", "Ann", 1820}, {2, "local:player", "player", 1405},
+        {3, "p:bo", "Bo", 990},    {4, "p:cy", "Cyrille", 512},
+        {5, "p:di", "Di", 77},     {6, "p:long", "Bartholomew-Alexandrina Quinn", 12}};
     if (auto* board = LeaderboardLayer::create(entries, "local:player")) scene->addChild(board);
     return scene;
 }

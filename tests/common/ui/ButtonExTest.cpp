@@ -6,10 +6,10 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(ButtonExTouchTest, HitTestMarginWidensTheButton) {
 }
 
 TEST_F(ButtonExTouchTest, PicturesFallBackAndFollowTheState) {
-    engine::test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(ButtonEx::create("ui/absent.png"), nullptr);
     ButtonEx* b = ButtonEx::create("ui/btn_normal.png", "ui/btn_pressed.png", "ui/absent.png");
     ASSERT_NE(b, nullptr);

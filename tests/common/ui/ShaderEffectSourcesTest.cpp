@@ -59,31 +59,28 @@ TEST_F(ShaderEffectSourcesTest, EveryEffectCompilesAndLinks) {
               nullptr);
 }
 
-TEST_F(ShaderEffectSourcesTest, GrayscaleAtOneIsTheLuminance) {
-    const uint8_t red[] = {255, 0, 0, 255};
-    engine::Texture2D* tex = engine::Texture2D::createWithRGBA(1, 1, red, sizeof red);
-    engine::GLProgram* p = effect(ShaderEffect::Grayscale);
-    ASSERT_NE(p, nullptr);
-    p->setUniformFloat("arg1", 1.f);
-    drawFullFrame(tex, p);
-    // 0.2125 of full red.
-    EXPECT_TRUE(colorNear(pixelAt(32, 32), {54, 54, 54, 255}));
-    p->setUniformFloat("arg1", 0.f);
-    drawFullFrame(tex, p);
-    EXPECT_TRUE(colorNear(pixelAt(32, 32), {255, 0, 0, 255}));
-}
-
-TEST_F(ShaderEffectSourcesTest, WhiteAddsItsStrength) {
-    const uint8_t dark[] = {40, 80, 120, 255};
-    engine::Texture2D* tex = engine::Texture2D::createWithRGBA(1, 1, dark, sizeof dark);
-    engine::GLProgram* p = effect(ShaderEffect::White);
-    ASSERT_NE(p, nullptr);
-    p->setUniformFloat("arg1", 1.f);
-    drawFullFrame(tex, p);
-    EXPECT_TRUE(colorNear(pixelAt(10, 10), {255, 255, 255, 255}));
-    p->setUniformFloat("arg1", 0.f);
-    drawFullFrame(tex, p);
-    EXPECT_TRUE(colorNear(pixelAt(10, 10), {40, 80, 120, 255}));
+TEST_F(ShaderEffectSourcesTest, StrengthOneGivesTheEffectAndZeroTheTexture) {
+    const struct {
+        ShaderEffect effect;
+        Color4B texel;
+        Color4B atOne;
+    } cases[] = {
+        {ShaderEffect::Grayscale, {255, 0, 0, 255}, {54, 54, 54, 255}},  // 0.2125 of full red
+        {ShaderEffect::White, {40, 80, 120, 255}, {255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ShaderEffectSources::name(c.effect));
+        const uint8_t texel[] = {c.texel.r, c.texel.g, c.texel.b, c.texel.a};
+        engine::Texture2D* tex = engine::Texture2D::createWithRGBA(1, 1, texel, sizeof texel);
+        engine::GLProgram* p = effect(c.effect);
+        ASSERT_NE(p, nullptr);
+        p->setUniformFloat("arg1", 1.f);
+        drawFullFrame(tex, p);
+        EXPECT_TRUE(colorNear(pixelAt(32, 32), c.atOne));
+        p->setUniformFloat("arg1", 0.f);
+        drawFullFrame(tex, p);
+        EXPECT_TRUE(colorNear(pixelAt(32, 32), c.texel));
+    }
 }
 
 TEST_F(ShaderEffectSourcesTest, PixellateFillsEachCellWithItsCentre) {

@@ -35,8 +35,15 @@ private:
     std::vector<std::string> _saved;
 };
 
-void waitMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// The mixer runs in real time: waits until `done` holds, for a few seconds at most.
+template <class Done>
+bool waitFor(Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 // The real mixer on SDL's "dummy" device: mixing runs in real time, nothing is heard.
@@ -64,7 +71,10 @@ TEST_F(AudioEngineSdlTest, EffectsPlayPauseResumeAndStopById) {
     EXPECT_NE(looping, once);
     EXPECT_TRUE(audio->isEffectPlaying(looping));
 
-    waitMs(400);  // several lengths of the short sound
+    // Two plays of the short sound one after the other: the looping copy passed its end twice.
+    ASSERT_TRUE(waitFor([&] { return !audio->isEffectPlaying(once); }));
+    const unsigned again = audio->playEffect("short.wav");
+    ASSERT_TRUE(waitFor([&] { return !audio->isEffectPlaying(again); }));
     EXPECT_TRUE(audio->isEffectPlaying(looping));
     EXPECT_FALSE(audio->isEffectPlaying(once));
 
@@ -89,8 +99,7 @@ TEST_F(AudioEngineSdlTest, EffectsPlayPauseResumeAndStopById) {
 
 TEST_F(AudioEngineSdlTest, AFinishedSoundIdNeverControlsItsSuccessor) {
     const unsigned first = audio->playEffect("short.wav");
-    waitMs(300);
-    ASSERT_FALSE(audio->isEffectPlaying(first));
+    ASSERT_TRUE(waitFor([&] { return !audio->isEffectPlaying(first); }));
     // The next sound gets the freed channel; the old id must not reach it.
     const unsigned second = audio->playEffect("long.wav");
     ASSERT_NE(second, first);
@@ -127,8 +136,7 @@ TEST_F(AudioEngineSdlTest, BackgroundMusicFromMp3AndWav) {
     // A new track replaces the old one; a track played once ends by itself.
     audio->playBackgroundMusic("short.wav", false);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    waitMs(400);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(waitFor([&] { return !audio->isBackgroundMusicPlaying(); }));
     audio->stopBackgroundMusic(true);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/io/FileWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -273,19 +274,21 @@ void recordWritten(const std::string& path) {
 TEST_F(FileUtilsTest, WriteHookReportsEverySuccessfulChangeAndNoFailure) {
     testsupport::LogCapture log;
     g_written.clear();
-    FileUtils::setWriteHook(recordWritten);
+    engine::FileWriter::setWriteHook(recordWritten);
     EXPECT_TRUE(fu()->writeStringToFile("a", dir.file("a.dat")));
     EXPECT_TRUE(fu()->renameFile(dir.file("a.dat"), dir.file("b.dat")));
     EXPECT_TRUE(fu()->writeStringToFile("c", dir.file("c.dat")));
     EXPECT_FALSE(fu()->keepAside(dir.file("c.dat")).empty());
     EXPECT_TRUE(fu()->removeFile(dir.file("b.dat")));
     EXPECT_TRUE(fu()->removeFile(dir.file("never-there.dat")));  // nothing changed
+    EXPECT_TRUE(engine::FileWriter::append(dir.file("log.jsonl"), "{}\n"));
     EXPECT_FALSE(fu()->writeStringToFile("x", dir.file("no/such/folder/f.dat")));
     EXPECT_FALSE(fu()->renameFile(dir.file("missing"), dir.file("d.dat")));
-    FileUtils::setWriteHook(nullptr);
+    engine::FileWriter::setWriteHook(nullptr);
     EXPECT_TRUE(fu()->writeStringToFile("e", dir.file("e.dat")));
     const std::vector<std::string> expected{dir.file("a.dat"), dir.file("b.dat"), dir.file("c.dat"),
-                                            dir.file("c.dat"), dir.file("b.dat")};
+                                            dir.file("c.dat"), dir.file("b.dat"),
+                                            dir.file("log.jsonl")};
     EXPECT_EQ(g_written, expected);
 }
 

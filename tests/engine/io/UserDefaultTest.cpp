@@ -137,6 +137,27 @@ TEST(UserDefault, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(UserDefault, AFolderInTheStoresPlaceIsMovedAsideAndTheStoreSavesAgain) {
+    testsupport::TempFolder dir;
+    std::filesystem::create_directories(dir.file("store.bin/inside"));
+    testsupport::LogCapture log;
+    {
+        // Regression: the folder stayed, every flush failed and each start began empty.
+        UserDefault store(dir.file("store.bin"));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("store.bin.corrupt/inside")));
+        store.setStringForKey("lang", "ja");
+        EXPECT_TRUE(store.flush());
+        // One put there while the game runs goes the same way.
+        std::filesystem::remove(dir.file("store.bin"));
+        std::filesystem::create_directories(dir.file("store.bin"));
+        store.setStringForKey("lang", "ko");
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("store.bin.corrupt.1")));
+    }
+    EXPECT_EQ(UserDefault(dir.file("store.bin")).getStringForKey("lang"), "ko");
+}
+
 TEST(UserDefault, SharedStoreLivesUnderTheWritablePath) {
     testsupport::TempFolder dir;
     auto* fu = engine::FileUtils::getInstance();

@@ -4,8 +4,8 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ TEST(TextureCache, LoadsOncePerFileKeysByNameAndRemoves) {
     cache.removeTexture(b);
     EXPECT_EQ(cache.getTextureForKey("made"), nullptr);
 
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(cache.addImage("image/none.png"), nullptr);
     EXPECT_TRUE(log.contains("none.png"));
     cache.removeAllTextures();
@@ -57,7 +57,7 @@ TEST(TextureCache, TakesThePixelsDecodedInTheBackground) {
 
     // A picture that fails in the background fails as it would have in the foreground.
     assets.writeText("image/broken.png", "not a picture");
-    test::LogCapture log;
+    testsupport::LogCapture log;
     cache.decodeInBackground("image/broken.png");
     EXPECT_EQ(cache.addImage("image/broken.png"), nullptr);
     EXPECT_TRUE(log.contains("broken.png"));
@@ -68,13 +68,13 @@ TEST(TextureCache, TakesThePixelsDecodedInTheBackground) {
 }
 
 TEST(Texture2D, RefusesBadSizesAndShortPixelData) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     const uint8_t px[8] = {};
     EXPECT_EQ(Texture2D::createWithRGBA(0, 1, px, 8), nullptr);
     EXPECT_EQ(Texture2D::createWithRGBA(2, 2, px, 8), nullptr);  // needs 16 bytes
     EXPECT_EQ(Texture2D::createWithRGBA(2, 1, nullptr, 8), nullptr);
     EXPECT_EQ(Texture2D::createRenderTarget(-4, 4), nullptr);
-    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines().size(), 4u);
     Texture2D* ok = Texture2D::createWithRGBA(2, 1, px, 8);
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(ok->updatePixels(px, 4));

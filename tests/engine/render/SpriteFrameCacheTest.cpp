@@ -5,8 +5,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(SpriteFrameCacheTest, BadSheetsFailWithALogLine) {
     };
     for (const Case& c : cases) {
         if (!c.text.empty()) assets.writeText(c.file, c.text);
-        test::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(cache.addSpriteFramesWithFile(c.file)) << c.file;
         EXPECT_TRUE(log.contains(c.logged)) << c.file;
     }
@@ -98,7 +98,7 @@ TEST_F(SpriteFrameCacheTest, MalformedOrOutOfSheetEntriesAreSkippedOthersLoad) {
     assets.writeText("img/mixed.plist", sheet(frame("good", "{{0,0},{8,8}}", false) +
                                               frame("garbled", "{{0,0},{8}}", false) +
                                               frame("outside", "{{60,0},{8,8}}", false)));
-    test::LogCapture log;
+    testsupport::LogCapture log;
     auto& cache = SpriteFrameCache::getInstance();
     EXPECT_TRUE(cache.addSpriteFramesWithFile("img/mixed.plist"));
     EXPECT_NE(cache.getSpriteFrameByName("good"), nullptr);

@@ -3,9 +3,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(TextureReloadTest, AFileGoneWhenTheContextIsLostIsReportedNotCrashedOn) {
     _backend.reset();
     _backend = EGLHeadlessBackend::create(kWidth, kHeight);
     ASSERT_NE(_backend, nullptr);
-    test::LogCapture log;
+    testsupport::LogCapture log;
     showPicture(texture);
     EXPECT_TRUE(log.contains("gone.png"));
     texture->release();

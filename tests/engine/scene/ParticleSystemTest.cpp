@@ -11,8 +11,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -199,7 +199,7 @@ TEST_F(ParticleSystemTest, BadDescriptionsGiveNullAndALogLine) {
         {"particles/garbage.plist", "garbage.plist"},
     };
     for (const auto& [file, logged] : cases) {
-        test::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << file;
         EXPECT_TRUE(log.contains(logged)) << file;
     }

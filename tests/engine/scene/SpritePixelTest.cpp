@@ -4,8 +4,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(SpritePixelTest, AdditiveSpriteBrightensWhatIsBelow) {
 }
 
 TEST(SpriteBadInput, MissingFilesAndFramesGiveNullAndALogLine) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Sprite::create("image/no_such_picture.png"), nullptr);
     EXPECT_TRUE(log.contains("no_such_picture.png"));
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame"), nullptr);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -51,14 +51,14 @@ TEST(BMFontConfiguration, MalformedFilesAreRejectedWithALogLine) {
         "common lineHeight=ten\npage id=0 file=\"a.png\"\n",        // not a number
     };
     for (const char* text : cases) {
-        test::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(BMFontConfiguration::parse(text, "bad.fnt"), nullptr) << text;
         EXPECT_TRUE(log.contains("bad.fnt")) << text;
     }
 }
 
 TEST(BMFontConfiguration, MissingFileIsNullWithALogLine) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(BMFontConfiguration::load("fonts/none_such.fnt"), nullptr);
     EXPECT_TRUE(log.contains("none_such.fnt"));
 }

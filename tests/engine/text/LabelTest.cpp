@@ -8,9 +8,9 @@
 #include "engine/text/FontResolver.h"
 #include "engine/text/FontSource.h"
 #include "engine/text/TTFConfig.h"
-#include "tests/engine/LogCapture.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -148,7 +148,7 @@ TEST(Label, SettersChangeTheMeasuredSizeAtOnce) {
 }
 
 TEST(Label, MissingFontsGiveAnEmptyLabelOrNullWithALogLine) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     Label* ttf = Label::createWithTTF("hi", "fonts/absent.ttf", 20);
     ASSERT_NE(ttf, nullptr);
     EXPECT_EQ(ttf->getContentSize(), Size::ZERO);
@@ -208,7 +208,7 @@ TEST_F(BitmapLabelTest, WidthSumsAdvancesKerningAndExtraSpacing) {
 }
 
 TEST_F(BitmapLabelTest, MissingPagePictureGivesNull) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Label::createWithBMFont("fonts/nopage.fnt", "1"), nullptr);
     EXPECT_TRUE(log.contains("gone.png"));
 }
@@ -290,7 +290,7 @@ TEST(Label, CharMapCellsAndBadInput) {
     EXPECT_TRUE(l->hasMissingGlyphs());
     EXPECT_EQ(l->getContentSize(), Size(8, 10));
 
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Label::createWithCharMap(tex, 30, 10, 'A'), nullptr);
     EXPECT_EQ(Label::createWithCharMap(tex, 0, 10, 'A'), nullptr);
     EXPECT_EQ(Label::createWithCharMap(static_cast<Texture2D*>(nullptr), 8, 10, 'A'), nullptr);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/text/SystemTextStyle.h"
-#include "tests/engine/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -148,7 +148,7 @@ TEST(TextLayout, NewlinesAndEmptyTextAndBadBytes) {
 }
 
 TEST(TextLayout, MissingFontFileGivesEmptyTextAndOneLogLine) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     const auto l = TextLayout::layoutSystemText("hi", style("fonts/missing.ttf", 20));
     EXPECT_TRUE(l.isEmpty());
     EXPECT_EQ(l.getContentSize(), Size::ZERO);

@@ -52,12 +52,12 @@ TEST_F(GameManagerFlow, RunOverContinueAndBackToTheTitle) {
     EXPECT_EQ(gm->curScene, SCENE_PLAY);
     EXPECT_EQ(gm->playField, field);  // the same run goes on
     EXPECT_FALSE(field->paused);
-    EXPECT_TRUE(gm->continueUsed);
+    EXPECT_TRUE(gm->getRunFlags().continueUsed);
     EXPECT_EQ(field->snakes.size(), 2u);
 
     gm->gameRestart();
     EXPECT_NE(gm->playField, nullptr);
-    EXPECT_FALSE(gm->continueUsed);  // a fresh run clears the run flags
+    EXPECT_FALSE(gm->getRunFlags().continueUsed);  // a fresh run clears the run flags
     EXPECT_EQ(gm->playField->stats.frames, 0u);
 
     gm->changeScene(SCENE_TITLE);

@@ -121,10 +121,11 @@ TEST(GameManager, StartUpAppliesTheSavedLanguageEvenWhenTheSettingIsUnchanged) {
 
 TEST(GameManager, RunFlagsClear) {
     GameManager gm;
-    gm.boosterOn = gm.magnetOn = gm.doubleOn = gm.continueUsed = true;
+    runFlags& flags = gm.getRunFlags();
+    flags.boosterOn = flags.magnetOn = flags.doubleOn = flags.continueUsed = true;
     gm.showHelp2 = true;
     gm.clearRunFlags();
-    EXPECT_FALSE(gm.boosterOn || gm.magnetOn || gm.doubleOn || gm.continueUsed);
+    EXPECT_FALSE(flags.boosterOn || flags.magnetOn || flags.doubleOn || flags.continueUsed);
     EXPECT_TRUE(gm.showHelp2);  // saved state is not a run flag
 }
 

@@ -10,6 +10,7 @@
 
 #include "_common/PlatformManager.h"
 #include "_common/SoundManager.h"
+#include "_common/appCustomizeInfo.h"
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/uiFontLabel.h"
@@ -119,9 +120,17 @@ TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBac
     ASSERT_EQ(gm->curScene, SCENE_TITLE);
     SoundManager* sound = SoundManager::getInstance();
     ASSERT_TRUE(sound->isBgmPlaying());
+    // The customization's background hook is heard on the way out and on a phone call.
+    int backgroundHooks = 0;
+    appCustomizeInfo::hooks().onApplicationDidEnterBackground = [&] { ++backgroundHooks; };
     app->enterBackground();
+    EXPECT_EQ(backgroundHooks, 1);
     EXPECT_TRUE(sound->isBgmPaused());
     EXPECT_FALSE(director->isAnimating());
+    ASSERT_TRUE(PlatformManager::getInstance()->getTelCallingEvent());
+    PlatformManager::getInstance()->getTelCallingEvent()();
+    EXPECT_EQ(backgroundHooks, 2);
+    appCustomizeInfo::hooks().onApplicationDidEnterBackground = nullptr;
     app->enterForeground();
     EXPECT_TRUE(director->isAnimating());
     frames(2);  // the sound comes back from the main thread's queue

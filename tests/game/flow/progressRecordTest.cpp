@@ -12,7 +12,7 @@
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 #include "tests/common/MemoryIdStore.h"
-#include "tests/common/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     std::string folder() const { return dir.file("config/"); }
 
     MemoryIdStore installation;
-    TempDir dir;
+    testsupport::TempFolder dir;
     GameManager* gm = nullptr;
 };
 

@@ -162,7 +162,7 @@ TEST_F(screenFlow, AGameOverOffersOneContinueThatKeepsTheRun) {
     EXPECT_EQ(gm->playField, field);
     EXPECT_EQ(gm->curOverlay, nullptr);
     EXPECT_EQ(field->snakes.size(), 2u);
-    EXPECT_TRUE(gm->continueUsed);
+    EXPECT_TRUE(gm->getRunFlags().continueUsed);
 
     endRun();  // the second game over of the run: no offer, retry at once
     over = dynamic_cast<overlayGameOver*>(gm->curOverlay);
@@ -173,7 +173,7 @@ TEST_F(screenFlow, AGameOverOffersOneContinueThatKeepsTheRun) {
     tapNode(over->getRetryButton());
     EXPECT_EQ(gm->curScene, SCENE_PLAY);
     EXPECT_NE(gm->playField, nullptr);
-    EXPECT_FALSE(gm->continueUsed);
+    EXPECT_FALSE(gm->getRunFlags().continueUsed);
 }
 
 TEST_F(screenFlow, TapsWaitUntilTheGameOverIsReadyThenLeadToTheTitle) {

@@ -3,19 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Random.h"
-#include "game/flow/GameManager.h"
 #include "game/play/model/SBLOCKLINE.h"
 #include "game/play/model/blockMaker.h"
+#include "game/play/model/fieldContext.h"
+#include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/model/runFlags.h"
 #include "game/play/model/spBlockLine.h"
 #include "game/play/model/spSnake.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
 
-// A play field on a 640 x 1136 screen, built from scripted lines and a seeded random source.
+// What a field on its own tells the game around it.
+struct recordingHost : fieldHost {
+    int gameOvers = 0;
+    int jewels = 0;
+    bool tutorialDue = false;
+
+    void fieldGameOver(gameLayer& field) override {
+        ++gameOvers;
+        field.gamePause();
+    }
+    void fieldJewelTaken() override { ++jewels; }
+    bool fieldTakesTutorial() override { return std::exchange(tutorialDue, false); }
+};
+
+// A play field on a 640 x 1136 screen, built from scripted lines and a seeded random source,
+// with its own flags and host: no director and no game manager.
 class playFieldFixture : public ::testing::Test {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
@@ -24,18 +42,15 @@ protected:
         engine::installSeededRandom(42);
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
-        GameManager* gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->winSize = {640.0f, 1136.0f};
-        gm->curScene = SCENE_PLAY;
-        gm->showHelp2 = true;
-        gm->clearRunFlags();
+        flags.clear();
+        context.designSize = {640.0f, 1136.0f};
+        context.flags = &flags;
+        context.host = &host;
         blockMaker::getInstance()->setScriptedLines({});
     }
 
     void TearDown() override {
         field.reset();
-        GameManager::getInstance()->clearRunFlags();
         blockMaker::getInstance()->setScriptedLines({});
         engine::resetRandomSource();
     }
@@ -63,13 +78,13 @@ protected:
     void build(std::vector<SBLOCKLINE> script) {
         script.resize(std::max<size_t>(script.size(), 40));
         blockMaker::getInstance()->setScriptedLines(std::move(script));
-        field = gameLayer::create();
+        field = gameLayer::create(context);
         ASSERT_NE(field, nullptr);
     }
 
     // A snake of the player's skin driven by hand, apart from the field's own two.
     std::unique_ptr<spSnake> handSnake(engine::Vec2 pos, int tail) {
-        return spSnake::create(true, 0, pos, tail, false);
+        return spSnake::create(field->context(), true, 0, pos, tail, false);
     }
 
     // Leaves one snake on the field (the other is dropped from the frame loop).
@@ -84,5 +99,8 @@ protected:
         for (int i = 0; i < count; ++i) field->update(DT);
     }
 
+    runFlags flags;
+    recordingHost host;
+    fieldContext context;
     std::unique_ptr<gameLayer> field;
 };

@@ -99,4 +99,27 @@ TEST_F(alertBoxTest, BackRunsTheFirstButtonAddedAndOnlyTheDestroyedAlertIsForgot
     EXPECT_EQ(gm->curScene, SCENE_NONE);  // the alert took the key; no screen changed
 }
 
+TEST_F(alertBoxTest, ClosingTheNewerOfTwoAlertsLeavesBackToTheOlderOne) {
+    // Regression: closing the newer alert forgot the older one still on screen, and Back then
+    // opened a quit question instead of answering it.
+    ASSERT_NE(runMainScene(false), nullptr);
+    std::vector<std::string> ran;
+    alertBox* older = alertBox::create("Older", 160);
+    older->addBtn(alertBox::BTN_OK, [&] { ran.push_back("older ok"); });
+    alertBox* newer = alertBox::create("Newer", 160);
+    newer->addBtn(alertBox::BTN_OK, [&] { ran.push_back("newer ok"); });
+    EXPECT_EQ(alertBox::_this, newer);
+    frames(10);
+    tapNode(newer->getButtons()[0].button);
+    EXPECT_EQ(alertBox::_this, older);
+    back();
+    EXPECT_EQ(ran, (std::vector<std::string>{"newer ok", "older ok"}));
+    EXPECT_EQ(alertBox::_this, nullptr);
+    // Only now does Back reach the screen: on the title it asks whether to quit.
+    gm->curScene = SCENE_TITLE;
+    back();
+    ASSERT_NE(alertBox::_this, nullptr);
+    EXPECT_EQ(alertBox::_this->getMessageKey(), "alarm_msg_exit_game");
+}
+
 }  // namespace

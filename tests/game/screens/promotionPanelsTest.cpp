@@ -8,6 +8,7 @@
 #include "game/flow/setupGameLanguages.h"
 #include "game/screens/adsPanel.h"
 #include "game/screens/appsPanel.h"
+#include "game/screens/helpPopup.h"
 #include "game/screens/overlayMain.h"
 #include "game/screens/popupAppDownload.h"
 #include "tests/game/screens/screensFixture.h"
@@ -56,6 +57,28 @@ TEST_F(promotionPanels, TheCountdownReadsDaysHoursMinutesAndSeconds) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(popupAppDownload::remainText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(promotionPanels, TheFirstRunHelpCoversThePanel) {
+    // Regression: the panel was drawn over the first-run help, undimmed and still tappable: a
+    // tap on it opened the install popup over the help.
+    gm->showHelp = false;
+    ASSERT_NE(runMainScene(), nullptr);
+    addNotice("com.example.game", 30);
+    pemtikCommonSvrMgr::getInstance()->appInfo.useReward = true;
+    ASSERT_NE(overlayMain::_this, nullptr);
+    overlayMain::_this->makeAppsPanel();
+    appsPanel* panel = overlayMain::_this->getAppsPanel();
+    ASSERT_NE(panel, nullptr);
+    frames(2);
+    tap(320.f, 400.f);  // a new player's first tap opens the help
+    frames(2);
+    ASSERT_NE(helpPopup::_this, nullptr);
+    EXPECT_GT(helpPopup::_this->getLocalZOrder(), panel->getLocalZOrder());
+    tapNode(panel);
+    frames(2);
+    EXPECT_EQ(popupAppDownload::_this, nullptr);
+    pemtikCommonSvrMgr::getInstance()->appInfo.useReward = false;
 }
 
 TEST_F(promotionPanels, BackLeavesTheInstallPopupOpenItsButtonsClose) {

@@ -47,7 +47,7 @@ protected:
         gm->winSize = {640.f, 1136.f};
         gm->showHelp = true;
         gm->showHelp2 = true;
-        gm->continueUsed = false;
+        gm->getRunFlags().continueUsed = false;
         gm->reviewChkCnt = 0;
         gm->reviewComplete = false;
         gm->highScore = 0;

@@ -89,10 +89,14 @@ TEST_F(ServiceStandIns, BadServersEndInAFailedFetchThatKeepsTheDefaults) {
     testsupport::LocalHttpServer bad;
     int call = 0;  // one kind of bad answer per fetch, in turn
     bad.routes().Get("/rc", [&call](const httplib::Request&, httplib::Response& res) {
-        switch (call++ % 5) {
+        switch (call++ % 6) {
             case 0:
                 res.status = 500;
                 res.set_content("{}", "application/json");
+                break;
+            case 5:
+                // Regression: parsed recursively, this crashed the game before its title.
+                res.set_content(std::string(900000, '['), "application/json");
                 break;
             case 1:
                 res.set_content("{\"rewards_val\":", "application/json");
@@ -112,13 +116,41 @@ TEST_F(ServiceStandIns, BadServersEndInAFailedFetchThatKeepsTheDefaults) {
     RemoteConfigService rc;
     ConfigKeyValueVariant defaults[] = {{"rewards_val", int64_t{5}}};
     rc.SetDefaults(defaults, 1);
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(fetch(rc)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(fetch(rc)) << i;
     EXPECT_FALSE(rc.ActivateFetched());
     EXPECT_EQ(rc.GetLong("rewards_val"), 5);
 
     setServiceBaseUrl("http://127.0.0.1:" +
                       std::to_string(testsupport::LocalHttpServer::closedPort()));
     EXPECT_FALSE(fetch(rc));
+}
+
+// Regression: a POST reply was buffered whole before its size was checked (a 400 MB reply to
+// the score upload took the game to 675 MB). It is cut off while it streams, as a GET reply is.
+TEST_F(ServiceStandIns, AnOversizedPostReplyIsCutOffWhileItStreams) {
+    constexpr size_t kOffered = size_t{64} << 20;
+    std::atomic<size_t> sent{0};
+    testsupport::LocalHttpServer big;
+    big.routes().Post("/leaderboard/b/scores", [&](const httplib::Request&,
+                                                   httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, ' ');
+            if (sent >= kOffered) {
+                sink.done();
+                return true;
+            }
+            if (!sink.write(chunk.data(), chunk.size())) return false;  // the client hung up
+            sent += chunk.size();
+            return true;
+        });
+    });
+    ASSERT_TRUE(big.start());
+    setServiceBaseUrl("http://127.0.0.1:" + std::to_string(big.port()));
+    const ServiceReply reply = servicePost("/leaderboard/b/scores", "score=1");
+    EXPECT_EQ(reply.status, -1);
+    EXPECT_TRUE(reply.body.empty());
+    // What the loopback's buffers hold past the cap, never the whole offer.
+    EXPECT_LT(sent.load(), size_t{16} << 20);
 }
 
 TEST_F(ServiceStandIns, ASlowServerTimesOutInsteadOfHanging) {
@@ -157,9 +189,12 @@ TEST_F(ServiceStandIns, DatabaseReadsOfBadAnswersFailWithoutAnAnswer) {
     testsupport::LocalHttpServer bad;
     int call = 0;
     bad.routes().Get(R"(/db/.*)", [&call](const httplib::Request&, httplib::Response& res) {
-        switch (call++ % 3) {
+        switch (call++ % 4) {
             case 0:
                 res.status = 500;
+                break;
+            case 3:
+                res.set_content(std::string(900000, '['), "application/json");
                 break;
             case 1:
                 res.set_content("{\"a\":{", "application/json");
@@ -171,7 +206,7 @@ TEST_F(ServiceStandIns, DatabaseReadsOfBadAnswersFailWithoutAnAnswer) {
     ASSERT_TRUE(bad.start());
     setServiceBaseUrl("http://127.0.0.1:" + std::to_string(bad.port()));
     RealtimeDatabase db;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         std::promise<bool> done;
         auto f = done.get_future();
         db.GetValue("rcmd_apps/android", [&](bool ok, const DataSnapshot&) { done.set_value(ok); });

@@ -215,9 +215,6 @@ TEST_F(blockMakerTest, ValueRangesFollowTheDifficulty) {
         EXPECT_EQ(min, c.min) << c.difficulty << "/" << c.draw;
         EXPECT_EQ(max, c.max) << c.difficulty << "/" << c.draw;
     }
-    // A continue lowers the counter to 70 %: 300 becomes 210, whose range starts at once.
-    maker.difficulty = static_cast<int>(300 * 0.7);
-    EXPECT_EQ(maker.difficulty, 210);
 }
 
 TEST_F(blockMakerTest, AdjustNumRoundsAboveTwentyFiveToFives) {

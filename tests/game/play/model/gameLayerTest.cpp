@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
-#include "game/flow/registerGameSounds.h"
 #include "game/play/model/basePanel.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
+#include "game/progress/gameSoundEffect.h"
 #include "game/progress/spItemType.h"
 #include "tests/game/play/playFieldFixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(playField, StartsWithTwoSnakesAndTheLimitsOfTheScreen) {
     for (spSnake* s : field->snakes) EXPECT_EQ(s->bodyCnt, 5);
     // A tall screen holds the snakes higher, a short one no lower than 280.
     field.reset();
-    GameManager::getInstance()->winSize = {640, 800};
+    context.designSize = {640, 800};
     build({});
     EXPECT_FLOAT_EQ(field->headLineY, 280.0f);
 }
@@ -49,7 +49,7 @@ TEST_F(playField, SpeedRisesWithPlayTimeUpTo700) {
     const float y0 = field->snakes.front()->position.y;
     field->update(DT);
     const float plain = field->snakes.front()->position.y - y0;
-    GameManager::getInstance()->boosterOn = true;
+    flags.boosterOn = true;
     const float y1 = field->snakes.front()->position.y;
     field->update(DT);
     EXPECT_NEAR(field->snakes.front()->position.y - y1, 2.0f * plain, 0.05f);
@@ -168,11 +168,41 @@ TEST_F(playField, ScrollPushesAHeldSnakeBelowTheScreenEvenWithALongBody) {
     EXPECT_GE(field->effectsPlayed[SFX_SNAKE_KILLED], 1);
 }
 
+TEST_F(playField, AFieldOnItsOwnAsksItsHostAndKeepsItsOwnFlagsAndClock) {
+    // The tutorial shows when the host says it is due, and only then.
+    host.tutorialDue = true;
+    build({});
+    EXPECT_TRUE(field->tutorialShown);
+    EXPECT_FLOAT_EQ(field->tutorialPosition.x, 320.0f);
+    field.reset();
+    build({});
+    EXPECT_FALSE(field->tutorialShown);
+
+    // No context at all: its own flags, its own frames as the clock, and a run that ends pauses.
+    field.reset();
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), emptyLine(), emptyLine(),
+         blocks({{0, 50}, {1, 50}, {2, 50}, {3, 50}, {4, 50}})});
+    field = gameLayer::create();
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(&field->flags(), &flags);
+    frames(30);
+    field->flags().magnetOn = true;
+    frames(1);
+    EXPECT_EQ(field->snakes.front()->magnetSinceFrame, 31u);
+    EXPECT_EQ(field->context().frames(), 31u);
+    for (int i = 0; i < 600 && !field->paused; ++i) field->update(DT);
+    EXPECT_TRUE(field->paused);
+    EXPECT_TRUE(field->snakes.empty());
+    EXPECT_EQ(host.gameOvers, 0);
+}
+
 TEST_F(playField, RunEndsWhenTheLastSnakeIsGoneAndContinuesWithTwo) {
     build({emptyLine(), emptyLine(), emptyLine(),
            blocks({{0, 50}, {1, 50}, {2, 50}, {3, 50}, {4, 50}})});
     for (int i = 0; i < 600 && !field->paused; ++i) field->update(DT);
     ASSERT_TRUE(field->paused);
+    EXPECT_EQ(host.gameOvers, 1);
     EXPECT_TRUE(field->snakes.empty());
     ASSERT_NE(field->deadSnake, nullptr);  // kept on the field for the continue
     EXPECT_EQ(field->deadSnake->bodyCnt, 0);
@@ -181,7 +211,7 @@ TEST_F(playField, RunEndsWhenTheLastSnakeIsGoneAndContinuesWithTwo) {
     field->elapsed = 100.0f;
     field->gameContinue();
     EXPECT_FALSE(field->paused);
-    EXPECT_TRUE(GameManager::getInstance()->continueUsed);
+    EXPECT_TRUE(flags.continueUsed);
     EXPECT_EQ(blockMaker::getInstance()->difficulty, 210);
     EXPECT_FLOAT_EQ(field->elapsed, 70.0f);
     ASSERT_EQ(field->snakes.size(), 2u);
@@ -317,7 +347,7 @@ TEST_F(playField, AllFoodTurnsSixLinesIntoFoodButKeepsItems) {
 
 TEST_F(playField, MagnetFliesFoodToTheNearestSnake) {
     build({emptyLine(), items({{1, 0}, {3, 0}})});
-    GameManager::getInstance()->magnetOn = true;
+    flags.magnetOn = true;
     const int before = field->snakes.front()->bodyCnt + field->snakes.back()->bodyCnt;
     frames(3);
     EXPECT_FALSE(field->flyingFoods.empty());
@@ -356,7 +386,7 @@ TEST_F(playField, SeededRunsAreReproducibleAndKeepTheirInvariants) {
         *skinManager::getInstance() = skinManager();
         field.reset();
         blockMaker::getInstance()->setScriptedLines({});
-        field = gameLayer::create();
+        field = gameLayer::create(context);
         uint32_t swipe = seed;
         for (int frame = 0; frame < 6000 && !field->paused; ++frame) {
             swipe = swipe * 1664525u + 1013904223u;
@@ -428,7 +458,7 @@ TEST_F(playField, LinesAlwaysReachAboveTheTopOfTallScreens) {
     for (float height : {1136.0f, 1422.0f, 2048.0f}) {
         SCOPED_TRACE(height);
         field.reset();
-        GameManager::getInstance()->winSize = {640.0f, height};
+        context.designSize = {640.0f, height};
         build({});
         std::set<int> seen;
         for (const auto& [index, line] : spBlockLine::lines()) seen.insert(index);

@@ -1,7 +1,7 @@
-#include "game/flow/registerGameSounds.h"
 #include "game/play/model/spBar.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
+#include "game/progress/gameSoundEffect.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {

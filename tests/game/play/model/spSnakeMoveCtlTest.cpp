@@ -47,7 +47,7 @@ TEST_F(snakeMovement, SnakeOfFiveBreaksABlockOfThreeOnePointPerPart) {
 
 TEST_F(snakeMovement, BoosterSmashesTheBlockAtFirstContact) {
     build({emptyLine(), emptyLine(), emptyLine(), blocks({{2, 3}})});
-    GameManager::getInstance()->boosterOn = true;
+    flags.boosterOn = true;
     auto snake = handSnake({320, 200}, 4);
     spBlock* block = spBlockLine::getBlockLine(3)->getBlockInstance(2);
     climb(*snake, 0, 6, 100);
@@ -75,7 +75,7 @@ TEST_F(snakeMovement, FoodCountsDoubleWithX2) {
     auto snake = handSnake({320, 100}, 4);
     snake->eatFood(4);
     EXPECT_EQ(snake->bodyCnt, 9);
-    GameManager::getInstance()->doubleOn = true;
+    flags.doubleOn = true;
     snake->eatFood(4);
     EXPECT_EQ(snake->bodyCnt, 17);
     EXPECT_EQ(snake->labelNumber, 16);
@@ -237,11 +237,10 @@ TEST_F(snakeMovement, FoodIsEatenAndItemsTakenWhenTheHeadComesClose) {
     const int value = food->foodValue;
     ASSERT_GE(value, 1);
     ASSERT_LE(value, 5);
-    const long long jewels = GameManager::getInstance()->jewelCnt;
     climb(*snake, 0, 5, 80);
     EXPECT_FALSE(food->isAttached());
     EXPECT_EQ(snake->bodyCnt, 5 + value);
-    EXPECT_EQ(GameManager::getInstance()->jewelCnt, jewels + 1);
+    EXPECT_EQ(host.jewels, 1);
     EXPECT_EQ(field->stats.itemsTaken[6], 1u);
 }
 
@@ -295,8 +294,9 @@ TEST_F(snakeMovement, LineIndicesAreNeverLookedUpPastTheHighestLine) {
 
 TEST_F(snakeMovement, DecorativeSnakesMoveWithoutWalls) {
     build({emptyLine(), emptyLine(), blocks({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}})});
-    GameManager::getInstance()->curScene = SCENE_TITLE;
-    auto snake = spSnake::create(false, 0, {-40, 0}, 5, false);
+    fieldContext decorative = context;
+    decorative.decorative = true;
+    auto snake = spSnake::create(decorative, false, 0, {-40, 0}, 5, false);
     for (int i = 0; i < 30; ++i) snake->deltaMoveSnake({1, 300.0f / 60.0f}, false);
     EXPECT_EQ(snake->bodyCnt, 6);
     EXPECT_NEAR(snake->position.y, 150.0f, 0.01f);

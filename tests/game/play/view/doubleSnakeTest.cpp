@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Sprite.h"
+#include "game/flow/GameManager.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/play/view/snakeSprites.h"
 #include "game/play/view/spKillAnimation.h"
@@ -19,7 +20,7 @@ class doubleSnakeTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
-        GameManager::getInstance()->curScene = SCENE_TITLE;  // off the play field
+        GameManager::getInstance()->winSize = {640.0f, 1136.0f};
         sheetBuilt();
     }
     void TearDown() override {
@@ -116,7 +117,8 @@ TEST(bodyBlink, FlipsEveryFifthOfASecondAndFadesTo100AndBack) {
 
 TEST_F(doubleSnakeTest, BlinkingSkinsFlipAndFadeTheirBodiesButNotTheHead) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    auto snake = spSnake::create(false, 15, {0.0f, 0.0f}, 3, false);
+    const fieldContext decorative = GameManager::getInstance()->makeFieldContext(true);
+    auto snake = spSnake::create(decorative, false, 15, {0.0f, 0.0f}, 3, false);
     ASSERT_NE(snake, nullptr);
     snake->showNum(false);
     engine::Node* parent = engine::Node::create();

@@ -7,15 +7,19 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/flow/GameManager.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spItemBlock.h"
 #include "game/play/model/spTimerPanel.h"
 #include "game/play/view/playFieldEffects.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/play/view/playFieldView.h"
+#include "game/progress/gameSoundEffect.h"
 #include "tests/game/play/playFieldFixture.h"
 
 namespace {
@@ -26,6 +30,11 @@ class playFieldViewTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
+        GameManager* gm = GameManager::getInstance();
+        gm->closePlayField();
+        gm->winSize = {640.0f, 1136.0f};
+        gm->showHelp2 = true;
+        gm->clearRunFlags();
         if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) +
                                      "/image/img_game.plist"))
             GTEST_SKIP() << "the generated sprite sheet is not built";
@@ -35,6 +44,7 @@ protected:
         if (node) node->release();
         node = nullptr;
         GameManager::getInstance()->closePlayField();
+        GameManager::getInstance()->clearRunFlags();
         engine::AutoreleasePool::getInstance().clear();
         playFieldFixture::TearDown();
     }
@@ -163,9 +173,53 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     EXPECT_GE(bursts, gm->playField->stats.blocksBroken + gm->playField->stats.headsLost);
     EXPECT_EQ(labels, 1u);  // the one jewel
     // The sounds went to the player the field was given; the node keeps it.
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 506), 1);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), 508),
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_JEWEL), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_BREAK_BLOCK),
               static_cast<long>(gm->playField->stats.blocksBroken));
+}
+
+// Pictures under `node` that would be drawn: sprites, labels, bursts and colour layers that
+// are visible all the way up (a container draws nothing of its own).
+size_t drawnBelow(const engine::Node* node) {
+    size_t drawn = 0;
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const engine::Sprite*>(child) ||
+            dynamic_cast<const engine::Label*>(child) ||
+            dynamic_cast<const engine::LayerColor*>(child) ||
+            dynamic_cast<const engine::Scale9Sprite*>(child) ||
+            dynamic_cast<const engine::ProgressTimer*>(child) ||
+            dynamic_cast<const ParticleSystemQuadEx*>(child))
+            ++drawn;
+        drawn += drawnBelow(child);
+    }
+    return drawn;
+}
+
+TEST_F(playFieldViewTest, AClosedFieldLeavesNothingOfItsRunOnScreen) {
+    // Regression: after a game over the title showed the lost run's blocks, bars, effects, the
+    // retry hint and the old score under it.
+    blockMaker::getInstance()->setScriptedLines(
+        {emptyLine(), items({{2, 6}}), bars({1}), blocks({{1, 1}, {2, 1}, {3, 2}})});
+    GameManager* gm = GameManager::getInstance();
+    ASSERT_TRUE(startRun());
+    for (int i = 0; i < 240 && gm->playField->stats.blocksBroken == 0; ++i) node->update(DT);
+    ASSERT_GT(node->getView()->getEffects()->playing(), 0u);
+    gm->curScene = SCENE_GAME_OVER;  // lost, and no overlay: the retry hint comes up
+    for (int i = 0; i < 60; ++i) node->update(DT);
+    ASSERT_GT(drawnBelow(node), 20u);
+
+    gm->changeScene(SCENE_TITLE);
+    ASSERT_EQ(gm->playField, nullptr);
+    node->update(DT);
+    EXPECT_EQ(drawnBelow(node), 0u);
+    EXPECT_EQ(node->getView()->spritesShown(), 0u);
+    EXPECT_EQ(node->getView()->labelsShown(), 0u);
+
+    // The next run draws again.
+    ASSERT_TRUE(startRun());
+    node->update(DT);
+    EXPECT_GT(node->getView()->spritesShown(), 10u);
 }
 
 TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
