@@ -72,7 +72,9 @@ async function main() {
     const fps = (s.frame - f0) / ((Date.now() - t0) / 1000);
     const metrics = Object.fromEntries((await cdp.send("Performance.enable").then(() =>
       cdp.send("Performance.getMetrics"))).metrics.map((m) => [m.name, m.value]));
-    // The whole page's memory (its workers too): measurable in a cross-origin isolated page.
+    // The game's heap (one memory, shared with the workers) and the browser's own count, which
+    // adds the workers and counts the shared heap once for each of them.
+    const wasmMemory = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
     const pageMemory = await page.evaluate(async () => (performance.measureUserAgentSpecificMemory ?
       (await performance.measureUserAgentSpecificMemory()).bytes : 0)).catch(() => 0);
     const size = (f) => fs.statSync(path.join(args.page, f)).size;
@@ -83,7 +85,8 @@ async function main() {
     console.log(`download compressed (as transferred up to the title): ${mb(loadedBytes)} MB`);
     console.log(`page files uncompressed: ${mb(files.reduce((a, f) => a + size(f), 0))} MB`);
     console.log(`wasm: ${mb(size("zandoriks.wasm"))} MB, packed assets: ${mb(size("zandoriks.data"))} MB`);
-    console.log(`memory: page ${mb(pageMemory)} MB, JavaScript heap ${mb(metrics.JSHeapUsedSize)} MB`);
+    console.log(`memory: game heap ${mb(wasmMemory)} MB, JavaScript heap ${mb(metrics.JSHeapUsedSize)} MB,` +
+      ` the browser's count for the page and its workers ${mb(pageMemory)} MB`);
   } finally {
     await browser.close();
     services.kill();
