@@ -15,10 +15,14 @@ if(ZANDORIKS_SANITIZE)
       -fno-sanitize-recover=undefined)
 endif()
 
-# zandoriks_setup_target(<target>): warnings, sanitizers and root-relative includes.
+# Floating-point results must not depend on the processor: ARM64 compilers fuse multiplies and
+# adds by default, which rounds differently, so a seeded run played differently on a phone.
+set(ZANDORIKS_FLOAT_FLAGS -ffp-contract=off)
+
+# zandoriks_setup_target(<target>): warnings, sanitizers, float rules and root-relative includes.
 function(zandoriks_setup_target target)
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:${ZANDORIKS_WARNINGS}>)
+    $<$<COMPILE_LANGUAGE:CXX>:${ZANDORIKS_WARNINGS}> ${ZANDORIKS_FLOAT_FLAGS})
   if(ZANDORIKS_SANITIZE)
     target_compile_options(${target} PRIVATE ${ZANDORIKS_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${ZANDORIKS_SANITIZER_FLAGS})

@@ -131,6 +131,9 @@ HttpServer::HttpServer() {
     // peer's delayed acknowledgement.
     set_tcp_nodelay(true);
     set_write_timeout(5, 0);
+    // Only what the replies' Keep-Alive header says; the connection loop below decides.
+    set_keep_alive_timeout(kIdleSeconds);
+    set_keep_alive_max_count(100000);
 }
 
 int HttpServer::bind(const std::string& host, int port) {

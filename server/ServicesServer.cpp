@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -197,8 +198,6 @@ bool ServicesServer::start(const std::string& database, const std::string& host,
 bool ServicesServer::run(const std::string& database, const std::string& host, int port) {
     if (!prepare(database, host, port)) return false;
     std::fprintf(stderr, "services: listening on %s\n", baseUrl().c_str());
-    if (!_operatorToken.empty())
-        std::fprintf(stderr, "services: PUT /rc and PUT /db need the operator token\n");
     return _http->listen_after_bind();
 }
 
@@ -219,6 +218,17 @@ void ServicesServer::installGuards() {
             HttpServer::closeAfterReply();
             return Handled::Handled;
         };
+        // A known path asked with another method, before any body is read.
+        for (const auto& route : routeMethods()) {
+            if (!std::regex_match(req.path, route.path)) continue;
+            const std::string method = req.method == "HEAD" ? "GET" : req.method;
+            const std::string allow = std::string(", ") + route.allow + ",";
+            if (allow.find(" " + method + ",") == std::string::npos) {
+                res.set_header("Allow", route.allow);
+                return refuse(405, kWrongMethod);
+            }
+            break;
+        }
         if (req.method == "GET" || req.method == "HEAD") return Handled::Unhandled;
         // A browser names the page that sends a form: only the server's own may write.
         if (req.has_header("Origin")) {
@@ -233,19 +243,10 @@ void ServicesServer::installGuards() {
             return refuse(415, kBadParameter);
         return Handled::Unhandled;
     });
-    s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
-        if (res.status == 404) {
-            for (const auto& route : routeMethods()) {
-                if (!std::regex_match(req.path, route.path)) continue;
-                res.status = 405;
-                res.set_header("Allow", route.allow);
-                break;
-            }
-        }
         const int code = res.status == 413   ? kTooLarge
                          : res.status == 404 ? kNotFound
-                         : res.status == 405 ? kWrongMethod
                                              : kBadParameter;
         res.set_content("{\"RT\":\"ERR\",\"code\":" + std::to_string(code) + "}", kJson);
     });
@@ -441,6 +442,15 @@ void ServicesServer::installRoutes() {
     });
     s.Get(R"(/icons/([A-Za-z0-9._]{1,255})\.png)",
           [](const httplib::Request& req, httplib::Response& res) {
-              res.set_content(makeIconPicture(req.matches[1]), "image/png");
+              // Drawn at the size the game asks for (what it shows it at), 96 by default.
+              int size = 96;
+              if (req.has_param("size")) {
+                  const std::string text = req.get_param_value("size");
+                  size = text.size() <= 4 && !text.empty() &&
+                                 text.find_first_not_of("0123456789") == std::string::npos
+                             ? std::clamp(std::stoi(text), 16, 512)
+                             : 96;
+              }
+              res.set_content(makeIconPicture(req.matches[1], size), "image/png");
           });
 }

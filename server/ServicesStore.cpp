@@ -1,8 +1,14 @@
 #include "server/ServicesStore.h"
 
+#include "server/PostgresStore.h"
 #include "server/SqliteStore.h"
 
 std::unique_ptr<ServicesStore> ServicesStore::open(const std::string& location) {
+    if (location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0) {
+        auto store = std::make_unique<PostgresStore>();
+        if (!store->open(location)) return nullptr;
+        return store;
+    }
     auto store = std::make_unique<SqliteStore>();
     if (!store->open(location)) return nullptr;
     return store;

@@ -98,9 +98,38 @@ const char* const kShapeProbes[] = {
     "SELECT player, secret_digest FROM players LIMIT 0",
 };
 
+// Connections for reading only.
+constexpr int kReaders = 4;
+
 }  // namespace
 
+// A reader borrowed for one query, given back on every path.
+class SqliteStore::Reader {
+public:
+    explicit Reader(SqliteStore& store) : _store(store) {
+        std::unique_lock lock(store._readersMutex);
+        store._readerReturned.wait(lock, [&] { return !store._idleReaders.empty(); });
+        _db = store._idleReaders.back();
+        store._idleReaders.pop_back();
+    }
+    ~Reader() {
+        {
+            std::lock_guard lock(_store._readersMutex);
+            _store._idleReaders.push_back(_db);
+        }
+        _store._readerReturned.notify_one();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    sqlite3* get() const { return _db; }
+
+private:
+    SqliteStore& _store;
+    sqlite3* _db;
+};
+
 SqliteStore::~SqliteStore() {
+    for (auto* r : _readers) sqlite3_close(r);
     if (_db) sqlite3_close(_db);
 }
 
@@ -169,8 +198,23 @@ bool SqliteStore::open(const std::string& path) {
         insert.bind(2, std::string(seed[1]));
         ok = insert.step() == SQLITE_DONE;
     }
+    for (int i = 0; ok && i < kReaders; ++i) {
+        sqlite3* reader = nullptr;
+        ok = sqlite3_open_v2(file.c_str(), &reader,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr) == SQLITE_OK;
+        if (reader) {
+            sqlite3_busy_timeout(reader, 10000);
+            sqlite3_exec(reader, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
+            _readers.push_back(reader);
+            _idleReaders.push_back(reader);
+        }
+    }
     if (!ok) {
         std::fprintf(stderr, "services: cannot use database %s\n", path.c_str());
+        for (auto* r : _readers) sqlite3_close(r);
+        _readers.clear();
+        _idleReaders.clear();
         sqlite3_close(_db);
         _db = nullptr;
     }
@@ -192,10 +236,10 @@ bool SqliteStore::addInstall(const Install& install) {
 }
 
 std::vector<ServicesStore::Install> SqliteStore::installs(int64_t afterId, int limit) {
-    std::lock_guard lock(_mutex);
     std::vector<Install> out;
-    if (!_db) return out;
-    Statement query(_db,
+    if (_readers.empty()) return out;
+    Reader reader(*this);
+    Statement query(reader.get(),
                     "SELECT app_name, os, app_id, id FROM installs WHERE id > ?1"
                     " ORDER BY id LIMIT ?2");
     if (!query) return out;
@@ -207,9 +251,9 @@ std::vector<ServicesStore::Install> SqliteStore::installs(int64_t afterId, int l
 }
 
 std::optional<std::string> SqliteStore::document(const std::string& name) {
-    std::lock_guard lock(_mutex);
-    if (!_db) return std::nullopt;
-    Statement query(_db, "SELECT json FROM documents WHERE name = ?1");
+    if (_readers.empty()) return std::nullopt;
+    Reader reader(*this);
+    Statement query(reader.get(), "SELECT json FROM documents WHERE name = ?1");
     if (!query) return std::nullopt;
     query.bind(1, name);
     if (query.step() != SQLITE_ROW) return std::nullopt;
@@ -294,10 +338,10 @@ ServicesStore::Submit SqliteStore::submitScore(const std::string& board, const S
 }
 
 std::vector<ServicesStore::Score> SqliteStore::topScores(const std::string& board, int limit) {
-    std::lock_guard lock(_mutex);
     std::vector<Score> out;
-    if (!_db) return out;
-    Statement query(_db,
+    if (_readers.empty()) return out;
+    Reader reader(*this);
+    Statement query(reader.get(),
                     "SELECT player, name, score FROM scores WHERE board = ?1"
                     " ORDER BY score DESC, updated_at ASC LIMIT ?2");
     if (!query) return out;

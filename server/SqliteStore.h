@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/ServicesStore.h"
 
@@ -30,10 +32,17 @@ public:
     [[nodiscard]] std::vector<Score> topScores(const std::string& board, int limit) override;
 
 private:
+    class Reader;
     bool exec(const char* sql);
     bool check();
     bool writeDocument(const std::string& name, const std::string& json);
 
+    // Writes go through `_db` one at a time; reads take one of the readers, which WAL lets
+    // run beside each other and beside a write.
     std::mutex _mutex;
     sqlite3* _db = nullptr;
+    std::mutex _readersMutex;
+    std::condition_variable _readerReturned;
+    std::vector<sqlite3*> _idleReaders;
+    std::vector<sqlite3*> _readers;
 };

@@ -96,12 +96,16 @@ void GLRenderer::clearScreen() {
     const Size fb = getFramebufferSize();
     const Rect& vp = getViewport();
     // Each pixel is cleared once: the letterbox bars black, the design area the clear colour;
-    // with a black clear colour one unclipped clear (the rasterizer's fast path) does both.
+    // with a black clear colour, or no bars, one unclipped clear (the rasterizer's fast path)
+    // does it all.
     // The stencil needs no clear here; each clipping level clears its own bit.
     const Color4F black{0.f, 0.f, 0.f, 1.f};
-    if (getClearColor() == black) {
+    const bool noBars = vp.origin.x <= 0.f && vp.origin.y <= 0.f && vp.getMaxX() >= fb.width &&
+                        vp.getMaxY() >= fb.height;
+    if (getClearColor() == black || noBars) {
+        const Color4F& c = noBars ? getClearColor() : black;
         f.Disable(GL_SCISSOR_TEST);
-        f.ClearColor(0.f, 0.f, 0.f, 1.f);
+        f.ClearColor(c.r, c.g, c.b, c.a);
         f.Clear(GL_COLOR_BUFFER_BIT);
     } else {
         f.Enable(GL_SCISSOR_TEST);

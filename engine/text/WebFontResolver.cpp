@@ -1,6 +1,5 @@
-// The browser's FontResolver: no fontconfig there, so the page carries the faces the desktop
-// finds on its system (subset to the game's texts) in /fonts, in the same fallback order:
-// DejaVu Sans for Latin, Greek and Cyrillic, then Noto Sans CJK.
+// The browser's FontResolver: no fontconfig there, so only the game's own subset faces, which
+// the page carries in its resources (fonts/fonts.txt, in the desktop's fallback order).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/text/FontResolver.h"
+#include "engine/text/GameFontList.h"
 
 namespace engine {
 
@@ -26,8 +26,6 @@ namespace {
 
 FT_Library g_library = nullptr;
 
-constexpr const char* kRegular[] = {"/fonts/DejaVuSans.ttf", "/fonts/NotoSansCJK-Regular.otf"};
-constexpr const char* kBold[] = {"/fonts/DejaVuSans-Bold.ttf", "/fonts/NotoSansCJK-Bold.otf"};
 
 bool isFontFile(const std::string& name) {
     auto ends = [&](const char* ext) {
@@ -71,10 +69,11 @@ FontResolver::Family& FontResolver::familyFor(const std::string& fontName) {
     if (isFontFile(fontName)) family->candidates.push_back({{fontName, 0}, nullptr});
     const bool bold =
         fontName.find("Bold") != std::string::npos || fontName.find("bold") != std::string::npos;
-    for (const char* path : bold ? kBold : kRegular) {
+    static const GameFontList list = GameFontList::fromResources();
+    for (const std::string& path : bold && !list.bold.empty() ? list.bold : list.regular) {
         FT_Face face = nullptr;
-        if (!g_library || FT_New_Face(g_library, path, 0, &face) != 0) {
-            logError("fonts: the page's font %s is missing", path);
+        if (!g_library || FT_New_Face(g_library, path.c_str(), 0, &face) != 0) {
+            logError("fonts: the page's font %s is missing", path.c_str());
             continue;
         }
         family->candidates.push_back({{path, 0}, face});

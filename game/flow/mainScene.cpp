@@ -5,7 +5,6 @@
 #include "engine/app/Director.h"
 #include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Layout.h"
 #include "game/flow/GameManager.h"
 #include "game/play/view/playFieldNode.h"
 #include "game/screens/alertBox.h"
@@ -50,13 +49,6 @@ bool mainScene::initWith(bool openTitle) {
     if (!_baseSceneLayer::init()) return false;
     GameManager* gm = GameManager::getInstance();
     const engine::Size win = gm->winSize;
-    if (auto* back = engine::ui::Layout::create()) {
-        back->setContentSize(win);
-        back->setAnchorPoint({0.f, 0.f});
-        back->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        back->setBackGroundColor({22, 22, 22});
-        addChild(back);
-    }
     if (auto* drift = ParticleSystemQuadEx::create("particle/back_effect5.plist")) {
         drift->setScale(2.0f);
         drift->setPosition(win.width * 0.5f, win.height * 0.5f);
@@ -69,6 +61,13 @@ bool mainScene::initWith(bool openTitle) {
     gm->rootScene = this;
     if (openTitle) gm->changeScene(SCENE_TITLE);
     return true;
+}
+
+void mainScene::onEnter() {
+    _baseSceneLayer::onEnter();
+    // The plain background is the frame's clear colour rather than a quad over the whole screen.
+    if (auto* scene = dynamic_cast<engine::Scene*>(getParent()))
+        scene->setClearColor({22.f / 255.f, 22.f / 255.f, 22.f / 255.f, 1.f});
 }
 
 void mainScene::onAndroidBackPress() {

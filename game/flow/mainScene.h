@@ -26,6 +26,7 @@ public:
     // `openTitle` is false, opens the title.
     bool init() override;
     bool initWith(bool openTitle);
+    void onEnter() override;
     void onAndroidBackPress() override;
 
     [[nodiscard]] playFieldNode* getFieldNode() const { return fieldNode; }

@@ -105,7 +105,9 @@ TEST_F(ServicesLimitsTest, EveryBodyIsLimitedToOneMegabyteChunkedOrNot) {
         sent += static_cast<size_t>(n);
     }
     ::close(fd);
-    EXPECT_LT(sent, 4 * requestbody::kMaxBody);
+    // Refused long before the end (what was sent includes what the server drains after its
+    // reply and the sockets' buffers).
+    EXPECT_LT(sent, 32 * requestbody::kMaxBody);
     EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply;
 
     // A chunked body within the limit is read as any other.

@@ -8,14 +8,24 @@
 #include "server/RequestBody.h"
 #include "server/ServicesServer.h"
 #include "server/SqliteStore.h"
+#include "tests/support/PostgresServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-class ServicesServerTest : public ::testing::Test {
+// The same route tests run on each store: a SQLite file, and a PostgreSQL server of the test's
+// own.
+class ServicesServerTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start(folder.file("services.db")));
+        std::string database = folder.file("services.db");
+        if (GetParam() == "postgresql") {
+            postgres = std::make_unique<testsupport::PostgresServer>();
+            if (!postgres->ok()) GTEST_SKIP() << postgres->why();
+            database = postgres->newDatabase();
+            ASSERT_FALSE(database.empty());
+        }
+        ASSERT_TRUE(server.start(database));
         client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
         client->set_read_timeout(5, 0);
     }
@@ -28,11 +38,15 @@ protected:
     }
 
     testsupport::TempFolder folder;
+    std::unique_ptr<testsupport::PostgresServer> postgres;
     ServicesServer server;
     std::unique_ptr<httplib::Client> client;
 };
 
-TEST_F(ServicesServerTest, AppInstallRecordsValidReportsAndRefusesMalformedOnes) {
+INSTANTIATE_TEST_SUITE_P(Stores, ServicesServerTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& store) { return store.param; });
+
+TEST_P(ServicesServerTest, AppInstallRecordsValidReportsAndRefusesMalformedOnes) {
     auto ok = client->Post("/api/pemtik/app_install/",
                            "AN=Zandoriks&OS=A&AID=com.kestrovanlind.glowmoles",
                            "application/x-www-form-urlencoded");
@@ -64,7 +78,7 @@ TEST_F(ServicesServerTest, AppInstallRecordsValidReportsAndRefusesMalformedOnes)
     EXPECT_EQ(installs[0].os, "A");
 }
 
-TEST_F(ServicesServerTest, OversizedBodiesAreRefusedWithAnErrorDocument) {
+TEST_P(ServicesServerTest, OversizedBodiesAreRefusedWithAnErrorDocument) {
     const std::string big(requestbody::kMaxBody + 10, 'a');
     auto r =
         client->Post("/api/pemtik/app_install/", "AN=" + big, "application/x-www-form-urlencoded");
@@ -74,7 +88,7 @@ TEST_F(ServicesServerTest, OversizedBodiesAreRefusedWithAnErrorDocument) {
     EXPECT_TRUE(server.store().installs(0, 100).empty());
 }
 
-TEST_F(ServicesServerTest, RemoteConfigStartsSeededAndTakesOnlyObjects) {
+TEST_P(ServicesServerTest, RemoteConfigStartsSeededAndTakesOnlyObjects) {
     auto seeded = json(client->Get("/rc"));
     ASSERT_TRUE(seeded.IsObject());
     EXPECT_TRUE(seeded["rewards_val"].IsInt64());
@@ -89,7 +103,7 @@ TEST_F(ServicesServerTest, RemoteConfigStartsSeededAndTakesOnlyObjects) {
     EXPECT_EQ(json(client->Get("/rc"))["rewards_val"].GetInt(), 1);
 }
 
-TEST_F(ServicesServerTest, DatabaseTreeServesSubtreesAndKeepsWrites) {
+TEST_P(ServicesServerTest, DatabaseTreeServesSubtreesAndKeepsWrites) {
     auto apps = json(client->Get("/db/rcmd_apps/android"));
     ASSERT_TRUE(apps.IsObject());
     EXPECT_EQ(apps.MemberCount(), 3u);
@@ -113,7 +127,7 @@ TEST_F(ServicesServerTest, DatabaseTreeServesSubtreesAndKeepsWrites) {
     EXPECT_EQ(client->Put("/db/x", "{", "application/json")->status, 400);
 }
 
-TEST_F(ServicesServerTest, LeaderboardKeepsEachPlayersBestInOrder) {
+TEST_P(ServicesServerTest, LeaderboardKeepsEachPlayersBestInOrder) {
     std::map<std::string, std::string> secrets;
     const auto submit = [&](const std::string& player, const std::string& score) {
         std::string body = "player=" + player + "&name=" + player + "&score=" + score;
@@ -148,7 +162,7 @@ TEST_F(ServicesServerTest, LeaderboardKeepsEachPlayersBestInOrder) {
     EXPECT_EQ(client->Get("/leaderboard/best?limit=0")->status, 400);
 }
 
-TEST_F(ServicesServerTest, OnlyThePlayerWithItsSecretUpdatesItsEntry) {
+TEST_P(ServicesServerTest, OnlyThePlayerWithItsSecretUpdatesItsEntry) {
     auto first = json(client->Post("/leaderboard/best/scores", "player=ann&name=Ann&score=50",
                                    "application/x-www-form-urlencoded"));
     ASSERT_TRUE(first.HasMember("secret"));
@@ -174,7 +188,7 @@ TEST_F(ServicesServerTest, OnlyThePlayerWithItsSecretUpdatesItsEntry) {
     EXPECT_STREQ(board["scores"][0]["name"].GetString(), "Mallory");
 }
 
-TEST_F(ServicesServerTest, TextThatIsNotUtf8OrTooLongIsRefused) {
+TEST_P(ServicesServerTest, TextThatIsNotUtf8OrTooLongIsRefused) {
     const std::string longName(33, 'x');
     // 32 characters of four bytes each still fit.
     std::string emoji;
@@ -209,7 +223,7 @@ TEST_F(ServicesServerTest, TextThatIsNotUtf8OrTooLongIsRefused) {
     EXPECT_STREQ(board["scores"][0]["player"].GetString(), "e");
 }
 
-TEST_F(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
+TEST_P(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
     auto page = client->Get("/store/details?id=com.kestrovanlind.glowmoles");
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("data-docid=\"com.kestrovanlind.glowmoles\""), std::string::npos);
@@ -217,6 +231,21 @@ TEST_F(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->body.substr(0, 4), "\x89PNG");
     EXPECT_EQ(client->Get("/store/details?id=%3Cscript%3E")->status, 404);
+    // Served at the size asked for (the size it is drawn at), within 16..512; 96 otherwise.
+    const auto widthOf = [&](const std::string& path) {
+        auto reply = client->Get(path);
+        if (!reply || reply->body.size() < 24) return -1;
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(reply->body[i]); };
+        return (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);  // IHDR width
+    };
+    const struct {
+        const char* query;
+        int width;
+    } sizes[] = {{"", 96},        {"?size=320", 320}, {"?size=5000", 512}, {"?size=99999", 96},
+                 {"?size=2", 16}, {"?size=900", 512}, {"?size=x", 96}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(widthOf(std::string("/icons/com.kestrovanlind.glowmoles.png") + s.query), s.width)
+            << s.query;
 }
 
 TEST(ServicesStoreTest, DataSurvivesReopeningAndSeedsDoNotOverwriteEdits) {

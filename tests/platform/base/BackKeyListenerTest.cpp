@@ -88,6 +88,7 @@ TEST_F(BackKeyListenerTest, BackAnswersThePhonesOwnScreensAndNotTheGameBelow) {
         gameBacks = 0;
         engine::Node* screen = c.open();
         ASSERT_NE(screen, nullptr);
+        screen->retain();  // held past its closing, so the test can look at it
         scene->addChild(screen, 0x7fffff00);
         director->mainLoop();
         back();
@@ -99,6 +100,7 @@ TEST_F(BackKeyListenerTest, BackAnswersThePhonesOwnScreensAndNotTheGameBelow) {
             EXPECT_TRUE(heard.empty());
         back();  // with the screen gone, Back is the game's again
         EXPECT_EQ(gameBacks, 1);
+        screen->release();
     }
 }
 
