@@ -1,7 +1,11 @@
 # Project-wide compile settings, applied per target so imported libraries stay untouched.
 
-set(ZANDORIKS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+set(ZANDORIKS_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-align -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+# GCC's spelling; clang (fuzzing, the web page) has no such option.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZANDORIKS_WARNINGS -Wshadow=local)
+endif()
 if(ZANDORIKS_WERROR)
   list(APPEND ZANDORIKS_WARNINGS -Werror)
 endif()

@@ -14,6 +14,7 @@
 #include "server/JsonText.h"
 #include "server/RequestBody.h"
 #include "server/ServicesStore.h"
+#include "server/WebPage.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ bool ServicesServer::prepare(const std::string& database, const std::string& hos
     _http->set_payload_max_length(requestbody::kMaxBody);
     installGuards();
     installRoutes();
+    if (!_webRoot.empty()) webPage::install(*_http, _webRoot);
     _host = host;
     _port = _http->bind(host, port);
     if (_port <= 0) {

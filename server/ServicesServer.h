@@ -31,6 +31,8 @@ public:
     // Serves on the calling thread until stop() (the stand-alone program).
     bool run(const std::string& database, const std::string& host, int port);
     void stop();
+    // Also serves the built web page in `dir` (see WebPage.h); set before start() or run().
+    void setWebRoot(std::string dir) { _webRoot = std::move(dir); }
 
     [[nodiscard]] int port() const { return _port; }
     // "http://HOST:PORT" ("http://[::1]:PORT" for IPv6), no trailing slash.
@@ -51,4 +53,5 @@ private:
     std::string _host;
     std::string _operatorToken;
     int _port = 0;
+    std::string _webRoot;
 };

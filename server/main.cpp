@@ -26,6 +26,7 @@ struct Settings {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string tokenFile;
+    std::string web;
 };
 
 // One entry per option: its name, what its value looks like, and how it is taken (false for a
@@ -56,6 +57,8 @@ const std::vector<Option>& options() {
          "the operator token that PUT /rc and PUT /db need beyond loopback (default\n"
          "      operator-token beside a SQLite database; made when missing)",
          [](Settings& s, const char* v) { return s.tokenFile = v, !s.tokenFile.empty(); }},
+        {"--web", "DIR", "also serve the web page built in DIR (scripts/web)",
+         [](Settings& s, const char* v) { return s.web = v, !s.web.empty(); }},
     };
     return table;
 }
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     } else if (!settings.tokenFile.empty()) {
         server.setOperatorToken(operatorToken(settings.tokenFile));
     }
+    server.setWebRoot(settings.web);
     running = &server;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <future>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/WebAudioBackend.h"
+#else
 #include <SDL.h>
 
 #include "engine/audio/SdlAudioBackend.h"
+#endif
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -29,14 +33,20 @@ std::future<OpenedDevice>& g_opening = *new std::future<OpenedDevice>;
 
 OpenedDevice openDevice() {
     OpenedDevice opened;
+#ifdef __EMSCRIPTEN__
+    opened.backend = WebAudioBackend::open(opened.error);
+#else
     opened.backend = SdlAudioBackend::open(opened.error);
+#endif
     return opened;
 }
 
 // On the worker, SDL keeps its error text in thread-local storage that only it can free.
 OpenedDevice openDeviceOnWorker() {
     OpenedDevice opened = openDevice();
+#ifndef __EMSCRIPTEN__
     SDL_TLSCleanup();
+#endif
     return opened;
 }
 

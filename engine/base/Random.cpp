@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include <sys/random.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -21,8 +21,9 @@ RandomState& state() {
 
 uint32_t osRandom() {
     uint32_t value = 0;
-    // getrandom() of 4 bytes never returns short once the pool is initialised; loop on EINTR.
-    while (getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value)) {
+    // getentropy() (the system's pool; the browser's crypto in the page) fills all 4 bytes or
+    // fails as a whole; loop on EINTR.
+    while (getentropy(&value, sizeof value) != 0) {
     }
     return value;
 }

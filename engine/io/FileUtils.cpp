@@ -240,7 +240,11 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 
 bool FileUtils::removeFile(const std::string& path) const {
     if (path.empty()) return false;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        FileWriter::notifyWritten(path);
+        return true;
+    }
+    if (errno == ENOENT) return true;
     logWarning("FileUtils: cannot remove '%s': %s", path.c_str(), std::strerror(errno));
     return false;
 }
@@ -253,6 +257,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
         // A hard link fails on an existing name, where a rename would replace it.
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
+            FileWriter::notifyWritten(path);
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -260,14 +265,20 @@ std::string FileUtils::keepAside(const std::string& path) const {
         // A file system without hard links: check, then rename.
         std::error_code error;
         if (std::filesystem::exists(aside, error)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            FileWriter::notifyWritten(path);
+            return aside;
+        }
         break;
     }
     return {};
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        FileWriter::notifyWritten(to);
+        return true;
+    }
     logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),
                std::strerror(errno));
     return false;

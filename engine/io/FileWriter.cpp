@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -120,7 +121,20 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
             ::close(dirFd);
         }
     }
+    notifyWritten(path);
     return true;
+}
+
+namespace {
+std::atomic<FileWriter::WriteHook> g_writeHook{nullptr};
+}  // namespace
+
+void FileWriter::setWriteHook(WriteHook hook) {
+    g_writeHook = hook;
+}
+
+void FileWriter::notifyWritten(const std::string& path) {
+    if (WriteHook hook = g_writeHook.load()) hook(path);
 }
 
 void FileWriter::setReplaceGate(ReplaceGate gate) {
@@ -174,6 +188,8 @@ bool FileWriter::append(const std::string& path, std::string_view bytes) {
     if (!ok)
         logError("FileWriter: appending to '%s' failed: %s", path.c_str(),
                  std::strerror(savedErrno));
+    else
+        notifyWritten(path);
     return ok;
 }
 

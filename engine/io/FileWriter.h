@@ -44,6 +44,13 @@ public:
     // Reads back a file of the data folder by the same rule: nothing (and no log line when it
     // is simply missing) unless `path` is a regular file itself, not a link to one.
     [[nodiscard]] static std::optional<std::string> readOwnFile(const std::string& path);
+
+    // Called (on the writing thread) after every file written, appended to, renamed or
+    // removed here or by FileUtils: the web host stores the browser's copy of the data folder
+    // from it. Null = none.
+    using WriteHook = void (*)(const std::string& path);
+    static void setWriteHook(WriteHook hook);
+    static void notifyWritten(const std::string& path);
 };
 
 }  // namespace engine

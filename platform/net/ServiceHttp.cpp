@@ -61,19 +61,3 @@ ServiceReply serviceGet(const std::string& path, int timeoutMs) {
 ServiceReply servicePost(const std::string& path, const std::string& formBody, int timeoutMs) {
     return perform(path, &formBody, timeoutMs);
 }
-
-std::string percentEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}

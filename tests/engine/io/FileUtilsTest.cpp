@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/io/FileWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -256,6 +257,39 @@ TEST_F(FileUtilsTest, RemoveAndRename) {
     testsupport::LogCapture log;
     EXPECT_FALSE(fu()->renameFile(dir.file("b"), dir.file("c")));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_written;
+
+void recordWritten(const std::string& path) {
+    g_written.push_back(path);
+}
+
+// The web host stores the browser's copy of the data folder from this hook: every change that
+// succeeded must be reported, failures must not.
+TEST_F(FileUtilsTest, WriteHookReportsEverySuccessfulChangeAndNoFailure) {
+    testsupport::LogCapture log;
+    g_written.clear();
+    engine::FileWriter::setWriteHook(recordWritten);
+    EXPECT_TRUE(fu()->writeStringToFile("a", dir.file("a.dat")));
+    EXPECT_TRUE(fu()->renameFile(dir.file("a.dat"), dir.file("b.dat")));
+    EXPECT_TRUE(fu()->writeStringToFile("c", dir.file("c.dat")));
+    EXPECT_FALSE(fu()->keepAside(dir.file("c.dat")).empty());
+    EXPECT_TRUE(fu()->removeFile(dir.file("b.dat")));
+    EXPECT_TRUE(fu()->removeFile(dir.file("never-there.dat")));  // nothing changed
+    EXPECT_TRUE(engine::FileWriter::append(dir.file("log.jsonl"), "{}\n"));
+    EXPECT_FALSE(fu()->writeStringToFile("x", dir.file("no/such/folder/f.dat")));
+    EXPECT_FALSE(fu()->renameFile(dir.file("missing"), dir.file("d.dat")));
+    engine::FileWriter::setWriteHook(nullptr);
+    EXPECT_TRUE(fu()->writeStringToFile("e", dir.file("e.dat")));
+    const std::vector<std::string> expected{dir.file("a.dat"), dir.file("b.dat"), dir.file("c.dat"),
+                                            dir.file("c.dat"), dir.file("b.dat"),
+                                            dir.file("log.jsonl")};
+    EXPECT_EQ(g_written, expected);
 }
 
 }  // namespace

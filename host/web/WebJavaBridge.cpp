@@ -1,0 +1,132 @@
+#include "host/web/WebJavaBridge.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+
+#include "_common/BuildSettings.h"
+#include "engine/base/Log.h"
+#include "platform/jni/TableJavaBridge.h"
+
+// clang-format off
+// Links: only web ones, and the new tab gets no handle on this page.
+EM_JS(char*, zk_browser_language, (), {
+    return stringToNewUTF8((globalThis.navigator && navigator.language) || "");
+});
+EM_JS(int, zk_browser_online, (), {
+    return !globalThis.navigator || navigator.onLine !== false ? 1 : 0;
+});
+EM_JS(void, zk_open_link, (const char* url), {
+    const u = UTF8ToString(url);
+    const scheme = u.slice(0, 8).toLowerCase();
+    if (scheme.startsWith("http:") || scheme.startsWith("https:"))
+        open(u, "_blank", "noopener,noreferrer");
+});
+EM_JS(void, zk_vibrate, (int ms), {
+    if (globalThis.navigator && navigator.vibrate) navigator.vibrate(ms);
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* kHelper = "com/pemtik/pemtikSDK/AppHelperEx";
+constexpr const char* kShare = "com/pemtik/pemtikSDK/sns/pemtikSnsHandler";
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::optional<JavaValue> text(std::string s) {
+    return JavaValue(std::move(s));
+}
+
+std::optional<JavaValue> none() {
+    return JavaValue(std::monostate{});
+}
+
+}  // namespace
+
+std::shared_ptr<TableJavaBridge> WebJavaBridge::create(const std::string& dataFolder) {
+    auto t = std::make_shared<TableJavaBridge>();
+    using Args = const std::vector<JavaValue>&;
+    // "pt-BR" -> "pt" and "br".
+    char* tag = zk_browser_language();
+    const std::string language = tag ? tag : "";
+    free(tag);
+    const size_t dash = language.find('-');
+    const std::string code = lower(language.substr(0, dash));
+    const std::string country = dash == std::string::npos ? "" : lower(language.substr(dash + 1));
+    t->set(kHelper, "getDeviceLanguageCode", "()Ljava/lang/String;",
+           [code](Args) { return text(code); });
+    t->set(kHelper, "getDeviceCountryCode", "()Ljava/lang/String;",
+           [country](Args) { return text(country); });
+    t->set(kHelper, "getAppVersion", "()Ljava/lang/String;",
+           [](Args) { return text(buildsettings::kAppVersion); });
+    t->set(kHelper, "getAppDisplayName", "()Ljava/lang/String;",
+           [](Args) { return text("Zandoriks"); });
+    t->set(kHelper, "getAppBundleID", "()Ljava/lang/String;",
+           [](Args) { return text(buildsettings::kPackageId); });
+    t->set(kHelper, "getDeviceModel", "()Ljava/lang/String;", [](Args) { return text("browser"); });
+    t->set(kHelper, "getDeviceOSVersion", "()Ljava/lang/String;", [](Args) { return text(""); });
+    t->set(kHelper, "getHttpUserAgent", "()Ljava/lang/String;", [](Args) {
+        return text(std::string("Zandoriks/") + buildsettings::kAppVersion + " (web)");
+    });
+    t->set(kHelper, "getDeviceTimeZone", "()F", [](Args) -> std::optional<JavaValue> {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return JavaValue(static_cast<float>(local.tm_gmtoff) / 3600.f);
+    });
+    t->set(kHelper, "getPortraitOnDevice", "()Z",
+           [](Args) -> std::optional<JavaValue> { return JavaValue(true); });
+    t->set(kHelper, "isNetworkAvailable", "()Z",
+           [](Args) -> std::optional<JavaValue> { return JavaValue(zk_browser_online() != 0); });
+    t->set(kHelper, "isNetworkReachability3G", "()Z",
+           [](Args) -> std::optional<JavaValue> { return JavaValue(false); });
+    t->set(kHelper, "openIntent", "(Ljava/lang/String;)V", [](Args a) {
+        zk_open_link(std::get<std::string>(a[0]).c_str());
+        return none();
+    });
+    t->set(kHelper, "playVibration", "(I)V", [](Args a) {
+        zk_vibrate(std::get<int>(a[0]));
+        return none();
+    });
+    for (const char* name : {"setLocalNotification", "clearLocalNotification"}) {
+        t->set(kHelper, name, "(ILjava/lang/String;Ljava/lang/String;II)V", [name](Args a) {
+            engine::logInfo("platform: %s %d \"%s\"", name, std::get<int>(a[0]),
+                            std::get<std::string>(a[2]).c_str());
+            return none();
+        });
+    }
+    for (const char* name :
+         {"clearAllLocalNotification", "runSystemGC", "registNetworkStateReceiver",
+          "unregistNetworkStateReceiver", "initGDPR"})
+        t->set(kHelper, name, "()V", [](Args) { return none(); });
+    for (const char* name : {"setKeepScreenOn", "setPortraitOnDevice"})
+        t->set(kHelper, name, "(Z)V", [](Args) { return none(); });
+    t->set(kHelper, "setBadgeIconCount", "(I)V", [](Args) { return none(); });
+    const std::string listFile = dataFolder + "installed_apps.txt";
+    t->set(kHelper, "isAppInstalled", "(Ljava/lang/String;)Z",
+           [listFile](Args a) -> std::optional<JavaValue> {
+               const std::string& id = std::get<std::string>(a[0]);
+               std::ifstream in(listFile);
+               for (std::string line; std::getline(in, line);) {
+                   while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                       line.pop_back();
+                   if (line == id) return JavaValue(true);
+               }
+               return JavaValue(false);
+           });
+    t->set(kShare, "openShareLink", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+           [](Args a) {
+               engine::logInfo("share: \"%s\" with %s", std::get<std::string>(a[0]).c_str(),
+                               std::get<std::string>(a[2]).c_str());
+               return none();
+           });
+    return t;
+}
