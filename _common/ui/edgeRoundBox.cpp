@@ -18,7 +18,8 @@ bool edgeRoundBox::init(const engine::Size& size) {
     if (!initWithSpriteFrame(frame, {19.f, 19.f, 2.f, 2.f})) return false;
     _edgeBox =
         engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44", {21.f, 21.f, 2.f, 2.f});
-    if (!_edgeBox) return false;  // the cache has logged the missing frame
+    if (!_edgeBox) return false;      // the cache has logged the missing frame
+    _edgeBox->setCentreDrawn(false);  // an outline: the centre is clear
     addChild(_edgeBox, 0);
     setSize(size);
     setColor({20, 20, 20});

@@ -70,9 +70,27 @@ void Renderer::endFrame() {
     }
 }
 
+bool Renderer::offScreen(const Quad& quad) const {
+    // Only plain drawing to the screen: stencils and render targets have their own extents.
+    if (_holdingStencil || !_targets.empty() || _designSize.width <= 0.f) return false;
+    if (!_stencils.empty() && _stencils.back().writing) return false;
+    const Vec2* corners[4] = {&quad.bl.position, &quad.br.position, &quad.tl.position,
+                              &quad.tr.position};
+    float minX = corners[0]->x, maxX = minX, minY = corners[0]->y, maxY = minY;
+    for (const Vec2* c : corners) {
+        minX = std::min(minX, c->x);
+        maxX = std::max(maxX, c->x);
+        minY = std::min(minY, c->y);
+        maxY = std::max(maxY, c->y);
+    }
+    return maxX < 0.f || maxY < 0.f || minX > _designSize.width || minY > _designSize.height;
+}
+
 void Renderer::drawQuads(const DrawState& state, const Quad* quads, size_t count) {
     if (!quads) return;
     for (size_t q = 0; q < count; ++q) {
+        // Rows scrolled past a list's edge and the like: the rasterizer would clip them all.
+        if (offScreen(quads[q])) continue;
         static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
         append(state, &quads[q].bl, 4, kQuadIndices, 6);
     }

@@ -112,6 +112,8 @@ protected:
 private:
     void append(const DrawState& state, const Vertex* vertices, size_t vertexCount,
                 const uint16_t* indices, size_t indexCount);
+    // Whether a quad lies wholly outside the screen while nothing else clips.
+    [[nodiscard]] bool offScreen(const Quad& quad) const;
     // Turns the held stencil drawing into a scissor box when it is one upright rectangle.
     bool heldStencilIsScissor(StencilLevel& level) const;
     // Draws the held stencil drawing into the stencil, as any other stencil.

@@ -126,6 +126,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, ui
     int n = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !_centreDrawn) continue;
             if (xs[col + 1] - xs[col] <= 0.f || ys[row + 1] - ys[row] <= 0.f) continue;
             const Rect sub(us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]);
             if (sub.size.width <= 0.f || sub.size.height <= 0.f) continue;

@@ -42,6 +42,10 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     [[nodiscard]] const BlendFunc& getBlendFunc() const { return _blend; }
+    // Off for frames whose centre is clear (an outline): its stretched quad would fill the
+    // whole interior with nothing to show.
+    void setCentreDrawn(bool drawn) { _centreDrawn = drawn; }
+    [[nodiscard]] bool isCentreDrawn() const { return _centreDrawn; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -54,6 +58,7 @@ private:
     SpriteFrame* _frame = nullptr;  // retained
     Rect _capInsets;
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    bool _centreDrawn = true;
 };
 
 }  // namespace engine

@@ -24,8 +24,10 @@ engine::Scale9Sprite* roundBox() {
 }
 
 engine::Scale9Sprite* roundEdge() {
-    return engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
-                                                           engine::Rect{21, 21, 2, 2});
+    auto* edge = engine::Scale9Sprite::createWithSpriteFrameName("round_edge_16_44",
+                                                                 engine::Rect{21, 21, 2, 2});
+    if (edge) edge->setCentreDrawn(false);  // an outline: the centre is clear
+    return edge;
 }
 
 void addScreenDim(engine::Node* parent, const engine::Size& screen, engine::Color3B colour,
