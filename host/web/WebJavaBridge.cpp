@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 
 #include "_common/BuildSettings.h"
 #include "engine/base/Log.h"
+#include "platform/jni/StandInAnswers.h"
 #include "platform/jni/TableJavaBridge.h"
 
 // clang-format off
@@ -33,7 +33,6 @@ EM_JS(void, zk_vibrate, (int ms), {
 namespace {
 
 constexpr const char* kHelper = "com/pemtik/pemtikSDK/AppHelperEx";
-constexpr const char* kShare = "com/pemtik/pemtikSDK/sns/pemtikSnsHandler";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -96,37 +95,6 @@ std::shared_ptr<TableJavaBridge> WebJavaBridge::create(const std::string& dataFo
         zk_vibrate(std::get<int>(a[0]));
         return none();
     });
-    for (const char* name : {"setLocalNotification", "clearLocalNotification"}) {
-        t->set(kHelper, name, "(ILjava/lang/String;Ljava/lang/String;II)V", [name](Args a) {
-            engine::logInfo("platform: %s %d \"%s\"", name, std::get<int>(a[0]),
-                            std::get<std::string>(a[2]).c_str());
-            return none();
-        });
-    }
-    for (const char* name :
-         {"clearAllLocalNotification", "runSystemGC", "registNetworkStateReceiver",
-          "unregistNetworkStateReceiver", "initGDPR"})
-        t->set(kHelper, name, "()V", [](Args) { return none(); });
-    for (const char* name : {"setKeepScreenOn", "setPortraitOnDevice"})
-        t->set(kHelper, name, "(Z)V", [](Args) { return none(); });
-    t->set(kHelper, "setBadgeIconCount", "(I)V", [](Args) { return none(); });
-    const std::string listFile = dataFolder + "installed_apps.txt";
-    t->set(kHelper, "isAppInstalled", "(Ljava/lang/String;)Z",
-           [listFile](Args a) -> std::optional<JavaValue> {
-               const std::string& id = std::get<std::string>(a[0]);
-               std::ifstream in(listFile);
-               for (std::string line; std::getline(in, line);) {
-                   while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                       line.pop_back();
-                   if (line == id) return JavaValue(true);
-               }
-               return JavaValue(false);
-           });
-    t->set(kShare, "openShareLink", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-           [](Args a) {
-               engine::logInfo("share: \"%s\" with %s", std::get<std::string>(a[0]).c_str(),
-                               std::get<std::string>(a[2]).c_str());
-               return none();
-           });
+    addStandInAnswers(*t, dataFolder + "installed_apps.txt");
     return t;
 }
