@@ -17,9 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
-#include "game/flow/screenFactory.h"
 #include "game/flow/serviceSeam.h"
 #include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
@@ -79,7 +77,13 @@ private:
     GameManager& gm_;
 };
 
-GameManager::GameManager() : fieldGlue_(std::make_unique<fieldGlue>(*this)) {}
+GameManager::GameManager()
+    : flow_(sceneFlow::hooks{[this] { return makeFieldContext(); },
+                             [this] {
+                                 playBGM();
+                                 sendAnalytics();  // a run starts
+                             }}),
+      fieldGlue_(std::make_unique<fieldGlue>(*this)) {}
 GameManager::~GameManager() = default;
 
 fieldContext GameManager::makeFieldContext(bool decorative) {
@@ -90,96 +94,6 @@ fieldContext GameManager::makeFieldContext(bool decorative) {
     context.host = decorative ? nullptr : fieldGlue_.get();
     context.decorative = decorative;
     return context;
-}
-
-void GameManager::changeScene(TSceneType type) {
-    if (type == curScene) return;
-    if (curOverlay) {
-        baseOverlay* leaving = curOverlay;
-        curOverlay = nullptr;
-        leaving->selfClose();
-    }
-    curScene = type;
-    switch (type) {
-        case SCENE_PLAY:
-            if (playField) return;  // continuing a paused run
-            fieldOwner = gameLayer::create(makeFieldContext());
-            playField = fieldOwner.get();
-            if (!playField) {
-                engine::logError("GameManager: the play field could not be built");
-                return;
-            }
-            if (rootScene) {
-                playBGM();
-                sendAnalytics();  // a run starts
-            }
-            return;
-        case SCENE_GAME_OVER:
-            if (playField) playField->gamePause();
-            break;
-        case SCENE_TITLE:
-            closePlayField();
-            break;
-        default:
-            break;
-    }
-    // Overlays live in the main scene; a run without one has only the field and its state.
-    if (!rootScene) return;
-    baseOverlay* overlay = screenFactory::makeOverlay(type);
-    if (!overlay) return;
-    // An overlay's own start-up may already have changed the screen (a continue from inside it
-    // is not possible, but a maker may refuse): only the current type's overlay is kept.
-    if (curScene != type) return;
-    curOverlay = overlay;
-    rootScene->addChild(overlay, mainScene::OVERLAY_Z);
-}
-
-void GameManager::pushScene(TSceneType type) {
-    if (type == curScene) return;
-    sceneStack.push_back(curScene);
-    changeScene(type);
-}
-
-TSceneType GameManager::popScene() {
-    if (sceneStack.empty()) return SCENE_NONE;
-    const TSceneType back = sceneStack.back();
-    sceneStack.pop_back();
-    changeScene(back);
-    return back;
-}
-
-bool GameManager::closePopupScene() {
-    if (sceneStack.empty()) return false;
-    popScene();
-    return true;
-}
-
-void GameManager::refreshPopupScene() {
-    const TSceneType current = curScene;
-    curScene = SCENE_NONE;
-    // Forget the overlay as it closes, so that changeScene does not close it a second time.
-    if (curOverlay) {
-        baseOverlay* leaving = curOverlay;
-        curOverlay = nullptr;
-        leaving->selfClose();
-    }
-    changeScene(current);
-}
-
-void GameManager::closePlayField() {
-    playField = nullptr;
-    fieldOwner.reset();
-}
-
-void GameManager::gameStart() {
-    changeScene(SCENE_PLAY);
-}
-
-void GameManager::gameRestart() {
-    closePlayField();
-    // A fresh field even when the play field is still the current screen.
-    if (curScene == SCENE_PLAY) curScene = SCENE_NONE;
-    changeScene(SCENE_PLAY);
 }
 
 void GameManager::gameOver() {

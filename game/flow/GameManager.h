@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "game/flow/TSceneType.h"
 #include "game/flow/adsAnalytics.h"
 #include "game/flow/gameMusic.h"
+#include "game/flow/sceneFlow.h"
 #include "game/play/model/fieldContext.h"
 #include "game/play/model/runFlags.h"
 #include "game/progress/SaveJson.h"
@@ -27,6 +27,9 @@ class privateInfo;
 
 // The player's durable state, the run-wide effect flags and the screen flow.
 class GameManager : public engine::Ref, public Singleton<GameManager> {
+    // First, so that the names below that stand for its state refer to a live object.
+    sceneFlow flow_;
+
 public:
     struct Language {
         const char* code;
@@ -62,28 +65,27 @@ public:
     secureInt64 rewardViewCnt = 0;
     int reviewChkCnt = 0;
     bool reviewComplete = false;
-    mainScene* rootScene = nullptr;     // not owned: the scene graph owns the main scene
-    baseOverlay* curOverlay = nullptr;  // not owned
-    TSceneType curScene = SCENE_NONE;
-    gameLayer* playField = nullptr;  // not owned
-    std::deque<TSceneType> sceneStack;
+    // The screen flow's state (sceneFlow), under the names the screens use.
+    mainScene*& rootScene = flow_.rootScene;
+    baseOverlay*& curOverlay = flow_.curOverlay;
+    TSceneType& curScene = flow_.curScene;
+    gameLayer*& playField = flow_.playField;
+    std::deque<TSceneType>& sceneStack = flow_.sceneStack;
 
-    // Screen flow: every change of screen goes through these. Overlays come from the screen
-    // factory and go onto the main scene above the field; without a main scene (logic-only
-    // runs) only the play field and the run's state change.
-    void changeScene(TSceneType type);
-    void pushScene(TSceneType type);
+    // Screen flow: every change of screen goes through these (sceneFlow).
+    void changeScene(TSceneType type) { flow_.changeScene(type); }
+    void pushScene(TSceneType type) { flow_.pushScene(type); }
     // The screen before the last push; SCENE_NONE (and nothing changes) when there is none.
-    TSceneType popScene();
-    bool closePopupScene();
+    TSceneType popScene() { return flow_.popScene(); }
+    bool closePopupScene() { return flow_.closePopupScene(); }
     // Builds the current overlay again (after a language change).
-    void refreshPopupScene();
-    void gameStart();
-    void gameRestart();
+    void refreshPopupScene() { flow_.refreshPopupScene(); }
+    void gameStart() { flow_.gameStart(); }
+    void gameRestart() { flow_.gameRestart(); }
     void gameOver();
     void gameContinue();
     // Leaves the run: the play field goes.
-    void closePlayField();
+    void closePlayField() { flow_.closePlayField(); }
 
     // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
     // empty functions do nothing.
@@ -157,7 +159,7 @@ public:
     std::unique_ptr<privateInfo> progressRecord;
 
     // Owns the play field until the scene graph does.
-    std::unique_ptr<gameLayer> fieldOwner;
+    std::unique_ptr<gameLayer>& fieldOwner = flow_.fieldOwner;
 
     // The game's members of the progress document's "D" object (opened and closed here).
     void writeJsonData(SaveJsonWriter& writer) const;
