@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "_common/Singleton.h"
 #include "engine/base/Ref.h"
@@ -12,6 +13,7 @@
 #include "game/flow/TSceneType.h"
 #include "game/flow/adsAnalytics.h"
 #include "game/flow/gameMusic.h"
+#include "game/flow/playerProgress.h"
 #include "game/flow/sceneFlow.h"
 #include "game/play/model/fieldContext.h"
 #include "game/play/model/runFlags.h"
@@ -25,18 +27,17 @@ class gameLayer;
 class overlayGameOver;
 class privateInfo;
 
-// The player's durable state, the run-wide effect flags and the screen flow.
+// The face the screens call: the player's durable state (playerProgress), the run-wide effect
+// flags, the screen flow (sceneFlow) and the services the screens share.
 class GameManager : public engine::Ref, public Singleton<GameManager> {
     // First, so that the names below that stand for its state refer to a live object.
     sceneFlow flow_;
+    playerProgress progress_;
 
 public:
-    struct Language {
-        const char* code;
-        const char* name;
-    };
+    using Language = playerProgress::Language;
     // "auto" first: follow the device language.
-    static const std::array<Language, 11> languageTable;
+    static constexpr const std::array<Language, 11>& languageTable = playerProgress::languageTable;
 
     // Design width of every layout; the height follows the screen's shape.
     static constexpr float DESIGN_WIDTH = 640.0f;
@@ -52,19 +53,20 @@ public:
     // slow start of GL); loadGameSheet() then takes the decoded pixels.
     static void decodeGameSheetEarly();
 
-    toastMgr toasts;                 // the toast queue
-    std::string savedLang = "auto";  // as loaded; applied once at start-up
-    std::string curLangCode;         // resolved two-letter code in use
-    engine::Size winSize;            // design units: 640 wide
-    bool conGameCenter = false;
-    bool showHelp = false;
-    bool showHelp2 = false;
-    secureInt64 highScore = 0;  // compared as unsigned
-    secureInt64 jewelCnt = 0;
-    std::string lang;
-    secureInt64 rewardViewCnt = 0;
-    int reviewChkCnt = 0;
-    bool reviewComplete = false;
+    toastMgr toasts;       // the toast queue
+    engine::Size winSize;  // design units: 640 wide
+    // The player's durable state (playerProgress), under the names the screens use.
+    std::string& savedLang = progress_.savedLang;
+    std::string& curLangCode = progress_.curLangCode;
+    bool& conGameCenter = progress_.conGameCenter;
+    bool& showHelp = progress_.showHelp;
+    bool& showHelp2 = progress_.showHelp2;
+    secureInt64& highScore = progress_.highScore;
+    secureInt64& jewelCnt = progress_.jewelCnt;
+    std::string& lang = progress_.lang;
+    secureInt64& rewardViewCnt = progress_.rewardViewCnt;
+    int& reviewChkCnt = progress_.reviewChkCnt;
+    bool& reviewComplete = progress_.reviewComplete;
     // The screen flow's state (sceneFlow), under the names the screens use.
     mainScene*& rootScene = flow_.rootScene;
     baseOverlay*& curOverlay = flow_.curOverlay;
@@ -89,7 +91,7 @@ public:
 
     // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
     // empty functions do nothing.
-    std::function<void()> saveRecord;
+    std::function<void()>& saveRecord = progress_.saveRecord;
     std::function<void(unsigned long long)> uploadScore;
 
     // The design size for a screen of this many pixels: 640 wide, 640 x H / W high (at most
@@ -115,7 +117,7 @@ public:
     [[nodiscard]] float getFontSize(float size) const;
     // True when `score` is a new best. Saves and uploads the run's score in every case.
     bool updateHighScore(unsigned long long score);
-    void saveAllData();
+    void saveAllData() { progress_.saveAllData(); }
     // Uploads the best score and saves (opening the leaderboard after signing in).
     void sendHighScore();
     // Only whether Play Games is signed in.
@@ -134,44 +136,49 @@ public:
     // The analytics bucket of a number of rewarded videos watched.
     [[nodiscard]] static long long rewardViewBucket(long long views);
     // Hands the progress record our writer and reader of its "D" section.
-    void installProgressSection();
+    void installProgressSection() { progress_.installProgressSection(); }
     // Start-up: opens the progress record in `configFolder` (ending with "/"), keyed by this
     // installation, and loads it; from then on every save writes it. False (one log line) when
     // the folder is empty.
-    bool openProgressRecord(const std::string& configFolder);
+    bool openProgressRecord(const std::string& configFolder) {
+        return progress_.openProgressRecord(configFolder);
+    }
     // Stops saving to the record opened above (tests; a new launch).
-    void closeProgressRecord();
+    void closeProgressRecord() { progress_.closeProgressRecord(); }
 
     // The language code for a setting: codes of the table as they are, "auto" the device's
     // language when the table has it, "en" otherwise.
     [[nodiscard]] static std::string resolveLanguageCode(std::string_view setting,
-                                                         std::string_view deviceCode);
+                                                         std::string_view deviceCode) {
+        return playerProgress::resolveLanguageCode(setting, deviceCode);
+    }
 
     // Applies a language setting ("auto" or a code of the table): false when it is the one in
     // force already. The localization manager reloads only when the resolved code changes.
-    bool selectUserLanguage(std::string code);
+    bool selectUserLanguage(std::string code) {
+        return progress_.selectUserLanguage(std::move(code));
+    }
     // The same, but always loads the language into the localization manager (start-up: an
     // earlier selection may have loaded another one).
-    void applyUserLanguage(std::string code);
+    void applyUserLanguage(std::string code) { progress_.applyUserLanguage(std::move(code)); }
     // The two-letter code the setting `lang` stands for on this device.
-    [[nodiscard]] std::string getCurLanguageStr() const;
+    [[nodiscard]] std::string getCurLanguageStr() const { return progress_.getCurLanguageStr(); }
 
-    std::unique_ptr<privateInfo> progressRecord;
+    std::unique_ptr<privateInfo>& progressRecord = progress_.progressRecord;
 
     // Owns the play field until the scene graph does.
     std::unique_ptr<gameLayer>& fieldOwner = flow_.fieldOwner;
 
     // The game's members of the progress document's "D" object (opened and closed here).
-    void writeJsonData(SaveJsonWriter& writer) const;
+    void writeJsonData(SaveJsonWriter& writer) const { progress_.writeJsonData(writer); }
     // Every member takes its value or its default; a null pointer changes nothing.
-    void resetLoadedJsonData(const SaveJsonValue* value);
+    void resetLoadedJsonData(const SaveJsonValue* value) { progress_.resetLoadedJsonData(value); }
 
 private:
     class fieldGlue;
 
     runFlags runFlags_;
     std::unique_ptr<fieldGlue> fieldGlue_;
-    std::string appliedLangCode_;  // the code the localization manager was last loaded for
     gameMusic music_;
     adsAnalytics adsAnalytics_;
 };
