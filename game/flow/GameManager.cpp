@@ -4,20 +4,14 @@
 #include <cstdlib>
 #include <utility>
 
-#include "_common/BuildSettings.h"
 #include "_common/SoundManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/flow/registerGameSounds.h"
-#include "game/flow/serviceSeam.h"
 #include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
-#include "game/screens/alertBox.h"
-#include "game/screens/baseOverlay.h"
-#include "game/screens/overlayGameOver.h"
-#include "game/screens/screenKit.h"
 
 namespace {
 
@@ -132,91 +126,10 @@ bool GameManager::updateHighScore(unsigned long long score) {
         newBest = true;
     }
     saveAllData();
-    if (uploadScore)
-        uploadScore(score);
-    else
-        serviceSeam::uploadScore(score);
+    services_.submitScore(score);
     return newBest;
-}
-
-void GameManager::sendHighScore() {
-    const auto best = static_cast<unsigned long long>(static_cast<long long>(highScore));
-    if (uploadScore)
-        uploadScore(best);
-    else
-        serviceSeam::uploadScore(best);
-    saveAllData();
-}
-
-bool GameManager::sendScore(unsigned long long) {
-    return serviceSeam::isGameCenterLogin();
-}
-
-void GameManager::connectGameCenter(bool force, std::function<void(bool)> done) {
-    if (serviceSeam::isGameCenterLogin()) {
-        if (done) done(true);
-        return;
-    }
-    if (!force && !conGameCenter) {
-        if (done) done(false);
-        return;
-    }
-    serviceSeam::gameCenterSignIn(
-        [this, done] {
-            conGameCenter = true;
-            if (done) done(true);
-        },
-        [done] {
-            if (done) done(false);
-        });
-}
-
-bool GameManager::requestReview(overlayGameOver* over) {
-    if (reviewComplete) return false;
-    const int n = reviewChkCnt;
-    if (n >= 51) return false;
-    reviewChkCnt = n + 1;
-    if (n != 4 && n != 19) return false;
-    alertBox* ask = alertBox::createWithKey("msg_review_request", 160, true);
-    if (!ask) return false;
-    // The overlay outlives the alert's answer unless the player leaves first; it is reached
-    // through the game manager so that a closed one is never touched.
-    auto resume = [this, over] {
-        if (curOverlay && curOverlay == over) over->startAnimation();
-    };
-    ask->addBtn(alertBox::BTN_NO, resume);
-    ask->addBtn(alertBox::BTN_YES, [this, resume] {
-        reviewComplete = true;
-        // An accepted review is progress: it must not be asked again after a restart.
-        saveAllData();
-        resume();
-        serviceSeam::sendReviewApp();
-    });
-    return true;
-}
-
-int GameManager::getRewardAdsCnt() const {
-    const int server = serviceSeam::serverRewardAdsCnt();
-    return server > 5 ? server : 5;
-}
-
-void GameManager::realShare(const std::string& imagePath, std::string message) {
-    const std::string title = screenKit::text("Zandoriks");
-    if (message.empty()) message = screenKit::text("Play Kestrovanlind game");
-    const std::string text = message + "\n\n" + buildsettings::kShareLink;
-    if (serviceSeam::sendImageShare(title, text, imagePath)) return;
-    if (alertBox* alert = alertBox::createWithKey("msg_can_not_image_share", 160))
-        alert->addBtn(alertBox::BTN_OK, nullptr);
 }
 
 long long GameManager::rewardViewBucket(long long views) {
     return adsAnalytics::bucketOf(views);
-}
-
-void GameManager::sendAnalytics() {
-    adsAnalytics_.report(rewardViewCnt);
-}
-
-void GameManager::sendAnalyticsStart() {
-    serviceSeam::setScreenForAnalytics("DS:START", "Zandoriks");
 }

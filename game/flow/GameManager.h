@@ -11,8 +11,8 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
 #include "game/flow/TSceneType.h"
-#include "game/flow/adsAnalytics.h"
 #include "game/flow/gameMusic.h"
+#include "game/flow/gameServices.h"
 #include "game/flow/playerProgress.h"
 #include "game/flow/sceneFlow.h"
 #include "game/play/model/fieldContext.h"
@@ -28,11 +28,12 @@ class overlayGameOver;
 class privateInfo;
 
 // The face the screens call: the player's durable state (playerProgress), the run-wide effect
-// flags, the screen flow (sceneFlow) and the services the screens share.
+// flags, the screen flow (sceneFlow) and the services the screens share (gameServices).
 class GameManager : public engine::Ref, public Singleton<GameManager> {
-    // First, so that the names below that stand for its state refer to a live object.
+    // First, so that the names below that stand for their state refer to live objects.
     sceneFlow flow_;
     playerProgress progress_;
+    gameServices services_{progress_, flow_};
 
 public:
     using Language = playerProgress::Language;
@@ -92,7 +93,7 @@ public:
     // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
     // empty functions do nothing.
     std::function<void()>& saveRecord = progress_.saveRecord;
-    std::function<void(unsigned long long)> uploadScore;
+    std::function<void(unsigned long long)>& uploadScore = services_.uploadScore;
 
     // The design size for a screen of this many pixels: 640 wide, 640 x H / W high (at most
     // 2048). A screen without area gives the tallest phone shape we lay out for.
@@ -119,20 +120,24 @@ public:
     bool updateHighScore(unsigned long long score);
     void saveAllData() { progress_.saveAllData(); }
     // Uploads the best score and saves (opening the leaderboard after signing in).
-    void sendHighScore();
+    void sendHighScore() { services_.sendHighScore(); }
     // Only whether Play Games is signed in.
-    bool sendScore(unsigned long long score);
+    bool sendScore(unsigned long long score) { return services_.sendScore(score); }
     // Signs in when already asked once or when `force`; `done` gets whether it is signed in.
-    void connectGameCenter(bool force, std::function<void(bool)> done);
+    void connectGameCenter(bool force, std::function<void(bool)> done) {
+        services_.connectGameCenter(force, std::move(done));
+    }
     // Asks for a review on the 5th and 20th game over; true when the alert is up (the overlay
     // then waits for its answer).
-    bool requestReview(overlayGameOver* over);
+    bool requestReview(overlayGameOver* over) { return services_.requestReview(over); }
     // Jewels per rewarded video: the server's amount above 5, else 5.
-    [[nodiscard]] int getRewardAdsCnt() const;
+    [[nodiscard]] int getRewardAdsCnt() const { return services_.getRewardAdsCnt(); }
     // Shares the picture with the message (the default text when empty) and the game's link.
-    void realShare(const std::string& imagePath, std::string message);
-    void sendAnalytics();
-    void sendAnalyticsStart();
+    void realShare(const std::string& imagePath, std::string message) {
+        services_.realShare(imagePath, std::move(message));
+    }
+    void sendAnalytics() { services_.sendAnalytics(); }
+    void sendAnalyticsStart() { services_.sendAnalyticsStart(); }
     // The analytics bucket of a number of rewarded videos watched.
     [[nodiscard]] static long long rewardViewBucket(long long views);
     // Hands the progress record our writer and reader of its "D" section.
@@ -180,5 +185,4 @@ private:
     runFlags runFlags_;
     std::unique_ptr<fieldGlue> fieldGlue_;
     gameMusic music_;
-    adsAnalytics adsAnalytics_;
 };
