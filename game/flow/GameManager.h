@@ -69,11 +69,16 @@ public:
     int& reviewChkCnt = progress_.reviewChkCnt;
     bool& reviewComplete = progress_.reviewComplete;
     // The screen flow's state (sceneFlow), under the names the screens use.
-    mainScene*& rootScene = flow_.rootScene;
     baseOverlay*& curOverlay = flow_.curOverlay;
     TSceneType& curScene = flow_.curScene;
     gameLayer*& playField = flow_.playField;
-    std::deque<TSceneType>& sceneStack = flow_.sceneStack;
+
+    // The main scene the overlays go onto; null in logic-only runs.
+    [[nodiscard]] mainScene* rootScene() const { return flow_.rootScene(); }
+    void setRootScene(mainScene* scene) { flow_.setRootScene(scene); }
+    // The screens to go back to, the last pushed at the back.
+    [[nodiscard]] const std::deque<TSceneType>& sceneStack() const { return flow_.sceneStack(); }
+    void clearSceneStack() { flow_.clearSceneStack(); }
 
     // Screen flow: every change of screen goes through these (sceneFlow).
     void changeScene(TSceneType type) { flow_.changeScene(type); }
@@ -170,9 +175,6 @@ public:
     [[nodiscard]] std::string getCurLanguageStr() const { return progress_.getCurLanguageStr(); }
 
     std::unique_ptr<privateInfo>& progressRecord = progress_.progressRecord;
-
-    // Owns the play field until the scene graph does.
-    std::unique_ptr<gameLayer>& fieldOwner = flow_.fieldOwner;
 
     // The game's members of the progress document's "D" object (opened and closed here).
     void writeJsonData(SaveJsonWriter& writer) const { progress_.writeJsonData(writer); }

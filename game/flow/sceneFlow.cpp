@@ -22,13 +22,13 @@ void sceneFlow::changeScene(TSceneType type) {
     switch (type) {
         case SCENE_PLAY:
             if (playField) return;  // continuing a paused run
-            fieldOwner = gameLayer::create(hooks_.fieldContextForRun());
-            playField = fieldOwner.get();
+            fieldOwner_ = gameLayer::create(hooks_.fieldContextForRun());
+            playField = fieldOwner_.get();
             if (!playField) {
                 engine::logError("GameManager: the play field could not be built");
                 return;
             }
-            if (rootScene && hooks_.runStarts) hooks_.runStarts();
+            if (rootScene_ && hooks_.runStarts) hooks_.runStarts();
             return;
         case SCENE_GAME_OVER:
             if (playField) playField->gamePause();
@@ -40,32 +40,32 @@ void sceneFlow::changeScene(TSceneType type) {
             break;
     }
     // Overlays live in the main scene; a run without one has only the field and its state.
-    if (!rootScene) return;
+    if (!rootScene_) return;
     baseOverlay* overlay = screenFactory::makeOverlay(type);
     if (!overlay) return;
     // An overlay's own start-up may already have changed the screen (a continue from inside it
     // is not possible, but a maker may refuse): only the current type's overlay is kept.
     if (curScene != type) return;
     curOverlay = overlay;
-    rootScene->addChild(overlay, mainScene::OVERLAY_Z);
+    rootScene_->addChild(overlay, mainScene::OVERLAY_Z);
 }
 
 void sceneFlow::pushScene(TSceneType type) {
     if (type == curScene) return;
-    sceneStack.push_back(curScene);
+    sceneStack_.push_back(curScene);
     changeScene(type);
 }
 
 TSceneType sceneFlow::popScene() {
-    if (sceneStack.empty()) return SCENE_NONE;
-    const TSceneType back = sceneStack.back();
-    sceneStack.pop_back();
+    if (sceneStack_.empty()) return SCENE_NONE;
+    const TSceneType back = sceneStack_.back();
+    sceneStack_.pop_back();
     changeScene(back);
     return back;
 }
 
 bool sceneFlow::closePopupScene() {
-    if (sceneStack.empty()) return false;
+    if (sceneStack_.empty()) return false;
     popScene();
     return true;
 }
@@ -84,7 +84,7 @@ void sceneFlow::refreshPopupScene() {
 
 void sceneFlow::closePlayField() {
     playField = nullptr;
-    fieldOwner.reset();
+    fieldOwner_.reset();
 }
 
 void sceneFlow::gameStart() {

@@ -39,14 +39,21 @@ public:
     // Leaves the run: the play field goes.
     void closePlayField();
 
-    mainScene* rootScene = nullptr;     // not owned: the scene graph owns the main scene
+    // The main scene the overlays go onto; null in logic-only runs.
+    [[nodiscard]] mainScene* rootScene() const { return rootScene_; }
+    void setRootScene(mainScene* scene) { rootScene_ = scene; }
+    // The screens to go back to, the last pushed at the back.
+    [[nodiscard]] const std::deque<TSceneType>& sceneStack() const { return sceneStack_; }
+    void clearSceneStack() { sceneStack_.clear(); }
+
     baseOverlay* curOverlay = nullptr;  // not owned
     TSceneType curScene = SCENE_NONE;
     gameLayer* playField = nullptr;  // not owned
-    std::deque<TSceneType> sceneStack;
-    // Owns the play field until the scene graph does.
-    std::unique_ptr<gameLayer> fieldOwner;
 
 private:
     hooks hooks_;
+    mainScene* rootScene_ = nullptr;  // not owned: the scene graph owns the main scene
+    std::deque<TSceneType> sceneStack_;
+    // Owns the play field until the scene graph does.
+    std::unique_ptr<gameLayer> fieldOwner_;
 };
