@@ -25,7 +25,6 @@ class mainScene;
 class baseOverlay;
 class gameLayer;
 class overlayGameOver;
-class privateInfo;
 
 // The face the screens call: the player's durable state (playerProgress), the run-wide effect
 // flags, the screen flow (sceneFlow) and the services the screens share (gameServices).
@@ -173,8 +172,6 @@ public:
     void applyUserLanguage(std::string code) { progress_.applyUserLanguage(std::move(code)); }
     // The two-letter code the setting `lang` stands for on this device.
     [[nodiscard]] std::string getCurLanguageStr() const { return progress_.getCurLanguageStr(); }
-
-    std::unique_ptr<privateInfo>& progressRecord = progress_.progressRecord;
 
     // The game's members of the progress document's "D" object (opened and closed here).
     void writeJsonData(SaveJsonWriter& writer) const { progress_.writeJsonData(writer); }

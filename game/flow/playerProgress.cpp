@@ -48,16 +48,16 @@ bool playerProgress::openProgressRecord(const std::string& configFolder) {
     }
     UserDefaultIdStore::installIfUnset();
     installProgressSection();
-    progressRecord = std::make_unique<privateInfo>(configFolder);
+    progressRecord_ = std::make_unique<privateInfo>(configFolder);
     saveRecord = [this] {
-        if (progressRecord) progressRecord->save();
+        if (progressRecord_) progressRecord_->save();
     };
     return true;
 }
 
 void playerProgress::closeProgressRecord() {
-    if (progressRecord) saveRecord = nullptr;
-    progressRecord.reset();
+    if (progressRecord_) saveRecord = nullptr;
+    progressRecord_.reset();
 }
 
 void playerProgress::saveAllData() {

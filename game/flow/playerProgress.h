@@ -39,7 +39,6 @@ public:
 
     // Where a save goes (the progress record); an empty function does nothing.
     std::function<void()> saveRecord;
-    std::unique_ptr<privateInfo> progressRecord;
 
     void saveAllData();
     // Hands the progress record our writer and reader of its "D" section.
@@ -69,5 +68,6 @@ public:
     void resetLoadedJsonData(const SaveJsonValue* value);
 
 private:
+    std::unique_ptr<privateInfo> progressRecord_;  // the record openProgressRecord opened
     std::string appliedLangCode_;  // the code the localization manager was last loaded for
 };
