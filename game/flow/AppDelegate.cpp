@@ -60,7 +60,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // A launch begins from no screen at all, whatever an earlier launch left behind.
     gm->closePlayField();
     gm->curOverlay = nullptr;
-    gm->sceneStack.clear();
+    gm->clearSceneStack();
     gm->changeScene(SCENE_NONE);
     // A phone call takes the game away like going to the background does.
     PlatformManager::getInstance()->setTelCallingEvent(

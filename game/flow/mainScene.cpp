@@ -22,8 +22,8 @@ mainScene::mainScene() {
 mainScene::~mainScene() {
     if (_this == this) _this = nullptr;
     GameManager* gm = GameManager::getInstance();
-    if (gm->rootScene == this) {
-        gm->rootScene = nullptr;
+    if (gm->rootScene() == this) {
+        gm->setRootScene(nullptr);
         gm->curOverlay = nullptr;  // went with the scene graph
     }
 }
@@ -58,7 +58,7 @@ bool mainScene::initWith(bool openTitle) {
     fieldNode = playFieldNode::create();
     if (!fieldNode) return false;
     addChild(fieldNode, FIELD_Z);
-    gm->rootScene = this;
+    gm->setRootScene(this);
     if (openTitle) gm->changeScene(SCENE_TITLE);
     return true;
 }

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(screenFlow, OverlaysComeFromTheFactoryOnTheMainSceneAndGoWithTheirScreen) {
     ASSERT_NE(runMainScene(), nullptr);
-    EXPECT_EQ(gm->rootScene, main);
+    EXPECT_EQ(gm->rootScene(), main);
     ASSERT_NE(dynamic_cast<overlayMain*>(gm->curOverlay), nullptr);
     EXPECT_EQ(gm->curOverlay->getParent(), main);
     EXPECT_EQ(gm->curOverlay->getLocalZOrder(), 1000);
@@ -59,7 +59,7 @@ TEST_F(screenFlow, OverlaysComeFromTheFactoryOnTheMainSceneAndGoWithTheirScreen)
 
     gm->pushScene(SCENE_UPGRADE);
     gm->pushScene(SCENE_UPGRADE);  // the current screen: the stack does not grow
-    EXPECT_EQ(gm->sceneStack.size(), 1u);
+    EXPECT_EQ(gm->sceneStack().size(), 1u);
     frames(1);  // closed overlays go when the frame lets go of them
     EXPECT_EQ(overlayMain::_this, nullptr);
     EXPECT_EQ(countedOverlay::alive, 1);

@@ -140,7 +140,7 @@ TEST_F(popupFramework, TopBarOverlaysSlideInKeepTheirTitleNarrowAndGoBackOnRelea
     EXPECT_EQ(gm->curScene, SCENE_SKIN);
     director->getOpenGLView()->injectTouch(engine::EventTouch::EventCode::ENDED, 1, at);
     EXPECT_EQ(gm->curScene, SCENE_TITLE);
-    EXPECT_TRUE(gm->sceneStack.empty());
+    EXPECT_TRUE(gm->sceneStack().empty());
     bar->removeFromParent();
     frames(1);
     EXPECT_EQ(overlayEtcBase::_this, nullptr);

@@ -43,7 +43,7 @@ protected:
         gm->closePlayField();
         gm->curScene = SCENE_NONE;
         gm->curOverlay = nullptr;
-        gm->sceneStack.clear();
+        gm->clearSceneStack();
         gm->winSize = {640.f, 1136.f};
         gm->showHelp = true;
         gm->showHelp2 = true;
@@ -70,8 +70,8 @@ protected:
         gm->closePlayField();
         gm->curScene = SCENE_NONE;
         gm->curOverlay = nullptr;
-        gm->rootScene = nullptr;
-        gm->sceneStack.clear();
+        gm->setRootScene(nullptr);
+        gm->clearSceneStack();
         gm->saveRecord = nullptr;
         gm->uploadScore = nullptr;
         screenFactory::resetMakers();

@@ -86,7 +86,7 @@ TEST_F(skinScreen, TapsSelectBuyAndCloseOnTheSelectedSkin) {
     screen->tableCellTouched(screen->getListView(), line, cellPoint(line, 2));
     seconds(0.3f);
     EXPECT_EQ(gm->curScene, SCENE_TITLE);
-    EXPECT_TRUE(gm->sceneStack.empty());
+    EXPECT_TRUE(gm->sceneStack().empty());
     EXPECT_EQ(skinOneCell::_checkedSkinCell, nullptr);
 }
 
