@@ -159,6 +159,8 @@ float gameLayer::calcSnakeXOrder(std::list<spSnake*>& list) {
 }
 
 void gameLayer::requestGameOver() {
+    // A player who never swiped would find the swipe hint under the game over's own texts.
+    tutorialShown = false;
     if (context_.host)
         context_.host->fieldGameOver(*this);
     else

@@ -197,6 +197,17 @@ TEST_F(playField, AFieldOnItsOwnAsksItsHostAndKeepsItsOwnFlagsAndClock) {
     EXPECT_EQ(host.gameOvers, 0);
 }
 
+TEST_F(playField, AGameOverTakesDownTheSwipeHintOfARunNeverSwiped) {
+    // Regression: the hint stayed on the field under the game over, its text across the offer's.
+    host.tutorialDue = true;
+    build({emptyLine(), emptyLine(), emptyLine(),
+           blocks({{0, 50}, {1, 50}, {2, 50}, {3, 50}, {4, 50}})});
+    ASSERT_TRUE(field->tutorialShown);
+    for (int i = 0; i < 600 && !field->paused; ++i) field->update(DT);
+    ASSERT_EQ(host.gameOvers, 1);
+    EXPECT_FALSE(field->tutorialShown);
+}
+
 TEST_F(playField, RunEndsWhenTheLastSnakeIsGoneAndContinuesWithTwo) {
     build({emptyLine(), emptyLine(), emptyLine(),
            blocks({{0, 50}, {1, 50}, {2, 50}, {3, 50}, {4, 50}})});
