@@ -4,7 +4,8 @@
 // the triangles cover, and compares the sprites alone (filling their frames' outlines, and as
 // whole quads) with the same pictures drawn as quads by SDL2's own renderer (SDL_RenderGeometry,
 // batching on) into an offscreen target of the same size. Also draws the real play field and
-// counts its pixels and draw calls with outlines and with whole quads.
+// counts its pixels and draw calls with outlines and with whole quads. Times are wall clock: the
+// rasterizer fills on threads of its own, which the main thread's CPU time does not see.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -240,7 +241,11 @@ void BM_FullScene(benchmark::State& state) {
     state.counters["state_changes"] = s.expectedDrawCalls;
     state.counters["pixels_filled"] = s.backend->getRenderer().getPixelsFilled();
 }
-BENCHMARK(BM_FullScene)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullScene)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Our sprites, filling their frames' outlines (tight) or their whole quads.
 void ourSprites(benchmark::State& state, bool tight) {
@@ -259,12 +264,17 @@ void ourSprites(benchmark::State& state, bool tight) {
 void BM_OurSprites(benchmark::State& state) {
     ourSprites(state, true);
 }
-BENCHMARK(BM_OurSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OurSprites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 void BM_OurSpritesWholeQuads(benchmark::State& state) {
     ourSprites(state, false);
 }
 BENCHMARK(BM_OurSpritesWholeQuads)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -366,7 +376,11 @@ void BM_SDLSprites(benchmark::State& state) {
     state.SetLabel(s.rendererName);
     for (auto _ : state) drawSDL(s);
 }
-BENCHMARK(BM_SDLSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SDLSprites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Ours and SDL's in turn, frame after frame, so both see the same machine load; the counter is
 // the median of the per-pair ratios (ours / SDL's), with outlines and with whole quads.
@@ -400,11 +414,11 @@ void sideBySide(benchmark::State& state, bool tight) {
 void BM_SideBySide(benchmark::State& state) {
     sideBySide(state, true);
 }
-BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 void BM_SideBySideWholeQuads(benchmark::State& state) {
     sideBySide(state, false);
 }
-BENCHMARK(BM_SideBySideWholeQuads)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SideBySideWholeQuads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 // The real play field a few seconds into an autoplayed run, drawn with outlines (tight) or
 // whole quads: what a frame of the game fills and how many calls it takes.
@@ -445,12 +459,17 @@ void gameScene(benchmark::State& state, bool tight) {
 void BM_GameScene(benchmark::State& state) {
     gameScene(state, true);
 }
-BENCHMARK(BM_GameScene)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScene)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 void BM_GameSceneWholeQuads(benchmark::State& state) {
     gameScene(state, false);
 }
 BENCHMARK(BM_GameSceneWholeQuads)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

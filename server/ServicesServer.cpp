@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -439,6 +440,15 @@ void ServicesServer::installRoutes() {
     });
     s.Get(R"(/icons/([A-Za-z0-9._]{1,255})\.png)",
           [](const httplib::Request& req, httplib::Response& res) {
-              res.set_content(makeIconPicture(req.matches[1]), "image/png");
+              // Drawn at the size the game asks for (what it shows it at), 96 by default.
+              int size = 96;
+              if (req.has_param("size")) {
+                  const std::string text = req.get_param_value("size");
+                  size = text.size() <= 4 && !text.empty() &&
+                                 text.find_first_not_of("0123456789") == std::string::npos
+                             ? std::clamp(std::stoi(text), 16, 512)
+                             : 96;
+              }
+              res.set_content(makeIconPicture(req.matches[1], size), "image/png");
           });
 }

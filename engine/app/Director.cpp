@@ -68,10 +68,18 @@ void Director::mainLoop() {
     if (renderer && _runningScene) {
         renderer->beginFrame();
         _runningScene->visit(*renderer, AffineTransform::IDENTITY, 0);
+        if (_overlay) _overlay->visit(*renderer, AffineTransform::IDENTITY, 0);
         renderer->endFrame();
     }
     ++_totalFrames;
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == _overlay) return;
+    if (overlay) overlay->retain();
+    if (_overlay) _overlay->release();
+    _overlay = overlay;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -195,6 +203,7 @@ void Director::reset() {
     AutoreleasePool::getInstance().clear();
     setOpenGLView(nullptr);
     setRenderer(nullptr);
+    setOverlay(nullptr);
     _animationInterval = DEFAULT_ANIMATION_INTERVAL;
     _deltaTime = 0.f;
     _fixedStep = true;

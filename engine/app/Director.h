@@ -10,6 +10,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -62,6 +63,10 @@ public:
     [[nodiscard]] Renderer* getRenderer() const;
     void setDisplayStats(bool show) { _displayStats = show; }
     [[nodiscard]] bool isDisplayStats() const { return _displayStats; }
+    // Drawn above the running scene in its design units and not part of it, so it survives
+    // scene changes (the host's frame statistics); retained, null removes it.
+    void setOverlay(Node* overlay);
+    [[nodiscard]] Node* getOverlay() const { return _overlay; }
 
     // Stopped animation: no frames at all (the app is in the background).
     void stopAnimation();
@@ -95,6 +100,7 @@ private:
     EventDispatcher* const _eventDispatcher;
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
+    Node* _overlay = nullptr;        // retained
     float _animationInterval = DEFAULT_ANIMATION_INTERVAL;
     float _deltaTime = 0.f;
     bool _fixedStep = true;

@@ -15,6 +15,8 @@ public:
     virtual void onBackKey() = 0;
     // The left (-1) or right (+1) arrow went down or up; repeats are not reported.
     virtual void onSteerKey(int /*direction*/, bool /*pressed*/) {}
+    // F3: the frame statistics on screen, on or off.
+    virtual void onStatsKey() {}
     virtual void onEnterBackground() = 0;
     virtual void onEnterForeground() = 0;
     // The framebuffer changed size (window resized, or moved to a screen of another density).

@@ -203,6 +203,7 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                 }
                 if (e.key.keysym.sym == SDLK_LEFT) listener->onSteerKey(-1, false);
                 if (e.key.keysym.sym == SDLK_RIGHT) listener->onSteerKey(1, false);
+                if (e.key.keysym.sym == SDLK_F3) listener->onStatsKey();
                 break;
             default:
                 break;

@@ -7,12 +7,28 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
+
+std::mutex& replaceGateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+FileWriter::ReplaceGate& replaceGate() {
+    static FileWriter::ReplaceGate gate;
+    return gate;
+}
+
+bool passesReplaceGate(const std::string& path) {
+    std::lock_guard lock(replaceGateMutex());
+    return !replaceGate() || replaceGate()(path);
+}
 
 // Anything larger is not a file this game reads whole.
 constexpr off_t kMaxReadSize = off_t{1} << 30;
@@ -88,6 +104,7 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
         ::unlink(temp.c_str());
         return false;
     }
+    if (!passesReplaceGate(path)) return false;
     // rename() replaces a link that appeared since the check by the file itself; it never
     // writes through one.
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -104,6 +121,11 @@ bool FileWriter::replace(const std::string& path, const void* data, size_t size,
         }
     }
     return true;
+}
+
+void FileWriter::setReplaceGate(ReplaceGate gate) {
+    std::lock_guard lock(replaceGateMutex());
+    replaceGate() = std::move(gate);
 }
 
 bool FileWriter::canReplace(const std::string& path, std::string& why) {

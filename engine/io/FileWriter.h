@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ public:
     // Adds `bytes` at the end of `path`, creating it when missing. Each call is one write to a
     // file opened with O_APPEND, so earlier content is never touched; a link is not followed.
     static bool append(const std::string& path, std::string_view bytes);
+
+    // Tests only: asked with the path just before replace() puts new content in place; false
+    // stops the replacement there, as a crash at that moment would (the old file stays, its
+    // temporary is left behind). Empty lets every replacement through.
+    using ReplaceGate = std::function<bool(const std::string& path)>;
+    static void setReplaceGate(ReplaceGate gate);
 
     // Reads back a file of the data folder by the same rule: nothing (and no log line when it
     // is simply missing) unless `path` is a regular file itself, not a link to one.

@@ -30,7 +30,13 @@ void Renderer::setDesignResolution(const Size& designSize, const Rect& viewportP
                                    const Size& framebufferPixels) {
     flush();
     _designSize = designSize;
-    _viewport = viewportPixels;
+    // Whole pixels, edges rounded: GL would cut a width of 1079.99 to 1079 and leave the last
+    // column unpainted.
+    const float x0 = std::round(viewportPixels.origin.x);
+    const float y0 = std::round(viewportPixels.origin.y);
+    const float x1 = std::round(viewportPixels.getMaxX());
+    const float y1 = std::round(viewportPixels.getMaxY());
+    _viewport = Rect(x0, y0, x1 - x0, y1 - y0);
     _framebufferSize = framebufferPixels;
 }
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Where text may wrap: after spaces, and between characters of scripts written without spaces
-// (Chinese, Japanese, Korean). A word longer than the line is cut between characters.
+// (Chinese, Japanese). Korean is written with spaces between words and breaks only there. A word
+// longer than the line is cut between characters.
 struct LineBreaking {
     struct Line {
         size_t begin = 0;  // code point indices, end exclusive; '\n' belongs to no line
@@ -23,13 +24,21 @@ struct LineBreaking {
                (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
                (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
     }
+    // Hangul syllables and letters: their words are kept whole, like Latin ones.
+    [[nodiscard]] static bool isHangul(uint32_t cp) {
+        return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+               (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+               (cp >= 0xD7B0 && cp <= 0xD7FF);
+    }
     // Closing brackets and punctuation, small kana and the long-vowel mark never begin a line;
     // opening brackets never end one (the line-breaking rules of Japanese and Chinese).
     [[nodiscard]] static bool mayNotBeginLine(uint32_t cp);
     [[nodiscard]] static bool mayNotEndLine(uint32_t cp);
     [[nodiscard]] static bool canBreakBetween(uint32_t before, uint32_t after) {
         if (mayNotBeginLine(after) || mayNotEndLine(before)) return false;
-        return isSpace(before) || isCJK(before) || isCJK(after);
+        if (isSpace(before)) return true;
+        const auto ideographic = [](uint32_t cp) { return isCJK(cp) && !isHangul(cp); };
+        return ideographic(before) || ideographic(after);
     }
 
     // Splits at '\n' and, when maxWidth > 0, wraps so no line is wider than maxWidth.

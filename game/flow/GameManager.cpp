@@ -27,6 +27,7 @@
 #include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
 #include "game/progress/itemManager.h"
+#include "game/progress/paidInstalls.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/baseOverlay.h"
@@ -450,6 +451,7 @@ void GameManager::writeJsonData(SaveJsonWriter& writer) const {
     writer.Uint(reviewComplete ? 1u : 0u);
     itemManager::getInstance()->writeJsonData(writer);
     skinManager::getInstance()->writeJsonData(writer);
+    paidInstalls::getInstance()->writeJsonData(writer);
     writer.EndObject();
 }
 
@@ -467,4 +469,5 @@ void GameManager::resetLoadedJsonData(const SaveJsonValue* value) {
     reviewComplete = getJsonBool2Value(d, "ReviewComplete", false);
     itemManager::getInstance()->readJsonData(d);
     skinManager::getInstance()->readJsonData(d);
+    paidInstalls::getInstance()->readJsonData(d);
 }

@@ -7,25 +7,36 @@
 #include "_common/appCustomizeInfo.h"
 #include "_common/network/_noticeItem.h"
 #include "_common/network/_noticeMgr.h"
+#include "engine/base/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/registerGameSounds.h"
 #include "game/flow/setupGameLanguages.h"
+#include "game/progress/paidInstalls.h"
 #include "game/screens/alertBox.h"
 #include "game/screens/screenKit.h"
 #include "game/screens/shownJewels.h"
 #include "game/screens/uiIndicator.h"
 #include "platform/jni/JavaNativeHooks.h"
 
-void grantInstallReward(long long amount) {
+void grantInstallReward(const std::string& appId, long long amount) {
     GameManager* gm = GameManager::getInstance();
-    const long long now = gm->jewelCnt;
-    // Damaged amounts never take jewels away or wrap the balance.
-    const long long add = std::max(0LL, amount);
-    gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
-    SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
-    // Saved here, whatever screen is open: the notices file that records the payment is
-    // written only after this.
+    paidInstalls* paid = paidInstalls::getInstance();
+    long long add = 0;
+    if (paid->isPaid(appId)) {
+        // The jewels were saved, then the game stopped before the notices file said so.
+        engine::logInfo("install reward for '%s' was paid before; not paying it again",
+                        appId.c_str());
+    } else {
+        const long long now = gm->jewelCnt;
+        // Damaged amounts never take jewels away or wrap the balance.
+        add = std::max(0LL, amount);
+        gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
+        paid->markPaid(appId);
+        SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
+    }
+    // The jewels and their mark in one save, whatever screen is open: the notices file that
+    // records the payment is written only after this.
     refreshShownJewels();
     // Paid on the return to the game, so the player is told what arrived.
     if (add > 0) {
@@ -60,7 +71,9 @@ void installGameCustomization() {
             refreshShownJewels();
         });
     };
-    hooks.giveAppInstallReward = [](const _noticeItem&, int amount) { grantInstallReward(amount); };
+    hooks.giveAppInstallReward = [](const _noticeItem& notice, int amount) {
+        grantInstallReward(notice.appId, amount);
+    };
     hooks.showIndicator = [] {
         if (mainScene::_this) uiIndicator::start(true);
     };

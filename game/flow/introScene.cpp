@@ -1,6 +1,7 @@
 #include "game/flow/introScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -70,7 +72,7 @@ bool introScene::init() {
     if (!_baseSceneLayer::init()) return false;
     GameManager* gm = GameManager::getInstance();
     const engine::Size win = gm->winSize;
-    auto* backdrop = engine::ui::Layout::create();
+    backdrop = engine::ui::Layout::create();
     if (!backdrop) return false;
     backdrop->setContentSize(win);
     backdrop->setAnchorPoint({0.f, 0.f});
@@ -84,12 +86,46 @@ bool introScene::init() {
             splash->setScale(std::min(win.width / image.width, win.height / image.height));
         splash->setPosition(win.width * 0.5f, win.height * 0.5f);
         backdrop->addChild(splash);
+        // Where the splash does not reach (a 640 x 960 picture on a longer screen), the bars
+        // continue its edges instead of flashing white before a dark game.
+        if (const engine::Texture2D* picture = splash->getTexture())
+            backdrop->setBackGroundColor(edgeColour(*picture));
     } else {
         // The white screen stands in; the start-up goes on without the picture.
         engine::logWarning("intro: the splash image Default@2x.png is missing");
     }
     after(0.01f, &introScene::firstProc);
     return true;
+}
+
+engine::Color3B introScene::edgeColour(const engine::Texture2D& picture) {
+    const int w = picture.getPixelsWide();
+    const int h = picture.getPixelsHigh();
+    const std::vector<uint8_t>& rgba = picture.getPixels();
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return {255, 255, 255};
+    std::array<std::vector<uint8_t>, 3> channels;
+    const auto take = [&](int x, int y) {
+        const size_t at =
+            (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        for (size_t c = 0; c < 3; ++c) channels[c].push_back(rgba[at + c]);
+    };
+    for (int x = 0; x < w; ++x) {
+        take(x, 0);
+        take(x, h - 1);
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+        take(0, y);
+        take(w - 1, y);
+    }
+    uint8_t middle[3];
+    for (size_t c = 0; c < 3; ++c) {
+        std::vector<uint8_t>& values = channels[c];
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
+                         values.end());
+        middle[c] = values[values.size() / 2];
+    }
+    return {middle[0], middle[1], middle[2]};
 }
 
 void introScene::after(float seconds, void (introScene::*step)()) {

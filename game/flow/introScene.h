@@ -5,9 +5,15 @@
 
 #include "game/screens/_baseSceneLayer.h"
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class Scene;
 class Sprite;
+class Texture2D;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 // The first scene: the splash while the saved state comes up, the version check against the
@@ -39,9 +45,15 @@ public:
     static std::function<void()> onRecordsUp;
 
     [[nodiscard]] engine::Sprite* getSplash() const { return splash; }
+    [[nodiscard]] engine::ui::Layout* getBackdrop() const { return backdrop; }
+    // The colour along a picture's edges (the middle value of each channel over the outermost
+    // rows and columns): the bars around a splash that does not fill the screen take it. White
+    // when the picture holds no pixels.
+    [[nodiscard]] static engine::Color3B edgeColour(const engine::Texture2D& picture);
 
 private:
     void after(float seconds, void (introScene::*step)());
 
-    engine::Sprite* splash = nullptr;  // child of the backdrop
+    engine::Sprite* splash = nullptr;        // child of the backdrop
+    engine::ui::Layout* backdrop = nullptr;  // child
 };

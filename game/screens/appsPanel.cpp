@@ -1,6 +1,7 @@
 #include "game/screens/appsPanel.h"
 
 #include "_common/network/_noticeMgr.h"
+#include "_common/network/iconUrlForSize.h"
 #include "_common/network/roundAsyncSprite.h"
 #include "_common/ui/LabelEx.h"
 #include "engine/actions/DelayTime.h"
@@ -53,7 +54,7 @@ bool appsPanel::initPanel() {
 void appsPanel::show(const _noticeItem& notice) {
     shownAppId = notice.appId;
     lastRemain = -1;
-    if (icon) icon->loadUrlImageWithFileCache2(notice.imageUrl, nullptr);
+    if (icon) icon->loadUrlImageWithFileCache2(iconUrlForSize(notice.imageUrl, 44.f), nullptr);
     adsPanel::setRewardText(rewardLabel, static_cast<int>(notice.reward.amount));
 }
 

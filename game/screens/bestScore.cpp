@@ -34,7 +34,8 @@ bool bestScore::init(bool dark) {
     if (mark) mark->setPosition(0.f, height * 0.5f + 5.f);
     numberLabel->setPosition(totalWidth, height * 0.5f);
     if (dark) {
-        numberLabel->setColor({20, 20, 20});
+        // On a light box: a mid grey fill keeps the number's dark rim apart from it.
+        numberLabel->setColor({150, 150, 160});
         if (mark) mark->setColor({20, 20, 20});
     }
     return true;

@@ -1,6 +1,9 @@
 #include "game/screens/overlayEtcBase.h"
 
+#include <algorithm>
+
 #include "_common/ui/LabelEx.h"
+#include "_common/ui/jewelLabel.h"
 #include "_common/ui/spriteButton.h"
 #include "engine/actions/MoveTo.h"
 #include "game/flow/GameManager.h"
@@ -57,10 +60,33 @@ void overlayEtcBase::refreshJewel() {
 void overlayEtcBase::showJewels() {
     if (jewelButton) jewelButton->refresh();
     jewelChanged();
+    resizeTitle();  // a longer balance leaves the title less room
 }
 
 void overlayEtcBase::resizeTitle() {
     if (!titleLabel) return;
+    // Centred on the screen, clear of the back button on the left and of the jewel counter,
+    // whose width grows with the balance, on the right; a very long balance moves the title
+    // into the room left between them.
+    const float w = GameManager::getInstance()->winSize.width;
+    const float centre = w * 0.5f;
+    float left = centre - TITLE_MAX_WIDTH * 0.5f;
+    float right = centre + TITLE_MAX_WIDTH * 0.5f;
+    if (backButton) left = std::max(left, backButton->getBoundingBox().getMaxX() + TITLE_GAP);
+    if (jewelButton && jewelButton->getCountLabel()) {
+        const jewelLabel* count = jewelButton->getCountLabel();
+        const float countRight = jewelButton->convertToWorldSpace(count->getPosition()).x -
+                                 convertToWorldSpace({0.f, 0.f}).x;
+        right = std::min(right, countRight - count->getTotalWidth() - TITLE_GAP);
+    }
+    const float half = std::min(centre - left, right - centre);
     const float width = titleLabel->getContentSize().width;
-    if (width > TITLE_MAX_WIDTH) titleLabel->setScale(TITLE_MAX_WIDTH / width);
+    float x = centre;
+    float room = 2.f * half;
+    if (width > room && right - left > room) {
+        x = (left + right) * 0.5f;
+        room = right - left;
+    }
+    titleLabel->setPositionX(x);
+    titleLabel->setScale(width > room && room > 0.f ? room / width : 1.f);
 }

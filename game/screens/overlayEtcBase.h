@@ -27,7 +27,7 @@ public:
     void refreshJewel();
     // The same without the save, for a balance saved elsewhere.
     void showJewels();
-    // Keeps the title within 380 units.
+    // Keeps the title within 380 units and clear of the back button and the jewel counter.
     void resizeTitle();
 
     // Set false before init for an overlay without the bar (and without the slide-in).
@@ -38,6 +38,7 @@ public:
     [[nodiscard]] spriteButton* getBackButton() const { return backButton; }
 
     static constexpr float TITLE_MAX_WIDTH = 380.f;
+    static constexpr float TITLE_GAP = 12.f;  // between the title and its neighbours
 
 protected:
     LabelEx* titleLabel = nullptr;        // retained; each subclass adds it where it wants

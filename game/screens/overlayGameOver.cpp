@@ -93,7 +93,8 @@ bool overlayGameOver::init() {
     scoreLabel = uiFontLabel::create(FONT_TYPE_3);
     if (scoreLabel) {
         scoreLabel->setScale(2.f);
-        scoreLabel->setColor({20, 20, 20});
+        // A bright fill inside the font's dark rim: a dark tint merged them ("0" read as a slit).
+        scoreLabel->setColor({255, 176, 32});
         scoreLabel->setNumber(score, false);
         // The label is shown at scale 2: the box is measured on what is drawn.
         const float shown = scoreLabel->getContentSize().width;

@@ -13,6 +13,8 @@
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/screenFactory.h"
@@ -36,6 +38,8 @@ bool overlayMain::panelDelayUsed = false;
 namespace {
 
 constexpr int PANEL_Z = 50000;
+// The demo snakes' lowest point, from the middle of the title: above "Tap to start".
+constexpr float SNAKES_FLOOR = -150.f;
 // The first-run help covers all of the title, the promotion panel included.
 constexpr int HELP_Z = PANEL_Z + 10000;
 
@@ -137,7 +141,16 @@ bool overlayMain::init() {
     if (auto* snakes = doubleSnake::create(skinManager::getInstance()->curSkinNo, 80,
                                            itemManager::getInstance()->getInitTailSize(), true)) {
         snakes->setPosition(w * 0.5f, h * 0.5f);
-        contentNode->addChild(snakes, 10);
+        // A longer start length would run the bodies under "Tap to start": they end above it.
+        auto* room = engine::LayerColor::create({255, 255, 255, 255}, w, h);
+        auto* clip = room ? engine::ClippingNode::create(room) : nullptr;
+        if (clip) {
+            room->setPosition(0.f, h * 0.5f + SNAKES_FLOOR);
+            clip->addChild(snakes);
+            contentNode->addChild(clip, 10);
+        } else {
+            contentNode->addChild(snakes, 10);
+        }
     }
 
     auto* listener = engine::EventListenerTouchOneByOne::create();

@@ -1,6 +1,9 @@
 #include "game/screens/popupAppDownload.h"
 
+#include <algorithm>
+
 #include "_common/network/_noticeMgr.h"
+#include "_common/network/iconUrlForSize.h"
 #include "_common/network/roundAsyncSprite.h"
 #include "_common/ui/LabelEx.h"
 #include "_common/ui/spriteButton.h"
@@ -66,7 +69,8 @@ bool popupAppDownload::init() {
             panel->addChild(swallow, -1);
         }
     }
-    if (auto* close = spriteButton::create("btn_close")) {
+    spriteButton* close = spriteButton::create("btn_close");
+    if (close) {
         close->setAnchorPoint({0.6f, 0.6f});
         close->setPosition(PANEL_W, PANEL_H);
         panel->addChild(close, 20);
@@ -77,6 +81,7 @@ bool popupAppDownload::init() {
             circle->setColor({10, 10, 10});
             close->addChild(circle, -1);
         }
+        closeButton = close;
         screenKit::onRelease(close, [this] {
             screenKit::playClick();
             onClose();
@@ -90,20 +95,36 @@ bool popupAppDownload::init() {
     icon = roundAsyncSprite::createCustom({255, 255, 255});
     if (icon) {
         icon->setAnchorPoint({0.5f, 0.5f});
-        icon->setScale(1.64f);
-        icon->setPosition(PANEL_W * 0.5f, PANEL_H * 0.5f + 44.f);
+        icon->setScale(ICON_SCALE);
+        icon->setPosition(PANEL_W * 0.5f, ICON_Y);
         panel->addChild(icon, 20);
-        icon->loadUrlImageWithFileCache2(notice->imageUrl, nullptr);
+        // Fetched at the size it is drawn, not blown up from a small picture.
+        icon->loadUrlImageWithFileCache2(iconUrlForSize(notice->imageUrl, 256.f * ICON_SCALE),
+                                         nullptr);
     }
+    // Centred, and clear of the close button in the panel's top right corner.
+    const float titleRoom =
+        2.f * ((close ? close->getBoundingBox().getMinX() : PANEL_W) - 8.f - PANEL_W * 0.5f);
     if (auto* title = engine::Label::createWithSystemFont(
             screenKit::text("notice_msg_download_apps_reward"), SYSTEM_FONT_BOLD, 74.f)) {
         title->setScale(0.5f);
         title->setColor({62, 33, 7});
         title->enableShadow({62, 33, 7, 255}, engine::Size{1.f, -1.f});
         title->setPosition(PANEL_W * 0.5f, 685.f);
-        const float half = title->getContentSize().width * 0.5f;
-        if (half > PANEL_W - 20.f) title->setScale(0.5f * (PANEL_W - 20.f) / half);
+        const float shown = title->getContentSize().width * 0.5f;
+        if (shown > titleRoom) title->setScale(0.5f * titleRoom / shown);
         panel->addChild(title, 100);
+        headingLabel = title;
+    }
+    // The promoted app by name, between the countdown and its icon.
+    if (auto* name = engine::Label::createWithSystemFont(appNameFromId(notice->appId),
+                                                         SYSTEM_FONT_BOLD, 30.f)) {
+        name->setColor({62, 33, 7});
+        name->setPosition(PANEL_W * 0.5f, NAME_Y);
+        const float width = name->getContentSize().width;
+        if (width > PANEL_W - 60.f) name->setScale((PANEL_W - 60.f) / width);
+        panel->addChild(name, 100);
+        nameLabel = name;
     }
     countdownLabel = engine::Label::createWithSystemFont("", SYSTEM_FONT_REGULAR, 20.f);
     if (countdownLabel) {
@@ -159,6 +180,19 @@ _noticeItem* popupAppDownload::getShownNotice() const {
     for (_noticeItem& item : _noticeMgr::getInstance()->items)
         if (item.appId == shownAppId) return &item;
     return nullptr;
+}
+
+std::string popupAppDownload::appNameFromId(const std::string& appId) {
+    // The notices carry only the package id; its last part is the app's own name.
+    const size_t dot = appId.find_last_of('.');
+    std::string name = dot == std::string::npos ? appId : appId.substr(dot + 1);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    bool wordStart = true;
+    for (char& c : name) {
+        if (wordStart && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        wordStart = c == ' ';
+    }
+    return name;
 }
 
 std::string popupAppDownload::remainText(double seconds) {

@@ -34,6 +34,7 @@
 #include "game/play/bots/parseBlockLines.h"
 #include "game/play/model/blockMaker.h"
 #include "host/desktop/DemoApplication.h"
+#include "host/desktop/FrameStatsOverlay.h"
 #include "host/desktop/HostBackendListener.h"
 #include "host/desktop/HostServices.h"
 #include "host/desktop/InputScript.h"
@@ -218,6 +219,13 @@ int DesktopHost::run() {
     if (!prepareFiles()) return 2;
     if (!loadLines()) return 2;
     if (_options.runs) return runBalance();
+    // Before the frames: a report that cannot be written wastes the whole run.
+    if (std::string why; !_options.frameReportFile.empty() &&
+                         !FileUtils::getInstance()->canReplaceFile(_options.frameReportFile, why)) {
+        logError("host: cannot write the frame report '%s': %s", _options.frameReportFile.c_str(),
+                 why.c_str());
+        return 2;
+    }
     HostServices services;
     // Links open in a window only; headless runs log them.
     const bool window = !_options.headless && !_options.noRender && _options.frames == std::nullopt;
@@ -274,6 +282,8 @@ int DesktopHost::run() {
         // A window, and a run without a script, keep taking answers whenever they come.
         _waitForAnswers = !_options.inputFile.empty() && !wantsWindow(_options);
         auto next = std::chrono::steady_clock::now();
+        FrameStatsOverlay stats;
+        auto previousStart = next;
         for (uint64_t frame = 1; !g_stopRequested; ++frame) {
             waitForAnswers(frame);
             backend->pollEvents(&listener);
@@ -295,10 +305,27 @@ int DesktopHost::run() {
                     }
                 });
             }
+            stats.setShown(listener.statsShown());
             const auto frameStart = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             const TSceneType sceneBefore = GameManager::getInstance()->curScene;
             const bool goOn = app->runFrame();
             backend->present();
+            if (!_options.frameReportFile.empty()) {
+                _frameReport.add({frame,
+                                  std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - frameStart)
+                                      .count(),
+                                  threadCpuMs() - cpuStart, renderer.getPixelsFilled(),
+                                  renderer.getDrawCalls(),
+                                  static_cast<int>(GameManager::getInstance()->curScene)});
+            }
+            if (stats.isShown()) {
+                using Ms = std::chrono::duration<double, std::milli>;
+                stats.addFrame(Ms(std::chrono::steady_clock::now() - frameStart).count(),
+                               Ms(frameStart - previousStart).count());
+            }
+            previousStart = frameStart;
             noteStartUpTiming(frame, sceneBefore, frameStart);
             _framesRun = frame;
             writeStates(frame);
@@ -314,6 +341,11 @@ int DesktopHost::run() {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     logInfo("host: ran %llu frames", static_cast<unsigned long long>(_framesRun));
+    if (!_options.frameReportFile.empty() && !FileUtils::getInstance()->writeStringToFile(
+                                                 _frameReport.text(), _options.frameReportFile)) {
+        logError("host: cannot write the frame report '%s'", _options.frameReportFile.c_str());
+        if (status == 0) status = 1;
+    }
     // A script that asked for a picture or a state it did not get has not done its job.
     if (status == 0 && _outputFailed) status = 1;
     // Only a game run has a field and a progress record to close; a demo never wakes the

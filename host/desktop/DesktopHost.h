@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/flow/TSceneType.h"
+#include "host/desktop/FrameReport.h"
 #include "host/desktop/HostOptions.h"
 
 // Runs the application on the desktop: sets up the engine from the options, feeds scripted
@@ -52,4 +53,5 @@ private:
     bool _titleTimed = false;
     bool _outputFailed = false;  // a --state-at or --screenshot-at file was not written
     double _introWaitMs = 0.0;
+    FrameReport _frameReport;
 };

@@ -23,12 +23,15 @@ public:
     // The arrows steer during a run as a drag would: a finger of their own goes down and
     // moves sideways while an arrow is held.
     void onSteerKey(int direction, bool pressed) override;
+    void onStatsKey() override { _statsShown = !_statsShown; }
     void onEnterBackground() override;
     void onEnterForeground() override;
     void onResize(int framebufferWidth, int framebufferHeight) override;
     void onQuit() override;
 
     [[nodiscard]] bool quitRequested() const { return _quit; }
+    // Whether F3 asked for the frame statistics on screen.
+    [[nodiscard]] bool statsShown() const { return _statsShown; }
     // Gives the renderer the view's design area and letterboxed viewport.
     void syncRenderer();
     // Once per frame: moves the arrows' finger.
@@ -42,6 +45,7 @@ private:
     engine::Application& _app;
     engine::Renderer* _renderer;  // may be null (logic only)
     bool _quit = false;
+    bool _statsShown = false;
     int _steer = 0;  // -1, 0 or +1
     bool _steerDown = false;
     float _steerX = 0.f;

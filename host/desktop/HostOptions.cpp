@@ -205,6 +205,10 @@ const std::vector<Option>& optionTable() {
         {"--report", "", "FILE", "a file",
          [](const std::string& v, HostOptions& o) { return wantFile(v, o.reportFile); },
          "where the balance report goes"},
+        {"--frame-report", "", "FILE", "a file",
+         [](const std::string& v, HostOptions& o) { return wantFile(v, o.frameReportFile); },
+         "write one line a frame to FILE: wall time and main-thread CPU in ms,\n"
+         "pixels filled, draw calls, scene"},
         {"--help", "-h", "", "", [](const std::string&, HostOptions& o) { return o.help = true; },
          "show this text"},
     };

@@ -51,6 +51,8 @@ struct HostOptions {
     // Balance runs: play this many runs with the built-in player and write the report.
     std::optional<int> runs;
     std::string reportFile;
+    // One line a frame (times, pixels filled, draw calls, scene) written here at the end.
+    std::string frameReportFile;
 
     // Fills `out` from the arguments after the program name. On failure returns false and sets
     // `error` to one line naming the bad argument.

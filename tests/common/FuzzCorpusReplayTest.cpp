@@ -2,6 +2,7 @@
 
 #include "tests/fuzz/CorpusReplay.h"
 #include "tests/fuzz/FuzzEntries.h"
+#include "tests/fuzz/ServiceFuzzEntries.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ TEST(FuzzCorpusReplay, CsvReader) {
 }
 TEST(FuzzCorpusReplay, KeyValues) {
     fuzz::replayCorpus("key_values", fuzz::keyValues);
+}
+TEST(FuzzCorpusReplay, RemoteConfig) {
+    fuzz::replayCorpus("remote_config", fuzz::remoteConfig);
+}
+TEST(FuzzCorpusReplay, DatabaseSnapshot) {
+    fuzz::replayCorpus("database_snapshot", fuzz::databaseSnapshot);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ TEST(HostOptions, ParsesEveryOption) {
 TEST(HostOptions, ParsesTheDrawingOptions) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(
-        HostOptions::parse({"--headless", "--size", "1080x1920", "--screenshot-at", "10:a.png",
-                            "--screenshot-at", "600:dir/b c.png", "--demo", "clipping"},
-                           o, error))
+    ASSERT_TRUE(HostOptions::parse(
+        {"--headless", "--size", "1080x1920", "--screenshot-at", "10:a.png", "--screenshot-at",
+         "600:dir/b c.png", "--demo", "clipping", "--frame-report", "frames.txt"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
@@ -51,6 +51,7 @@ TEST(HostOptions, ParsesTheDrawingOptions) {
     EXPECT_EQ(o.screenshots[1].frame, 600u);
     EXPECT_EQ(o.screenshots[1].file, "dir/b c.png");
     EXPECT_EQ(o.demo, "clipping");
+    EXPECT_EQ(o.frameReportFile, "frames.txt");
 }
 
 TEST(HostOptions, BadArgumentsNameWhatIsWrong) {

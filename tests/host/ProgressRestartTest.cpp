@@ -9,10 +9,13 @@
 
 #include "_common/InstallationKey.h"
 #include "_common/SavedRecord.h"
+#include "_common/network/_noticeMgr.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FileWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
+#include "game/progress/paidInstalls.h"
 #include "game/progress/skinManager.h"
 #include "game/screens/overlayMain.h"
 #include "host/desktop/DesktopHost.h"
@@ -35,7 +38,30 @@ protected:
 
     // One launch of `frames` frames; `each` runs after every frame. A new process knows only
     // what the files hold.
-    int launch(uint64_t frames, const std::function<void(uint64_t)>& each = {}) {
+    // `scripted` makes every frame wait for the answers the services owe, as scripted runs do.
+    int launch(uint64_t frames, const std::function<void(uint64_t)>& each = {},
+               bool scripted = false) {
+        forgetProgress();
+        HostOptions options;
+        options.noRender = true;
+        options.frames = frames;
+        options.dataDir = data();
+        if (scripted) {
+            folder.write("input.txt", "# the frame observer plays\n");
+            options.inputFile = folder.file("input.txt");
+        }
+        DesktopHost host(options);
+        host.setFrameObserver([&](uint64_t frame) {
+            if (each) each(frame);
+        });
+        return host.run();
+    }
+    // The next test starts from nothing too.
+    void TearDown() override {
+        engine::FileWriter::setReplaceGate({});
+        forgetProgress();
+    }
+    static void forgetProgress() {
         GameManager* gm = GameManager::getInstance();
         gm->highScore = 0;
         gm->jewelCnt = 0;
@@ -44,15 +70,7 @@ protected:
         gm->curLangCode.clear();
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
-        HostOptions options;
-        options.noRender = true;
-        options.frames = frames;
-        options.dataDir = data();
-        DesktopHost host(options);
-        host.setFrameObserver([&](uint64_t frame) {
-            if (each) each(frame);
-        });
-        return host.run();
+        *paidInstalls::getInstance() = paidInstalls();
     }
     std::string data() const { return folder.file("data/"); }
     std::string config() const { return data() + "document/config/"; }
@@ -193,6 +211,64 @@ TEST_F(ProgressRestart, AnyOneSavedFileDamagedAloneLosesNoProgress) {
         }
     }
     EXPECT_EQ(runs, 64);
+}
+
+TEST_F(ProgressRestart, AnInstallRewardIsPaidOnceWhereverAKillStopsTheSaves) {
+    GameManager* gm = GameManager::getInstance();
+    _noticeMgr* notices = _noticeMgr::getInstance();
+    // The player holds 30 jewels and went to the store from a promoted app's notice.
+    std::string app;
+    long long reward = 0;
+    ASSERT_EQ(launch(
+                  200,
+                  [&](uint64_t frame) {
+                      if (frame != 150 || notices->items.empty()) return;
+                      gm->jewelCnt = 30;
+                      gm->saveAllData();
+                      notices->curIdx = 0;
+                      app = notices->items[0].appId;
+                      reward = notices->items[0].reward.amount;
+                      notices->gotoAppInstall();
+                  },
+                  true),
+              0);
+    ASSERT_FALSE(app.empty());
+    ASSERT_GT(reward, 0);
+    writeFile(data() + "installed_apps.txt", app + "\n");
+    const std::string golden = folder.file("golden/");
+    fs::copy(data(), golden, fs::copy_options::recursive);
+
+    // The next start pays. A kill is simulated after every count of replacements that start
+    // makes (the rest of it then writes nothing), followed by a normal start and another one.
+    const auto paid = [&](const char* when) {
+        EXPECT_EQ(gm->jewelCnt, 30 + reward) << when;
+        EXPECT_TRUE(_noticeMgr::hasAppIDs(notices->rewardedList, app)) << when;
+        EXPECT_FALSE(_noticeMgr::hasAppIDs(notices->waitList, app)) << when;
+    };
+    int replacements = 0;
+    int allowed = -1;  // no kill
+    engine::FileWriter::setReplaceGate([&](const std::string&) {
+        ++replacements;
+        return allowed < 0 || replacements <= allowed;
+    });
+    ASSERT_EQ(launch(30, {}, true), 0);
+    paid("without a kill");
+    const int total = replacements;
+    EXPECT_GE(total, 4);  // the progress record and the notices file, each with its copy
+    for (int kill = 0; kill < total; ++kill) {
+        SCOPED_TRACE("killed after " + std::to_string(kill) + " of " + std::to_string(total) +
+                     " replacements");
+        fs::remove_all(data());
+        fs::copy(golden, data(), fs::copy_options::recursive);
+        replacements = 0;
+        allowed = kill;
+        ASSERT_EQ(launch(30, {}, true), 0);
+        allowed = -1;
+        ASSERT_EQ(launch(30, {}, true), 0);
+        paid("at the start after the kill");
+        ASSERT_EQ(launch(10, {}, true), 0);
+        paid("once more");
+    }
 }
 
 }  // namespace

@@ -231,6 +231,21 @@ TEST_P(ServicesServerTest, StorePageNamesAnIconThatIsAPicture) {
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->body.substr(0, 4), "\x89PNG");
     EXPECT_EQ(client->Get("/store/details?id=%3Cscript%3E")->status, 404);
+    // Served at the size asked for (the size it is drawn at), within 16..512; 96 otherwise.
+    const auto widthOf = [&](const std::string& path) {
+        auto reply = client->Get(path);
+        if (!reply || reply->body.size() < 24) return -1;
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(reply->body[i]); };
+        return (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);  // IHDR width
+    };
+    const struct {
+        const char* query;
+        int width;
+    } sizes[] = {{"", 96},        {"?size=320", 320}, {"?size=5000", 512}, {"?size=99999", 96},
+                 {"?size=2", 16}, {"?size=900", 512}, {"?size=x", 96}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(widthOf(std::string("/icons/com.kestrovanlind.glowmoles.png") + s.query), s.width)
+            << s.query;
 }
 
 TEST(ServicesStoreTest, DataSurvivesReopeningAndSeedsDoNotOverwriteEdits) {

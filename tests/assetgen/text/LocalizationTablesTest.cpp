@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -166,6 +167,35 @@ TEST_F(LocalizationTables, TranslationsKeepTheEnglishFormatPlaceholdersInOrder) 
         const auto sub = specifiers(english.at(formatted("MSG_ITEM_UPGRADE_SUB_%02d", n)));
         ASSERT_FALSE(sub.empty()) << n;
         EXPECT_EQ(sub[0].back(), 'f') << "the upgrade value is a real number: " << n;
+    }
+}
+
+// Regression: the game over's "Tap to continue" sat under the offer's "Continue" but led to the
+// title, so players threw the free continue away (German: "Fortfahren" under "Weiter").
+TEST_F(LocalizationTables, TheGameOverTapIsNotWordedAsTheOffersContinue) {
+    const struct {
+        const char* header;
+        std::vector<std::string> continueWords;  // stems that read as "continue" (lower case)
+    } cases[] = {
+        {"English", {"continu", "resume"}},
+        {"Japanese", {"続", "コンティニュー"}},
+        {"Korean", {"계속", "이어"}},
+        {"Spanish", {"continu", "sigue", "seguir"}},
+        {"Portuguese", {"continu", "seguir"}},
+        {"Russian", {"продолж", "шанс"}},
+        {"German", {"fortfahr", "fortsetz", "weiter"}},
+        {"French", {"continu", "reprend"}},
+        {"Italian", {"continu", "riprend"}},
+        {"Chinese", {"继续"}},
+    };
+    for (const auto& c : cases) {
+        const auto table = tableFor(c.header);
+        ASSERT_TRUE(table.count("Tap_to_continue") && table.count("One_more_chance")) << c.header;
+        std::string tap = table.at("Tap_to_continue");
+        std::transform(tap.begin(), tap.end(), tap.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        for (const auto& word : c.continueWords)
+            EXPECT_EQ(tap.find(word), std::string::npos) << c.header << ": " << tap;
     }
 }
 

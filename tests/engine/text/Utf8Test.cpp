@@ -95,6 +95,11 @@ TEST(LineBreaking, PunctuationAndSmallKanaStayOnTheLineBefore) {
         {"中文!", 20, {"中", "文!"}},            // Latin marks after Chinese
         {"中文中文", 20, {"中文", "中文"}},      // plain text breaks anywhere
         {"。。。。", 20, {"。。", "。。"}},      // no allowed break: cut anyway
+        // Regression: Korean wrapped between the syllables of a word ("받으세/요."); it breaks
+        // at spaces, and cuts only a word longer than the line.
+        {"보석을 받으세요.", 60, {"보석을 ", "받으세요."}},
+        {"보석을받으세요", 30, {"보석을", "받으세", "요"}},
+        {"보석中文", 20, {"보석", "中文"}},  // Chinese beside it still breaks
     };
     for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.maxWidth), c.lines) << c.text;
 }

@@ -14,6 +14,9 @@
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/uiFontLabel.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Layout.h"
 #include "platform/jni/JavaBridge.h"
 #include "platform/jni/TableJavaBridge.h"
 
@@ -96,6 +99,40 @@ TEST_F(introFlow, TheIntroReachesTheTitleAfterItsWaits) {
     EXPECT_EQ(director->getRunningScene()->getChildByName("mainScene"), mainScene::_this);
     EXPECT_EQ(gm->curScene, SCENE_TITLE);
     EXPECT_GE(gm->getLastBgmPick(), 0);
+}
+
+// Regression: the 640 x 960 splash on a longer screen showed white bars above and below it, a
+// white flash before a dark game.
+TEST_F(introFlow, TheBarsAroundTheSplashTakeItsEdgeColour) {
+    const auto picture = [](int w, int h, engine::Color3B edge, engine::Color3B inside) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                // A few light pixels on the rim (a snake's tail reaching the edge) do not count.
+                const bool spot = w > 4 && y == h - 1 && x < 2;
+                const engine::Color3B c = spot  ? engine::Color3B{255, 255, 255}
+                                          : rim ? edge
+                                                : inside;
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+            }
+        return engine::Texture2D::createWithRGBA(w, h, rgba.data(), rgba.size());
+    };
+    engine::Texture2D* dark = picture(8, 12, {22, 22, 22}, {200, 40, 40});
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(introScene::edgeColour(*dark), (engine::Color3B{22, 22, 22}));
+    engine::Texture2D* tiny = picture(1, 1, {10, 20, 30}, {10, 20, 30});
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_EQ(introScene::edgeColour(*tiny), (engine::Color3B{10, 20, 30}));
+
+    runIntro();
+    frames(1);
+    ASSERT_NE(introScene::_this, nullptr);
+    engine::Sprite* splash = introScene::_this->getSplash();
+    if (!splash) GTEST_SKIP() << "the splash is not built";
+    const engine::Color3B bars = introScene::_this->getBackdrop()->getBackGroundColor();
+    EXPECT_EQ(bars, introScene::edgeColour(*splash->getTexture()));
+    EXPECT_LT(bars.r + bars.g + bars.b, 3 * 80) << "the splash's edge is dark";
 }
 
 TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <rapidjson/document.h>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/progressDocument.h"
 #include "game/progress/itemManager.h"
+#include "game/progress/paidInstalls.h"
 #include "game/progress/skinManager.h"
 
 namespace {
@@ -15,6 +19,7 @@ protected:
     void SetUp() override {
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
+        *paidInstalls::getInstance() = paidInstalls();
     }
     void TearDown() override { SetUp(); }
 
@@ -35,6 +40,7 @@ TEST_F(progressDocumentTest, WritesEveryMemberInOrderAndReadsItBack) {
     itemManager::getInstance()->items[2].level = 7;
     skinManager::getInstance()->decNeedJewelForOpen(3, 3);
     skinManager::getInstance()->setCurSkinNo(3);
+    paidInstalls::getInstance()->apps = {"com.pemtik.a", "com.pemtik.b"};
     const std::string text = progressDocument::write(written);
 
     rapidjson::Document doc;
@@ -43,7 +49,8 @@ TEST_F(progressDocumentTest, WritesEveryMemberInOrderAndReadsItBack) {
     const rapidjson::Value& d = doc["D"];
     const char* order[] = {"ConGameCenter",  "ShowHelp", "ShowHelp2",     "BestScore",
                            "JewelCnt",       "lang",     "RewardViewCnt", "ReviewChkCnt",
-                           "ReviewComplete", "item",     "skinNo",        "skin"};
+                           "ReviewComplete", "item",     "skinNo",        "skin",
+                           "PaidInstalls"};
     size_t i = 0;
     for (auto m = d.MemberBegin(); m != d.MemberEnd(); ++m, ++i) {
         ASSERT_LT(i, std::size(order));
@@ -67,6 +74,11 @@ TEST_F(progressDocumentTest, WritesEveryMemberInOrderAndReadsItBack) {
     EXPECT_EQ(itemManager::getInstance()->items[2].level, 7);
     EXPECT_EQ(skinManager::getInstance()->curSkinNo, 3);
     EXPECT_EQ(skinManager::getInstance()->getNeedJewelForOpen(3), 0);
+    EXPECT_EQ(paidInstalls::getInstance()->apps,
+              (std::set<std::string>{"com.pemtik.a", "com.pemtik.b"}));
+    // A document from before the member existed has paid nothing.
+    ASSERT_TRUE(progressDocument::read(R"({"D":{"JewelCnt":5}})", read));
+    EXPECT_TRUE(paidInstalls::getInstance()->apps.empty());
 }
 
 TEST_F(progressDocumentTest, AnEmptySectionResetsTheGameMembersButKeepsLevelsAndPrices) {

@@ -119,6 +119,33 @@ TEST_F(promotionPanels, TheInstallMessageStaysBetweenTheIconAndTheButtonInEveryL
     }
 }
 
+// Regression: the German heading ran under the close button, and the popup never named the app.
+TEST_F(promotionPanels, TheInstallPopupNamesTheAppAndItsHeadingClearsTheCloseButton) {
+    ASSERT_NE(runMainScene(), nullptr);
+    addNotice("com.kestrovanlind.glow_moles", 50);
+    for (const GameManager::Language& language : GameManager::languageTable) {
+        if (std::string(language.code) == "auto") continue;
+        gm->selectUserLanguage(language.code);
+        popupAppDownload* popup = popupAppDownload::create(overlayMain::_this);
+        ASSERT_NE(popup, nullptr) << language.code;
+        ASSERT_NE(popup->getHeading(), nullptr);
+        ASSERT_NE(popup->getCloseButton(), nullptr);
+        ASSERT_NE(popup->getNameLabel(), nullptr);
+        const engine::Rect heading = popup->getHeading()->getBoundingBox();
+        EXPECT_LT(heading.getMaxX(), popup->getCloseButton()->getBoundingBox().getMinX())
+            << language.code;
+        EXPECT_EQ(popup->getNameLabel()->getString(), "Glow Moles");
+        // The name sits between the countdown and the icon's top.
+        const engine::Rect name = popup->getNameLabel()->getBoundingBox();
+        EXPECT_GT(name.getMinY(), popupAppDownload::ICON_Y + 128.f * popupAppDownload::ICON_SCALE);
+        EXPECT_LT(name.getMaxY(), popup->getCountdownLabel()->getBoundingBox().getMinY());
+        popup->removeFromParent();
+        frames(1);
+    }
+    EXPECT_EQ(popupAppDownload::appNameFromId("com.example.tiltbricks"), "Tiltbricks");
+    EXPECT_EQ(popupAppDownload::appNameFromId("solo"), "Solo");
+}
+
 // Regression: the panel kept a pointer into the notices, which a deletion moves.
 TEST_F(promotionPanels, ThePanelFindsItsNoticeByAppIdAndHidesWhenItGoes) {
     ASSERT_NE(runMainScene(), nullptr);

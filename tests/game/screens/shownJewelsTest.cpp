@@ -69,14 +69,14 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     const int savesBefore = saves;
     const size_t toasts = gm->toasts.getQueue().size();
 
-    grantInstallReward(price);
+    grantInstallReward("com.example.reward", price);
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_TRUE(cell->getActionButton()->getOutlineBox()->isVisible()) << "affordable now";
     EXPECT_GT(saves, savesBefore);
     ASSERT_EQ(gm->toasts.getQueue().size(), toasts + 1);
     EXPECT_EQ(gm->toasts.getQueue().back().text, "+" + std::to_string(price) + " Jewels");
 
-    grantInstallReward(0);  // a damaged amount pays nothing and says nothing
+    grantInstallReward("com.example.damaged", 0);  // a damaged amount pays nothing and says nothing
     EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
 }
 
