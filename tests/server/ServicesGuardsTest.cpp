@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "server/ServicesServer.h"
 #include "server/ServicesStore.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,6 +48,29 @@ TEST(ServicesGuardsTest, WritingRoutesNeedTheOperatorTokenWhenOneIsSet) {
                         "application/x-www-form-urlencoded")
                   ->status,
               200);
+}
+
+TEST(ServicesGuardsTest, TheProgramSaysAtStartThatItListensBeyondLoopbackWithAToken) {
+    testsupport::TempFolder folder;
+    testsupport::ServerProcess server(folder.file("s.db"),
+                                      std::string(ZANDORIKS_BINARY_DIR) + "/zandoriks-services",
+                                      {"--host", "0.0.0.0"});
+    ASSERT_GT(server.port(), 0) << server.said();
+    EXPECT_NE(server.said().find("beyond loopback"), std::string::npos) << server.said();
+    const std::string tokenFile = folder.file("operator-token");
+    EXPECT_NE(server.said().find(tokenFile), std::string::npos) << server.said();
+    // The token itself is only in its file, which only its owner reads.
+    const std::string token = folder.read("operator-token").substr(0, 48);
+    ASSERT_EQ(token.size(), 48u);
+    EXPECT_EQ(server.said().find(token), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(tokenFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    httplib::Client client("127.0.0.1", server.port());
+    EXPECT_EQ(client.Put("/rc", "{}", "application/json")->status, 401);
+    EXPECT_EQ(
+        client.Put("/rc", {{"Authorization", "Bearer " + token}}, "{}", "application/json")->status,
+        200);
 }
 
 class ServicesGuardsServerTest : public ::testing::Test {

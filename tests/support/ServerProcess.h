@@ -8,30 +8,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
-// The stand-alone server in a process of its own; its port is read from its first log line.
+// The stand-alone server in a process of its own; its port is read from the log line that says
+// where it listens, and the lines before it are kept.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& db, const std::string& program) {
+    ServerProcess(const std::string& db, const std::string& program,
+                  std::vector<std::string> extra = {}) {
+        std::vector<std::string> argv = {program, "--db", db, "--port", "0"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
         int out[2];
         if (::pipe(out) != 0) return;
         _pid = ::fork();
         if (_pid == 0) {
             ::dup2(out[1], 2);
             ::close(out[0]);
-            ::execl(program.c_str(), program.c_str(), "--db", db.c_str(), "--port", "0",
-                    static_cast<char*>(nullptr));
+            std::vector<char*> args;
+            for (auto& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            ::execv(args[0], args.data());
             ::_exit(127);
         }
         ::close(out[1]);
         FILE* log = ::fdopen(out[0], "r");
         char line[256];
         while (log && std::fgets(line, sizeof line, log)) {
-            const char* at = std::strstr(line, "listening on http://127.0.0.1:");
+            _said += line;
+            const char* at = std::strstr(line, "listening on http://");
             if (at) {
-                _port = std::atoi(at + std::strlen("listening on http://127.0.0.1:"));
+                const char* colon = std::strrchr(at, ':');
+                _port = colon ? std::atoi(colon + 1) : 0;
                 break;
             }
         }
@@ -49,11 +58,14 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     [[nodiscard]] int port() const { return _port; }
+    // What it logged up to and with the line that names its address.
+    [[nodiscard]] const std::string& said() const { return _said; }
 
 private:
     pid_t _pid = -1;
     int _port = 0;
     FILE* _log = nullptr;
+    std::string _said;
 };
 
 }  // namespace testsupport
