@@ -1,5 +1,7 @@
 #include "platform/jni/JavaStrings.h"
 
+#include "engine/text/Utf8.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -49,24 +51,6 @@ char32_t decodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view text) {
@@ -97,7 +81,7 @@ std::string utf16ToUtf8(std::u16string_view text) {
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             cp = kReplacement;
         }
-        appendUtf8(out, cp);
+        engine::appendUtf8(out, cp);
     }
     return out;
 }
