@@ -60,20 +60,51 @@ float Director::computeDeltaTime() {
 
 void Director::mainLoop() {
     if (_ended || !_animating) return;
+    frameShown();
     _deltaTime = computeDeltaTime();
     _scheduler->runFunctionsInMainThread();
     if (!_paused) _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
     Renderer* renderer = getCurrentRenderer();
-    if (renderer && _runningScene) {
+    _frameDrawn = false;
+    if (renderer && _runningScene && !pictureStill(*renderer)) {
         renderer->setClearColor(_runningScene->getClearColor());
         renderer->beginFrame();
         _runningScene->visit(*renderer, AffineTransform::IDENTITY, 0);
         if (_overlay) _overlay->visit(*renderer, AffineTransform::IDENTITY, 0);
         renderer->endFrame();
+        _frameDrawn = true;
+        _heldDrawn = _heldScene == _runningScene;
+        _drawnChildren = _runningScene->getChildrenCount();
+        _drawnOverlay = _overlay != nullptr;
     }
     ++_totalFrames;
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::runAfterFrameShown(std::function<void()> work) {
+    if (work) _afterShown.push_back(std::move(work));
+}
+
+void Director::frameShown() {
+    // Work may queue more; that waits for the next frame.
+    std::vector<std::function<void()>> work;
+    work.swap(_afterShown);
+    for (auto& w : work) w();
+}
+
+void Director::holdPicture(Scene* scene) {
+    _heldScene = scene;
+    _heldChildren = scene ? scene->getChildrenCount() : 0;
+    _heldDrawn = false;
+}
+
+bool Director::pictureStill(const Renderer& renderer) const {
+    // An alert or toast joins the running scene as a child of its own.
+    if (!_heldDrawn || !_heldScene || _heldScene != _runningScene) return false;
+    const size_t children = _runningScene->getChildrenCount();
+    return children == _heldChildren && _drawnChildren == _heldChildren && !_overlay &&
+           !_drawnOverlay && !renderer.hasPendingCapture();
 }
 
 void Director::setOverlay(Node* overlay) {
@@ -118,6 +149,8 @@ void Director::setNextScene() {
     _nextScene = nullptr;
     Scene* old = _runningScene;
     _runningScene = next;
+    // A later scene may be made at the same address.
+    if (old == _heldScene && old != next) holdPicture(nullptr);
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -214,6 +247,9 @@ void Director::reset() {
     _displayStats = false;
     _hasLastFrameTime = false;
     _totalFrames = 0;
+    _afterShown.clear();
+    holdPicture(nullptr);
+    _frameDrawn = false;
 }
 
 }  // namespace engine

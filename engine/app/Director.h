@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -68,6 +70,21 @@ public:
     void setOverlay(Node* overlay);
     [[nodiscard]] Node* getOverlay() const { return _overlay; }
 
+    // Work the frame being drawn does not need (loading behind a splash): it runs once that
+    // frame is shown, when the host calls frameShown() after presenting it, or else at the start
+    // of the next frame.
+    void runAfterFrameShown(std::function<void()> work);
+    void frameShown();
+
+    // A still scene: while it runs with the children it had when held, frames after the next
+    // drawn one are not drawn and the screen keeps its picture. A child more or less, a pending
+    // capture, an overlay, another scene or redraw() draw again; null lets go.
+    void holdPicture(Scene* scene);
+    // The screen lost its picture (a window uncovered or resized): the next frame draws.
+    void redraw() { _heldDrawn = false; }
+    // Whether the last frame drew; a host presents only frames that did.
+    [[nodiscard]] bool wasFrameDrawn() const { return _frameDrawn; }
+
     // Stopped animation: no frames at all (the app is in the background).
     void stopAnimation();
     void startAnimation();
@@ -94,6 +111,7 @@ private:
     ~Director();
     float computeDeltaTime();
     void setNextScene();
+    [[nodiscard]] bool pictureStill(const Renderer& renderer) const;
 
     Scheduler* const _scheduler;
     ActionManager* const _actionManager;
@@ -111,6 +129,13 @@ private:
     bool _hasLastFrameTime = false;
     std::chrono::steady_clock::time_point _lastFrameTime;
     uint64_t _totalFrames = 0;
+    std::vector<std::function<void()>> _afterShown;
+    Scene* _heldScene = nullptr;  // not retained; compared with the running scene only
+    size_t _heldChildren = 0;     // the scene's children when it was held
+    size_t _drawnChildren = 0;    // and when it was last drawn
+    bool _heldDrawn = false;
+    bool _drawnOverlay = false;  // the last drawn frame showed an overlay
+    bool _frameDrawn = false;
 };
 
 }  // namespace engine

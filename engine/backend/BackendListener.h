@@ -21,6 +21,8 @@ public:
     virtual void onEnterForeground() = 0;
     // The framebuffer changed size (window resized, or moved to a screen of another density).
     virtual void onResize(int framebufferWidth, int framebufferHeight) = 0;
+    // The window's picture was lost (uncovered, shown again) and must be drawn anew.
+    virtual void onExposed() {}
     // The window was closed: the main loop should end.
     virtual void onQuit() = 0;
 };

@@ -141,6 +141,9 @@ void SDLWindowBackend::pollEvents(BackendListener* listener) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         listener->onEnterForeground();
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        listener->onExposed();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         const Size fb = getFramebufferSize();
                         listener->onResize(static_cast<int>(fb.width), static_cast<int>(fb.height));

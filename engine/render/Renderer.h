@@ -65,6 +65,7 @@ public:
 
     // Writes the screen to a PNG at the end of this frame, then calls back.
     void requestCapture(const std::string& path, CaptureCallback callback);
+    [[nodiscard]] bool hasPendingCapture() const { return !_captures.empty(); }
 
     // Reads RGBA pixels of the current target (origin bottom-left, rows bottom-up); false when
     // this renderer has no pixels.

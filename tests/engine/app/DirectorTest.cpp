@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -195,6 +196,73 @@ TEST_F(DirectorTest, RoomsBelowSeeWhatTheDirectorWasGiven) {
     EXPECT_EQ(engine::View::getCurrent(), nullptr);
     EXPECT_EQ(engine::getCurrentRenderer(), nullptr);
     EXPECT_EQ(engine::Scene::create()->getContentSize(), engine::Size::ZERO);
+}
+
+// Loading behind a splash waits until the splash is on the screen: the host says when it
+// presented, and a host that never says lets it run at the start of the next frame.
+TEST_F(DirectorTest, WorkAfterTheFrameIsShownRunsOnceThenOrAtTheNextFrame) {
+    std::vector<std::string> order;
+    auto* probe = engine::createWith<DrawProbe>();
+    scene->addChild(probe);
+    CountingRenderer renderer;
+    director->setRenderer(&renderer);
+    probe->scheduleOnce(
+        [&](float) { director->runAfterFrameShown([&] { order.push_back("work"); }); }, 0.f, "ask");
+    director->mainLoop();
+    EXPECT_TRUE(order.empty()) << "the frame is drawn first";
+    director->frameShown();
+    director->frameShown();
+    EXPECT_EQ(order, std::vector<std::string>{"work"});
+
+    director->runAfterFrameShown([&] {
+        order.push_back("late");
+        director->runAfterFrameShown([&] { order.push_back("queued by work"); });
+    });
+    director->getScheduler()->performFunctionInMainThread([&] { order.push_back("queue"); });
+    director->mainLoop();
+    EXPECT_EQ(order, (std::vector<std::string>{"work", "late", "queue"}));
+    director->reset();
+    director->frameShown();
+    EXPECT_EQ(order.size(), 3u) << "a reset forgets pending work";
+}
+
+// A held scene keeps the last picture instead of drawing the same one again, and draws again
+// whenever what is shown may have changed.
+TEST_F(DirectorTest, AHeldSceneDrawsOnlyWhenItsPictureMayHaveChanged) {
+    scene->addChild(engine::createWith<DrawProbe>());
+    CountingRenderer renderer;
+    director->setRenderer(&renderer);
+    const auto drawn = [&](int n) {
+        std::string pattern;
+        for (int i = 0; i < n; ++i) {
+            director->mainLoop();
+            pattern += director->wasFrameDrawn() ? 'D' : '.';
+        }
+        return pattern;
+    };
+    EXPECT_EQ(drawn(2), "DD");
+    director->holdPicture(scene);
+    EXPECT_EQ(drawn(3), "D..") << "the frame after holding draws once";
+    renderer.requestCapture("unused.png", nullptr);
+    EXPECT_EQ(drawn(2), "D.") << "a capture takes a drawn frame";
+    director->redraw();
+    EXPECT_EQ(drawn(2), "D.");
+    // An alert joins the scene: drawn while it is there and once after it left.
+    auto* alert = engine::createWith<DrawProbe>();
+    scene->addChild(alert);
+    EXPECT_EQ(drawn(2), "DD");
+    alert->removeFromParent();
+    EXPECT_EQ(drawn(2), "D.");
+    auto* overlay = engine::Node::create();
+    director->setOverlay(overlay);
+    EXPECT_EQ(drawn(2), "DD");
+    director->setOverlay(nullptr);
+    EXPECT_EQ(drawn(2), "D.");
+    // Another scene is not held, nor is one made later at the old one's address.
+    director->replaceScene(engine::Scene::create());
+    EXPECT_EQ(drawn(2), "DD");
+    director->holdPicture(nullptr);
+    EXPECT_EQ(std::count(renderer.log.begin(), renderer.log.end(), "begin"), 13);
 }
 
 }  // namespace
