@@ -52,7 +52,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.f / 60.f);
     GameManager* gm = GameManager::getInstance();
-    if (!GameManager::loadGameSheet())
+    // A run at once needs its art now; the intro loads it behind the splash.
+    if (_settings.startRun && !GameManager::loadGameSheet())
         logError("game: the sprite sheet cannot be read; screens are drawn without their art");
     gm->setScreenSize(view->getFrameSize());
     view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,

@@ -21,6 +21,8 @@ constexpr const char* GAME_SHEET = "image/img_game.plist";
 constexpr const char* GAME_SHEET_PICTURE = "image/img_game.png";
 // One frame that every screen uses tells whether the sheet is in already.
 constexpr const char* SHEET_PROBE_FRAME = "round_box_16_40";
+// Set once the host has the sheet's picture decoding on a worker.
+bool g_sheetOnItsWay = false;
 
 }  // namespace
 
@@ -93,11 +95,13 @@ bool GameManager::loadGameSheet() {
 void GameManager::decodeGameSheetEarly() {
     if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(SHEET_PROBE_FRAME)) return;
     engine::TextureCache::getInstance().decodeInBackground(GAME_SHEET_PICTURE);
+    g_sheetOnItsWay = true;
 }
 
 bool GameManager::init() {
-    // Before the search paths are set (tests, tools) the sheet comes with the first launch.
-    if (!loadGameSheet())
+    // Before the search paths are set (tests, tools) the sheet comes with the first launch; one
+    // decoding meanwhile is taken by whatever needs it first, after the splash is shown.
+    if (!g_sheetOnItsWay && !loadGameSheet())
         engine::logDebug("GameManager: the sprite sheet %s is not there yet", GAME_SHEET);
     // Until a screen reports its size, lay out for the common phone shape.
     if (winSize.width <= 0.0f) winSize = designSizeFor({});

@@ -50,7 +50,8 @@ public:
     // Makes sure the game's sprite sheet is in the frame cache (false when it cannot be read).
     static bool loadGameSheet();
     // Starts decoding the sheet's picture on a worker thread (the host calls it before the
-    // slow start of GL); loadGameSheet() then takes the decoded pixels.
+    // slow start of GL); loadGameSheet() then takes the decoded pixels, and init() leaves that
+    // to the launch.
     static void decodeGameSheetEarly();
 
     toastMgr toasts;       // the toast queue

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
@@ -25,6 +26,8 @@ std::string introScene::configFolder;
 std::function<void()> introScene::onRecordsUp;
 
 namespace {
+
+constexpr const char* SPLASH = "Default@2x.png";
 
 std::vector<long> versionParts(const std::string& version) {
     std::vector<long> parts;
@@ -61,7 +64,17 @@ engine::Scene* introScene::createScene() {
     if (!scene || !layer) return nullptr;
     layer->setName("introScene");
     scene->addChild(layer);
+    // The backdrop's colour is the frame's clear colour rather than a quad over the whole
+    // screen; the splash is all that is drawn.
+    const engine::Color3B bars = layer->backdrop->getBackGroundColor();
+    scene->setClearColor({bars.r / 255.f, bars.g / 255.f, bars.b / 255.f, 1.f});
+    // Until the version check, nothing on the splash moves: its waiting frames keep the picture.
+    engine::Director::getInstance()->holdPicture(scene);
     return scene;
+}
+
+void introScene::decodeSplashEarly() {
+    engine::TextureCache::getInstance().decodeInBackground(SPLASH);
 }
 
 introScene* introScene::create() {
@@ -76,10 +89,10 @@ bool introScene::init() {
     if (!backdrop) return false;
     backdrop->setContentSize(win);
     backdrop->setAnchorPoint({0.f, 0.f});
-    backdrop->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    backdrop->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::NONE);
     backdrop->setBackGroundColor({255, 255, 255});
     addChild(backdrop);
-    splash = engine::Sprite::create("Default@2x.png");
+    splash = engine::Sprite::create(SPLASH);
     if (splash) {
         const engine::Size image = splash->getContentSize();
         if (image.width > 0.f && image.height > 0.f)
@@ -135,12 +148,22 @@ void introScene::after(float seconds, void (introScene::*step)()) {
 }
 
 void introScene::firstProc() {
-    serviceSeam::bringUpRecords(configFolder);
-    if (onRecordsUp) onRecordsUp();
+    // The splash is on the screen before anything it does not need loads; the wait for the
+    // version check covers the loading.
+    engine::Director::getInstance()->runAfterFrameShown([] {
+        if (!GameManager::loadGameSheet())
+            engine::logError(
+                "intro: the sprite sheet cannot be read; screens are drawn without "
+                "their art");
+        serviceSeam::bringUpRecords(configFolder);
+        if (onRecordsUp) onRecordsUp();
+    });
     after(0.2f, &introScene::checkVersion);
 }
 
 void introScene::checkVersion() {
+    // An alert may open over the splash now.
+    engine::Director::getInstance()->holdPicture(nullptr);
     const std::string mine = serviceSeam::getAppVersion();
     if (compareVersion(mine, serviceSeam::minVersion()) < 0) {
         if (alertBox* alert = alertBox::createWithKey("alarm_msg_update_min_ver", 160))
@@ -163,6 +186,9 @@ void introScene::checkVersion() {
 }
 
 void introScene::replaceMainScene() {
+    // With no alert over it, the splash holds still again for the last wait.
+    if (!alertBox::_this)
+        engine::Director::getInstance()->holdPicture(dynamic_cast<engine::Scene*>(getParent()));
     GameManager::getInstance()->connectGameCenter(false, [](bool) {});
     after(0.2f, &introScene::realReplaceMainScene);
 }

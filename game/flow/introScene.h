@@ -25,6 +25,8 @@ public:
     // A scene holding an intro layer named "introScene".
     static engine::Scene* createScene();
     static introScene* create();
+    // Starts decoding the splash on a worker thread, so that it is ready when GL is.
+    static void decodeSplashEarly();
 
     introScene();
     ~introScene() override;

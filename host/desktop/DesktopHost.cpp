@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/appInitHook.h"
+#include "game/flow/introScene.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/bots/balanceReport.h"
 #include "game/play/bots/parseBlockLines.h"
@@ -247,8 +248,11 @@ int DesktopHost::run() {
     // Probing for a sound card takes about as long as starting a software GL context; without
     // a window SDL has nothing else to set up, so the two overlap.
     if (_options.demo.empty() && !wantsWindow(_options)) AudioEngine::openDeviceInBackground();
-    // The sheet's picture decodes meanwhile as well.
-    if (_options.demo.empty()) GameManager::decodeGameSheetEarly();
+    // The splash and the sheet's picture decode meanwhile as well.
+    if (_options.demo.empty()) {
+        introScene::decodeSplashEarly();
+        GameManager::decodeGameSheetEarly();
+    }
     // The embedded services server opens its database while the GL driver loads; nothing reads
     // the services before the game launches below.
     std::thread servicesStart;
@@ -322,14 +326,17 @@ int DesktopHost::run() {
             const double cpuStart = threadCpuMs();
             const TSceneType sceneBefore = GameManager::getInstance()->curScene;
             const bool goOn = app->runFrame();
-            backend->present();
+            // A frame that kept the last picture leaves the screen as it is.
+            const bool drawn = director->wasFrameDrawn();
+            if (drawn) backend->present();
             if (!_options.frameReportFile.empty()) {
                 _frameReport.add({frame,
                                   std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - frameStart)
                                       .count(),
-                                  threadCpuMs() - cpuStart, renderer.getPixelsFilled(),
-                                  renderer.getDrawCalls(),
+                                  threadCpuMs() - cpuStart,
+                                  drawn ? renderer.getPixelsFilled() : 0.0,
+                                  drawn ? renderer.getDrawCalls() : 0u,
                                   static_cast<int>(GameManager::getInstance()->curScene)});
             }
             if (stats.isShown()) {
@@ -339,6 +346,8 @@ int DesktopHost::run() {
             }
             previousStart = frameStart;
             noteStartUpTiming(frame, sceneBefore, frameStart);
+            // What the frame did not need loads now that it is on the screen.
+            director->frameShown();
             _framesRun = frame;
             writeStates(frame);
             if (_observer) _observer(frame);

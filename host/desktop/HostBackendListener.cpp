@@ -73,6 +73,7 @@ void HostBackendListener::onEnterBackground() {
 }
 
 void HostBackendListener::onEnterForeground() {
+    Director::getInstance()->redraw();
     _app.enterForeground();
 }
 
@@ -81,6 +82,11 @@ void HostBackendListener::onResize(int width, int height) {
     // The design area keeps its size; show-all letterboxes it into the new frame.
     _view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
     syncRenderer();
+    Director::getInstance()->redraw();
+}
+
+void HostBackendListener::onExposed() {
+    Director::getInstance()->redraw();
 }
 
 void HostBackendListener::onQuit() {

@@ -27,6 +27,7 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
     void onResize(int framebufferWidth, int framebufferHeight) override;
+    void onExposed() override;
     void onQuit() override;
 
     [[nodiscard]] bool quitRequested() const { return _quit; }

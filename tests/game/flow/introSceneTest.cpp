@@ -14,7 +14,9 @@
 #include "_common/network/pemtikCommonSvrMgr.h"
 #include "_common/ui/jewelLabel.h"
 #include "_common/ui/uiFontLabel.h"
+#include "engine/backend/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "platform/jni/JavaBridge.h"
@@ -133,6 +135,43 @@ TEST_F(introFlow, TheBarsAroundTheSplashTakeItsEdgeColour) {
     const engine::Color3B bars = introScene::_this->getBackdrop()->getBackGroundColor();
     EXPECT_EQ(bars, introScene::edgeColour(*splash->getTexture()));
     EXPECT_LT(bars.r + bars.g + bars.b, 3 * 80) << "the splash's edge is dark";
+}
+
+// The first frame shows the splash alone, before the saved state and the sheet load behind it;
+// the waiting frames after it keep that picture instead of drawing it again, until the version
+// check may open an alert.
+TEST_F(introFlow, TheSplashIsShownBeforeTheLoadingAndItsWaitsAreNotRedrawn) {
+    engine::NullRenderer renderer;
+    director->setRenderer(&renderer);
+    bool recordsUp = false;
+    introScene::onRecordsUp = [&] { recordsUp = true; };
+    runIntro();
+    std::string drawn;
+    const auto frame = [&] {
+        director->mainLoop();
+        drawn += director->wasFrameDrawn() ? 'D' : '.';
+    };
+    frame();
+    ASSERT_NE(introScene::_this, nullptr);
+    EXPECT_FALSE(recordsUp) << "nothing but the splash before its frame is shown";
+    if (introScene::_this->getSplash()) {
+        EXPECT_EQ(renderer.getDrawCalls(), 1u) << "the bars are the clear colour, not a quad";
+        const engine::Color3B bars = introScene::_this->getBackdrop()->getBackGroundColor();
+        const engine::Color4F clear = director->getRunningScene()->getClearColor();
+        EXPECT_EQ(engine::Color3B(static_cast<uint8_t>(clear.r * 255.f + 0.5f),
+                                  static_cast<uint8_t>(clear.g * 255.f + 0.5f),
+                                  static_cast<uint8_t>(clear.b * 255.f + 0.5f)),
+                  bars);
+    }
+    director->frameShown();
+    EXPECT_TRUE(recordsUp);
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_EQ(gm->curScene, SCENE_TITLE);
+    // Drawn: the splash, once more at the version check and at its last wait; then the title.
+    EXPECT_EQ(drawn.substr(0, 14), "D...........D.");
+    EXPECT_EQ(drawn.substr(drawn.size() - 4), "DDDD") << drawn;
+    director->setRenderer(nullptr);
+    introScene::onRecordsUp = nullptr;
 }
 
 TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
