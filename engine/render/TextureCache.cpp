@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
@@ -64,6 +65,7 @@ void TextureCache::decodeInBackground(const std::string& file) {
     std::optional<std::vector<uint8_t>> bytes = FileUtils::getInstance()->getDataFromFile(file);
     if (!bytes) return;
     _decoding[key] = std::async(std::launch::async, [data = std::move(*bytes), file] {
+        lowerThisThreadPriority();
         auto image = std::make_unique<Image>();
         if (!image->initWithPngData(data.data(), data.size(), file)) image.reset();
         return image;

@@ -20,7 +20,8 @@ public:
     // the file is missing or not a PNG.
     Texture2D* addImage(const std::string& file);
     // Starts decoding the file on a worker thread, so that a large picture needed at start-up
-    // decodes while other work goes on; addImage() of the same file waits for the result.
+    // decodes while other work goes on (giving way to the main thread where cores are few);
+    // addImage() of the same file waits for the result.
     void decodeInBackground(const std::string& file);
     // Stores a texture under a key (replacing what was there); null removes the key.
     void addTexture(const std::string& key, Texture2D* texture);
