@@ -1,12 +1,12 @@
 #include "engine/net/CurlTransfer.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -14,9 +14,11 @@ namespace engine {
 
 namespace {
 
-void initCurlOnce() {
+const CurlLibrary* initCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (curl) std::call_once(once, [curl] { curl->globalInit(CURL_GLOBAL_DEFAULT); });
+    return curl;
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ int checkCancel(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
                            const Options& options) {
-    globalInit();
+    const CurlLibrary* lib = initCurlOnce();
     response.setSucceed(false);
     response.setResponseCode(-1);
     response.getResponseData().clear();
@@ -78,57 +80,59 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
         response.setErrorBuffer("no URL or no request type");
         return;
     }
-    CURL* curl = curl_easy_init();
+    if (!lib) {
+        response.setErrorBuffer("libcurl cannot be loaded");
+        return;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         response.setErrorBuffer("cannot create a transfer handle");
         return;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_URL, request.getUrl().c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
-                     static_cast<long>(options.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(options.transferTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib->easySetopt(curl, CURLOPT_URL, request.getUrl().c_str());
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.connectTimeoutSeconds));
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(options.transferTimeoutSeconds));
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure request stays secure: no redirect from https down to plain http.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                     isHttps(request.getUrl()) ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                    isHttps(request.getUrl()) ? "https" : "http,https");
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) lib->easySetopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
     Body received{&response.getResponseData(), request.getMaxResponseSize()};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &received);
     // Refused before the body when the server announces its length.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.getResponseHeader());
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
+    lib->easySetopt(curl, CURLOPT_HEADERFUNCTION, appendHeader);
+    lib->easySetopt(curl, CURLOPT_HEADERDATA, &response.getResponseHeader());
     if (options.cancel) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
+        lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        lib->easySetopt(curl, CURLOPT_XFERINFODATA, options.cancel);
     }
 
     curl_slist* headers = nullptr;
-    for (const auto& line : request.getHeaders())
-        headers = curl_slist_append(headers, line.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    for (const auto& line : request.getHeaders()) headers = lib->slistAppend(headers, line.c_str());
+    if (headers) lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const auto& body = request.getRequestData();
     switch (type) {
         case HttpRequest::Type::GET:
-            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
             break;
         case HttpRequest::Type::POST:
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            lib->easySetopt(curl, CURLOPT_POST, 1L);
             break;
         case HttpRequest::Type::PUT:
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            lib->easySetopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
         case HttpRequest::Type::DELETE:
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            lib->easySetopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
             break;
         case HttpRequest::Type::UNKNOWN:
             break;
@@ -136,13 +140,13 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
     const bool sendsBody = type == HttpRequest::Type::DELETE ? options.deleteSendsBody
                                                              : type != HttpRequest::Type::GET;
     if (sendsBody && (!body.empty() || type == HttpRequest::Type::POST)) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        lib->easySetopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = lib->easyPerform(curl);
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     response.setResponseCode(code > 0 ? code : -1);
     if (received.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         char text[80];
@@ -150,7 +154,7 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
         response.setErrorBuffer(text);
         response.getResponseData().clear();
     } else if (result != CURLE_OK) {
-        response.setErrorBuffer(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+        response.setErrorBuffer(errorBuffer[0] ? errorBuffer : lib->easyStrerror(result));
     } else if (code < 200 || code > 299) {
         char text[64];
         std::snprintf(text, sizeof text, "HTTP status %ld", code);
@@ -159,8 +163,8 @@ void CurlTransfer::perform(const HttpRequest& request, HttpResponse& response,
         response.setSucceed(true);
         response.setErrorBuffer({});
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slistFreeAll(headers);
+    lib->easyCleanup(curl);
 }
 
 }  // namespace engine
