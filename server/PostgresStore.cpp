@@ -1,12 +1,17 @@
 #include "server/PostgresStore.h"
 
-#include <libpq-fe.h>
+#include "server/PqLibrary.h"
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// Loaded by open(), which every other use follows.
+const PqLibrary& pq() {
+    return *PqLibrary::get();
+}
 
 // Connections per server: enough for its busy workers to rarely wait.
 constexpr size_t kConnections = 8;
@@ -52,27 +57,27 @@ public:
             lengths.push_back(static_cast<int>(p.size()));
         }
         // Without parameters a text may hold several statements (the schema).
-        _result = params.empty() ? PQexec(c, sql)
-                                 : PQexecParams(c, sql, static_cast<int>(params.size()), nullptr,
-                                                values.data(), lengths.data(), nullptr, 0);
-        const auto status = PQresultStatus(_result);
+        _result = params.empty() ? pq().exec(c, sql)
+                                 : pq().execParams(c, sql, static_cast<int>(params.size()), nullptr,
+                                                   values.data(), lengths.data(), nullptr, 0);
+        const auto status = pq().resultStatus(_result);
         _ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-        if (!_ok) std::fprintf(stderr, "services: %s", PQerrorMessage(c));
+        if (!_ok) std::fprintf(stderr, "services: %s", pq().errorMessage(c));
     }
-    ~Result() { PQclear(_result); }
+    ~Result() { pq().clear(_result); }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
 
     explicit operator bool() const { return _ok; }
-    [[nodiscard]] int rows() const { return PQntuples(_result); }
+    [[nodiscard]] int rows() const { return pq().ntuples(_result); }
     [[nodiscard]] std::string text(int row, int column) const {
-        return {PQgetvalue(_result, row, column),
-                static_cast<size_t>(PQgetlength(_result, row, column))};
+        return {pq().getvalue(_result, row, column),
+                static_cast<size_t>(pq().getlength(_result, row, column))};
     }
     [[nodiscard]] int64_t integer(int row, int column) const {
-        return std::strtoll(PQgetvalue(_result, row, column), nullptr, 10);
+        return std::strtoll(pq().getvalue(_result, row, column), nullptr, 10);
     }
-    [[nodiscard]] int changed() const { return std::atoi(PQcmdTuples(_result)); }
+    [[nodiscard]] int changed() const { return std::atoi(pq().cmdTuples(_result)); }
 
 private:
     PGresult* _result = nullptr;
@@ -120,7 +125,7 @@ private:
 };
 
 PostgresStore::~PostgresStore() {
-    for (auto* c : _all) PQfinish(c);
+    for (auto* c : _all) pq().finish(c);
 }
 
 PGconn* PostgresStore::borrow() {
@@ -130,7 +135,7 @@ PGconn* PostgresStore::borrow() {
     PGconn* c = _idle.back();
     _idle.pop_back();
     lock.unlock();
-    if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+    if (pq().status(c) != CONNECTION_OK) pq().reset(c);
     return c;
 }
 
@@ -144,16 +149,17 @@ void PostgresStore::giveBack(PGconn* connection) {
 
 bool PostgresStore::open(const std::string& url) {
     _url = url;
+    if (!PqLibrary::get()) return false;
     for (size_t i = 0; i < kConnections; ++i) {
-        PGconn* c = PQconnectdb(url.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
+        PGconn* c = pq().connectdb(url.c_str());
+        if (pq().status(c) != CONNECTION_OK) {
             std::fprintf(stderr, "services: cannot reach the PostgreSQL database: %s",
-                         PQerrorMessage(c));
-            PQfinish(c);
+                         pq().errorMessage(c));
+            pq().finish(c);
             return false;
         }
         // Notices ("relation already exists, skipping") are not news.
-        PQsetNoticeProcessor(
+        pq().setNoticeProcessor(
             c, [](void*, const char*) {}, nullptr);
         _all.push_back(c);
         _idle.push_back(c);

@@ -9,3 +9,10 @@ endforeach()
 if(TARGET server_tests)
   add_dependencies(server_tests zandoriks_services)
 endif()
+
+# The PostgreSQL helper of the server tests makes its databases with libpq itself; the server
+# loads libpq only when it opens such a store.
+if(TARGET server_tests)
+  pkg_check_modules(TEST_PQ REQUIRED IMPORTED_TARGET libpq)
+  target_link_libraries(server_tests PRIVATE PkgConfig::TEST_PQ)
+endif()
