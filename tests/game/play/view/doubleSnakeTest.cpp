@@ -84,7 +84,11 @@ TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
 
 TEST_F(doubleSnakeTest, DrawsBothSnakesWithTheirNumbers) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
+    // A run that ended with its magnet and booster on leaves the title's snakes as they are.
+    runFlags& flags = GameManager::getInstance()->getRunFlags();
+    flags.magnetOn = flags.boosterOn = true;
     doubleSnake* pair = doubleSnake::create(0, 80, 5, true);
+    flags.clear();
     ASSERT_NE(pair, nullptr);
     size_t sprites = 0;
     size_t labels = 0;
