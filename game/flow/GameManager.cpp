@@ -31,15 +31,15 @@ public:
 
     void fieldGameOver(gameLayer& field) override {
         // A field that is not the run on screen (tests, tools) only stops.
-        if (gm_.playField == &field)
+        if (gm_.playField() == &field)
             gm_.gameOver();
         else
             field.gamePause();
     }
-    void fieldJewelTaken() override { gm_.jewelCnt += 1; }
+    void fieldJewelTaken() override { gm_.addJewels(1); }
     bool fieldTakesTutorial() override {
-        if (gm_.showHelp2) return false;
-        gm_.showHelp2 = true;
+        if (gm_.showHelp2()) return false;
+        gm_.setShowHelp2(true);
         return true;
     }
 
@@ -58,7 +58,7 @@ GameManager::~GameManager() = default;
 
 fieldContext GameManager::makeFieldContext(bool decorative) {
     fieldContext context;
-    context.designSize = winSize;
+    context.designSize = winSize_;
     context.flags = &runFlags_;
     context.frameClock = [] { return engine::Director::getInstance()->getTotalFrames(); };
     context.host = decorative ? nullptr : fieldGlue_.get();
@@ -71,12 +71,12 @@ void GameManager::gameOver() {
     changeScene(SCENE_GAME_OVER);
     // The game over overlay records the run; without one the run's best and jewels reach the
     // record here, so a logic-only run keeps them too.
-    if (!curOverlay && playField) updateHighScore(playField->score);
+    if (!curOverlay() && playField()) updateHighScore(playField()->score);
 }
 
 void GameManager::gameContinue() {
     changeScene(SCENE_PLAY);
-    if (playField) playField->gameContinue();
+    if (gameLayer* field = playField()) field->gameContinue();
     SoundManager::getInstance()->resumeBgm();
 }
 
@@ -100,7 +100,7 @@ bool GameManager::init() {
     if (!loadGameSheet())
         engine::logDebug("GameManager: the sprite sheet %s is not there yet", GAME_SHEET);
     // Until a screen reports its size, lay out for the common phone shape.
-    if (winSize.width <= 0.0f) winSize = designSizeFor({});
+    if (winSize_.width <= 0.0f) winSize_ = designSizeFor({});
     return true;
 }
 
@@ -116,18 +116,23 @@ void GameManager::clearRunFlags() {
 }
 
 float GameManager::getFontSize(float size) const {
-    return curLangCode == "ja" ? size * 0.878f : size * 0.99f;
+    return curLangCode() == "ja" ? size * 0.878f : size * 0.99f;
 }
 
 bool GameManager::updateHighScore(unsigned long long score) {
     bool newBest = false;
-    if (static_cast<unsigned long long>(highScore) < score) {
-        highScore = static_cast<long long>(score);
+    if (static_cast<unsigned long long>(highScore()) < score) {
+        setHighScore(static_cast<long long>(score));
         newBest = true;
     }
     saveAllData();
     services_.submitScore(score);
     return newBest;
+}
+
+void GameManager::grantVideoReward() {
+    setRewardViewCnt(rewardViewCnt() + 1);
+    addJewels(getRewardAdsCnt());
 }
 
 long long GameManager::rewardViewBucket(long long views) {

@@ -89,8 +89,8 @@ bool overlayMain::init() {
     flags.boosterOn = false;
     flags.magnetOn = false;
     flags.doubleOn = false;
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
 
     contentNode = engine::Node::create();
     contentNode->setAnchorPoint({0.5f, 0.5f});
@@ -186,12 +186,12 @@ void overlayMain::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void overlayMain::onTouchEnded(engine::Touch*, engine::Event*) {
     GameManager* gm = GameManager::getInstance();
-    if (gm->showHelp) {
+    if (gm->showHelp()) {
         // Closes this overlay: nothing of it is touched afterwards.
         gm->gameStart();
         return;
     }
-    gm->showHelp = true;
+    gm->setShowHelp(true);
     gm->saveAllData();
     if (engine::Node* help = screenFactory::makeHelpPopup(true)) {
         addChild(help, HELP_Z);
@@ -229,8 +229,7 @@ void overlayMain::showJewels() {
 }
 
 void overlayMain::makeNewMark() {
-    const auto jewels = static_cast<unsigned long long>(
-        static_cast<long long>(GameManager::getInstance()->jewelCnt));
+    const auto jewels = static_cast<unsigned long long>(GameManager::getInstance()->jewelCnt());
     auto mark = [](spriteButton* button) -> engine::Sprite* {
         if (!button) return nullptr;
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("new_mark");

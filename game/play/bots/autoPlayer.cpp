@@ -42,7 +42,7 @@ void autoPlayer::touch(Phase phase) {
 }
 
 int autoPlayer::chooseColumn(float headY, int bodyCnt, float centreX) const {
-    const float screenTop = GameManager::getInstance()->winSize.height;
+    const float screenTop = GameManager::getInstance()->winSize().height;
     // The line whose row holds the heads: the highest line at or below them.
     const spBlockLine* rowLine = nullptr;
     for (const auto& [index, line] : spBlockLine::lines())

@@ -13,8 +13,8 @@
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
-#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
+#include "game/progress/spItemType.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* f
     for (int i = 0; i < options.runs; ++i) {
         engine::installSeededRandom(options.seed + static_cast<uint32_t>(i));
         gm->gameRestart();
-        gameLayer* field = gm->playField;
+        gameLayer* field = gm->playField();
         if (field == nullptr) break;
         autoPlayer player(field);
         balanceRun run;

@@ -25,7 +25,7 @@ constexpr int RETRY_FRAMES = 120;
 constexpr int TAP_DELAY_FRAMES = 45;  // a finger still on the glass does not retry at once
 
 gameLayer* currentField() {
-    return GameManager::getInstance()->playField;
+    return GameManager::getInstance()->playField();
 }
 
 // The built-in player's finger goes through the window like a real one.
@@ -83,8 +83,8 @@ void playFieldNode::onExit() {
 
 bool playFieldNode::retryByTouch() {
     GameManager* gm = GameManager::getInstance();
-    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES ||
-        gm->curOverlay)
+    if (autoplay_ || gm->curScene() != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES ||
+        gm->curOverlay())
         return false;
     gameOverFrames_ = 0;
     showRetryHint(false);
@@ -102,7 +102,7 @@ void playFieldNode::showRetryHint(bool show) {
     if (!retryDim_) {
         // The lost field stays in sight, dimmed under the hint.
         retryDim_ =
-            engine::LayerColor::create({0, 0, 0, 160}, gm->winSize.width, gm->winSize.height);
+            engine::LayerColor::create({0, 0, 0, 160}, gm->winSize().width, gm->winSize().height);
         if (retryDim_) addChild(retryDim_, Z_RETRY_DIM);
     }
     if (retryDim_) retryDim_->setVisible(true);
@@ -114,7 +114,7 @@ void playFieldNode::showRetryHint(bool show) {
         retryHint_->setAnchorPoint({0.5f, 0.5f});
         addChild(retryHint_, Z_RETRY_HINT);
     }
-    retryHint_->setPosition(gm->winSize.width * 0.5f, gm->winSize.height * 0.5f);
+    retryHint_->setPosition(gm->winSize().width * 0.5f, gm->winSize().height * 0.5f);
     retryHint_->setVisible(true);
 }
 
@@ -137,13 +137,13 @@ void playFieldNode::update(float dt) {
     }
     shownField_ = true;
     GameManager* gm = GameManager::getInstance();
-    if (gm->curScene == SCENE_GAME_OVER) {
+    if (gm->curScene() == SCENE_GAME_OVER) {
         ++gameOverFrames_;
         // After a lost run the built-in player takes a moment, then retries; a person is asked
         // to tap (until the game over screen exists, that is all it offers).
         if (!autoplay_) {
             // The game over screen offers its own ways on; the hint stands in where none is.
-            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !gm->curOverlay);
+            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !gm->curOverlay());
             return;
         }
         if (gameOverFrames_ < RETRY_FRAMES) return;

@@ -201,7 +201,7 @@ void playFieldView::sync(const gameLayer& field) {
         for (; ring < rings_.size(); ++ring) rings_[ring]->setVisible(false);
     }
     // The score at the top right corner, 10 in from both edges.
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     if (uiFontLabel* score = pool_.number(field.score, {win.width - 10.0f, win.height - 10.0f},
                                           Z_NUMBERS, FONT_TYPE_3))
         score->setAnchorPoint({1.0f, 1.0f});

@@ -26,11 +26,11 @@ protected:
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager* gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_TITLE;
-        gm->winSize = {640, 1136};
-        gm->showHelp2 = true;
-        gm->highScore = 0;
+        gm->resetScreens();
+        gm->changeScene(SCENE_TITLE);
+        gm->setWinSize({640, 1136});
+        gm->setShowHelp2(true);
+        gm->setHighScore(0);
         blockMaker::getInstance()->setScriptedLines({});
     }
     void TearDown() override {
@@ -65,7 +65,7 @@ TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
     EXPECT_GT(fps, 0.0);
     ASSERT_FALSE(progress.empty());
     EXPECT_NE(progress.back().find("3 of 3"), std::string::npos);
-    EXPECT_EQ(GameManager::getInstance()->curScene, SCENE_TITLE);
+    EXPECT_EQ(GameManager::getInstance()->curScene(), SCENE_TITLE);
 
     // The same seed plays the same runs.
     const std::vector<balanceRun> again = playBalanceRuns(options, nullptr);

@@ -20,7 +20,7 @@ class doubleSnakeTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
-        GameManager::getInstance()->winSize = {640.0f, 1136.0f};
+        GameManager::getInstance()->setWinSize({640.0f, 1136.0f});
         sheetBuilt();
     }
     void TearDown() override {
