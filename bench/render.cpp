@@ -435,7 +435,7 @@ void gameScene(benchmark::State& state, bool tight) {
         gm->resetScreens();
         gm->setShowHelp2(true);
         gm->gameStart();
-        playFieldNode* n = gm->playField() ? playFieldNode::create() : nullptr;
+        playFieldNode* n = gm->playField() ? playFieldNode::create(gm->getFieldScreen()) : nullptr;
         if (!n) return n;
         n->retain();
         autoPlayer player(gm->playField());

@@ -12,6 +12,7 @@
 #include "game/flow/registerGameSounds.h"
 #include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/view/fieldScreen.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ constexpr const char* SHEET_PROBE_FRAME = "round_box_16_40";
 
 }  // namespace
 
-// The play field's calls back into the flow.
-class GameManager::fieldGlue final : public fieldHost {
+// The play field's calls back into the flow, and what the node that shows it reads.
+class GameManager::fieldGlue final : public fieldHost, public fieldScreen {
 public:
     explicit fieldGlue(GameManager& manager) : gm_(manager) {}
 
@@ -42,6 +43,13 @@ public:
         gm_.setShowHelp2(true);
         return true;
     }
+
+    gameLayer* currentField() const override { return gm_.playField(); }
+    bool runLost() const override { return gm_.curScene() == SCENE_GAME_OVER; }
+    bool overlayShown() const override { return gm_.curOverlay() != nullptr; }
+    void restartRun() override { gm_.gameRestart(); }
+    engine::Size designSize() const override { return gm_.winSize(); }
+    float fontSize(float nominal) const override { return gm_.getFontSize(nominal); }
 
 private:
     GameManager& gm_;
@@ -64,6 +72,10 @@ fieldContext GameManager::makeFieldContext(bool decorative) {
     context.host = decorative ? nullptr : fieldGlue_.get();
     context.decorative = decorative;
     return context;
+}
+
+fieldScreen& GameManager::getFieldScreen() {
+    return *fieldGlue_;
 }
 
 void GameManager::gameOver() {

@@ -23,6 +23,7 @@
 
 class mainScene;
 class baseOverlay;
+class fieldScreen;
 class gameLayer;
 class overlayGameOver;
 
@@ -146,6 +147,8 @@ public:
     // and this manager for game over, jewels and the tutorial. `decorative`: for the screens'
     // snakes, which have no field (no host).
     [[nodiscard]] fieldContext makeFieldContext(bool decorative = false);
+    // What the node that shows the play field reads of the screen flow.
+    [[nodiscard]] fieldScreen& getFieldScreen();
 
     // One of the four tunes, never the same twice in a row.
     void playBGM();

@@ -55,7 +55,7 @@ bool mainScene::initWith(bool openTitle) {
         addChild(drift, 0);
     }
     // The field's view stays for the life of the scene; it shows whatever run is in progress.
-    fieldNode = playFieldNode::create();
+    fieldNode = playFieldNode::create(gm->getFieldScreen());
     if (!fieldNode) return false;
     addChild(fieldNode, FIELD_Z);
     gm->setRootScene(this);

@@ -147,8 +147,9 @@ bool overlayMain::init() {
         });
     }
 
-    if (auto* snakes = doubleSnake::create(skinManager::getInstance()->curSkinNo, 80,
-                                           itemManager::getInstance()->getInitTailSize(), true)) {
+    if (auto* snakes =
+            doubleSnake::create(gm->makeFieldContext(true), skinManager::getInstance()->curSkinNo,
+                                80, itemManager::getInstance()->getInitTailSize(), true)) {
         snakes->setPosition(w * 0.5f, h * 0.5f);
         // A longer start length would run the bodies under "Tap to start": they end above it.
         auto* room = engine::LayerColor::create({255, 255, 255, 255}, w, h);

@@ -124,7 +124,8 @@ void skinOneCell::reset(int skin) {
         if (demoSnakes) {
             demoSnakes->scheduleUpdate();
         } else {
-            demoSnakes = doubleSnake::create(skin, 70, 5, false);
+            demoSnakes = doubleSnake::create(GameManager::getInstance()->makeFieldContext(true),
+                                             skin, 70, 5, false);
             if (demoSnakes) {
                 demoSnakes->setPosition(INNER * 0.5f, INNER * 0.5f + 52.f);
                 demoSnakes->setScale(0.8f);

@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/appInitHook.h"
+#include "game/flow/gameBalanceTable.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/bots/balanceReport.h"
 #include "game/play/bots/parseBlockLines.h"
@@ -182,7 +183,8 @@ int DesktopHost::runBalance() {
     if (_options.frames) options.maxFramesPerRun = *_options.frames;
     options.progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     double fps = 0.0;
-    const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
+    gameBalanceTable table;
+    const std::vector<balanceRun> runs = playBalanceRuns(table, options, &fps);
     if (!files->writeStringToFile(balanceReportJson(runs, fps) + "\n", _options.reportFile)) {
         logError("host: cannot write the report '%s'", _options.reportFile.c_str());
         return 1;

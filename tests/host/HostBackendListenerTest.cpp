@@ -34,7 +34,7 @@ protected:
         view->setDesignResolutionSize(640.f, 1137.8f, engine::ResolutionPolicy::SHOW_ALL);
         director->setOpenGLView(view);
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(playFieldNode::create(), 100);
+        scene->addChild(playFieldNode::create(GameManager::getInstance()->getFieldScreen()), 100);
         director->runWithScene(scene);
         gm = GameManager::getInstance();
         gm->resetScreens();

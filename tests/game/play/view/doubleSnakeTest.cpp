@@ -7,7 +7,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Sprite.h"
-#include "game/flow/GameManager.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/play/view/snakeSprites.h"
 #include "game/play/view/spKillAnimation.h"
@@ -20,12 +19,18 @@ class doubleSnakeTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
-        GameManager::getInstance()->setWinSize({640.0f, 1136.0f});
         sheetBuilt();
     }
     void TearDown() override {
         engine::AutoreleasePool::getInstance().clear();
         playFieldFixture::TearDown();
+    }
+    // The screens' pairs: decorative, with no field around them.
+    fieldContext pairContext() const {
+        fieldContext pair = context;
+        pair.host = nullptr;
+        pair.decorative = true;
+        return pair;
     }
     static bool sheetBuilt() {
         const bool built =
@@ -45,7 +50,7 @@ TEST_F(doubleSnakeTest, HeadsStayLevelAtHalfTheSpacingWhileTheBodiesTrailDown) {
     };
     for (const Case c : {Case{80, 40.0f}, Case{70, 35.0f}, Case{71, 35.0f}}) {
         SCOPED_TRACE(c.spacing);
-        doubleSnake* pair = doubleSnake::create(0, c.spacing, 5, true);
+        doubleSnake* pair = doubleSnake::create(pairContext(), 0, c.spacing, 5, true);
         ASSERT_NE(pair, nullptr);
         EXPECT_FLOAT_EQ(pair->getLeftSnake()->position.x, -c.x);
         EXPECT_FLOAT_EQ(pair->getRightSnake()->position.x, c.x);
@@ -67,7 +72,7 @@ TEST_F(doubleSnakeTest, HeadsStayLevelAtHalfTheSpacingWhileTheBodiesTrailDown) {
 }
 
 TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
-    doubleSnake* pair = doubleSnake::create(3, 80, 5, false);
+    doubleSnake* pair = doubleSnake::create(pairContext(), 3, 80, 5, false);
     ASSERT_NE(pair, nullptr);
     // The creation ran one update: the counter starts at 0.
     EXPECT_EQ(pair->getWiggleTick(), 0);
@@ -84,7 +89,7 @@ TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
 
 TEST_F(doubleSnakeTest, DrawsBothSnakesWithTheirNumbers) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    doubleSnake* pair = doubleSnake::create(0, 80, 5, true);
+    doubleSnake* pair = doubleSnake::create(pairContext(), 0, 80, 5, true);
     ASSERT_NE(pair, nullptr);
     size_t sprites = 0;
     size_t labels = 0;
@@ -117,7 +122,7 @@ TEST(bodyBlink, FlipsEveryFifthOfASecondAndFadesTo100AndBack) {
 
 TEST_F(doubleSnakeTest, BlinkingSkinsFlipAndFadeTheirBodiesButNotTheHead) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    const fieldContext decorative = GameManager::getInstance()->makeFieldContext(true);
+    const fieldContext decorative = pairContext();
     auto snake = spSnake::create(decorative, false, 15, {0.0f, 0.0f}, 3, false);
     ASSERT_NE(snake, nullptr);
     snake->showNum(false);

@@ -55,7 +55,7 @@ protected:
         gm->gameStart();
         if (!gm->playField()) return false;
         if (!node) {
-            node = playFieldNode::create();
+            node = playFieldNode::create(gm->getFieldScreen());
             if (!node) return false;
             node->retain();
         }
