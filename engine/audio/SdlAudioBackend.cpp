@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixLibrary.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/base/Log.h"
 
@@ -53,53 +54,63 @@ std::vector<uint8_t> resample16(const uint8_t* data, size_t bytes, int channels,
     return out;
 }
 
+// Loaded by open(), which every backend comes from.
+const MixLibrary& mix() {
+    return *MixLibrary::get(nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     snd_lib_error_set_handler(quietAlsa);
+    const char* why = "";
+    if (!MixLibrary::get(&why)) {
+        error = why;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    mix().init(MIX_INIT_MP3);
+    if (mix().openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
+        mix().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    mix().allocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    Mix_QuerySpec(&backend->_frequency, &backend->_format, &backend->_outputChannels);
+    mix().querySpec(&backend->_frequency, &backend->_format, &backend->_outputChannels);
     if (backend->_format == AUDIO_S16SYS) {
         backend->_limiter =
             std::make_unique<MixLimiter>(backend->_frequency, backend->_outputChannels);
-        Mix_SetPostMix(limitOutput, backend->_limiter.get());
+        mix().setPostMix(limitOutput, backend->_limiter.get());
     } else {
         logWarning("AudioEngine: the device mixes in format %#x; the output is not limited",
                    backend->_format);
     }
-    Mix_VolumeMusic(toMixVolume(1.0f));
+    mix().volumeMusic(toMixVolume(1.0f));
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
-    for (auto& [key, sample] : _samples) Mix_FreeChunk(sample.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().setPostMix(nullptr, nullptr);
+    mix().haltChannel(-1);
+    mix().haltMusic();
+    if (_music) mix().freeMusic(_music);
+    for (auto& [key, sample] : _samples) mix().freeChunk(sample.chunk);
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path, float pitch) {
     auto base = _samples.find(path);
     if (base == _samples.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = mix().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (!chunk) {
-            logWarning("AudioEngine: cannot load effect '%s': %s", path.c_str(), Mix_GetError());
+            logWarning("AudioEngine: cannot load effect '%s': %s", path.c_str(), SDL_GetError());
             return nullptr;
         }
         base = _samples.emplace(path, Sample{chunk, {}}).first;
@@ -114,7 +125,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path, float pitch) {
         sample.pcm = resample16(base->second.chunk->abuf, base->second.chunk->alen, _outputChannels,
                                 static_cast<float>(cents) / 100.0f);
         if (sample.pcm.empty()) return base->second.chunk;
-        sample.chunk = Mix_QuickLoad_RAW(sample.pcm.data(), static_cast<Uint32>(sample.pcm.size()));
+        sample.chunk =
+            mix().quickLoadRaw(sample.pcm.data(), static_cast<Uint32>(sample.pcm.size()));
         if (!sample.chunk) return base->second.chunk;
         pitched = _samples.emplace(key, std::move(sample)).first;
     }
@@ -131,12 +143,12 @@ void SdlAudioBackend::unloadEffect(const std::string& path) {
         if (it->first == path || it->first.rfind(prefix, 0) == 0) {
             // Halts the channels that still play it before the samples go.
             for (int c = 0; c < kChannels; ++c) {
-                if (Mix_GetChunk(c) == it->second.chunk) {
-                    Mix_HaltChannel(c);
+                if (mix().getChunk(c) == it->second.chunk) {
+                    mix().haltChannel(c);
                     _voices[c].id = 0;
                 }
             }
-            Mix_FreeChunk(it->second.chunk);
+            mix().freeChunk(it->second.chunk);
             it = _samples.erase(it);
         } else {
             ++it;
@@ -148,7 +160,7 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float p
                                      float gain) {
     Mix_Chunk* chunk = chunkFor(path, pitch);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix().playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) {
         logDebug("AudioEngine: no free channel for '%s'", path.c_str());
         return 0;
@@ -156,74 +168,74 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float p
     const unsigned id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     _voices[channel] = Voice{id, gain};
-    Mix_Volume(channel, toMixVolume(gain * _effectsVolume));
+    mix().volume(channel, toMixVolume(gain * _effectsVolume));
     const float right = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) / 2.0f;
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1.0f - right) * 254)),
-                   static_cast<Uint8>(std::lround(right * 254)));
+    mix().setPanning(channel, static_cast<Uint8>(std::lround((1.0f - right) * 254)),
+                     static_cast<Uint8>(std::lround(right * 254)));
     return id;
 }
 
 int SdlAudioBackend::channelOf(unsigned id) const {
     if (id == 0) return -1;
     for (int c = 0; c < kChannels; ++c) {
-        if (_voices[c].id == id) return Mix_Playing(c) ? c : -1;
+        if (_voices[c].id == id) return mix().playing(c) ? c : -1;
     }
     return -1;
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id) {
-    if (const int c = channelOf(id); c >= 0) Mix_Pause(c);
+    if (const int c = channelOf(id); c >= 0) mix().pause(c);
 }
 
 void SdlAudioBackend::resumeEffect(unsigned id) {
-    if (const int c = channelOf(id); c >= 0) Mix_Resume(c);
+    if (const int c = channelOf(id); c >= 0) mix().resume(c);
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
     if (const int c = channelOf(id); c >= 0) {
-        Mix_HaltChannel(c);
+        mix().haltChannel(c);
         _voices[c].id = 0;
     }
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-    Mix_Pause(-1);
+    mix().pause(-1);
 }
 void SdlAudioBackend::resumeAllEffects() {
-    Mix_Resume(-1);
+    mix().resume(-1);
 }
 
 void SdlAudioBackend::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     for (auto& voice : _voices) voice.id = 0;
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
     const int c = channelOf(id);
-    return c >= 0 && !Mix_Paused(c);
+    return c >= 0 && !mix().paused(c);
 }
 
 bool SdlAudioBackend::isEffectPaused(unsigned id) const {
     const int c = channelOf(id);
-    return c >= 0 && Mix_Paused(c);
+    return c >= 0 && mix().paused(c);
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
     _effectsVolume = volume;
     for (int c = 0; c < kChannels; ++c) {
-        if (_voices[c].id != 0) Mix_Volume(c, toMixVolume(_voices[c].gain * volume));
+        if (_voices[c].id != 0) mix().volume(c, toMixVolume(_voices[c].gain * volume));
     }
 }
 
 bool SdlAudioBackend::preloadMusic(const std::string& path) {
     if (_music && _musicPath == path) return true;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = mix().loadMus(path.c_str());
     if (!music) {
-        logWarning("AudioEngine: cannot load music '%s': %s", path.c_str(), Mix_GetError());
+        logWarning("AudioEngine: cannot load music '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }
-    Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
+    mix().haltMusic();
+    if (_music) mix().freeMusic(_music);
     _music = music;
     _musicPath = path;
     return true;
@@ -231,38 +243,38 @@ bool SdlAudioBackend::preloadMusic(const std::string& path) {
 
 bool SdlAudioBackend::playMusic(const std::string& path, bool loop) {
     if (!preloadMusic(path)) return false;
-    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) {
-        logWarning("AudioEngine: cannot play music '%s': %s", path.c_str(), Mix_GetError());
+    if (mix().playMusic(_music, loop ? -1 : 1) != 0) {
+        logWarning("AudioEngine: cannot play music '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {
-    Mix_HaltMusic();
+    mix().haltMusic();
     if (releaseData && _music) {
-        Mix_FreeMusic(_music);
+        mix().freeMusic(_music);
         _music = nullptr;
         _musicPath.clear();
     }
 }
 
 void SdlAudioBackend::pauseMusic() {
-    Mix_PauseMusic();
+    mix().pauseMusic();
 }
 void SdlAudioBackend::resumeMusic() {
-    Mix_ResumeMusic();
+    mix().resumeMusic();
 }
 void SdlAudioBackend::rewindMusic() {
-    Mix_RewindMusic();
+    mix().rewindMusic();
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return mix().playingMusic() && !mix().pausedMusic();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixVolume(volume));
+    mix().volumeMusic(toMixVolume(volume));
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartUpLibraries, TheProgramStartsWithoutTheHttpAndPostgresqlLibraries) {
+TEST(StartUpLibraries, TheProgramStartsWithoutTheHttpPostgresqlAndSoundMixingLibraries) {
     const fs::path program = fs::path(ZANDORIKS_BINARY_DIR) / "zandoriks";
     if (!fs::exists(program)) GTEST_SKIP() << "the host program is not built";
     // The dynamic loader lists what it would load, as ldd does, and runs nothing.
@@ -24,6 +24,7 @@ TEST(StartUpLibraries, TheProgramStartsWithoutTheHttpAndPostgresqlLibraries) {
     ASSERT_NE(listed.find("libSDL2"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("libcurl"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("libpq"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("libSDL2_mixer"), std::string::npos) << listed;
 }
 
 }  // namespace
