@@ -67,7 +67,9 @@ GameManager::~GameManager() = default;
 fieldContext GameManager::makeFieldContext(bool decorative) {
     fieldContext context;
     context.designSize = winSize_;
-    context.flags = &runFlags_;
+    // The title's snakes are not in the run: a magnet or booster still on when a run ended
+    // must not show around them.
+    context.flags = decorative ? nullptr : &runFlags_;
     context.frameClock = [] { return engine::Director::getInstance()->getTotalFrames(); };
     context.host = decorative ? nullptr : fieldGlue_.get();
     context.decorative = decorative;

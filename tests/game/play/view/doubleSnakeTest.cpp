@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Sprite.h"
+#include "game/flow/GameManager.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/play/view/snakeSprites.h"
 #include "game/play/view/spKillAnimation.h"
@@ -89,7 +90,13 @@ TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
 
 TEST_F(doubleSnakeTest, DrawsBothSnakesWithTheirNumbers) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    doubleSnake* pair = doubleSnake::create(pairContext(), 0, 80, 5, true);
+    // The screens' pairs are made from the manager's decorative context: a run that ended with
+    // its magnet and booster on leaves them as they are.
+    runFlags& flags = GameManager::getInstance()->getRunFlags();
+    flags.magnetOn = flags.boosterOn = true;
+    doubleSnake* pair =
+        doubleSnake::create(GameManager::getInstance()->makeFieldContext(true), 0, 80, 5, true);
+    flags.clear();
     ASSERT_NE(pair, nullptr);
     size_t sprites = 0;
     size_t labels = 0;
