@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__GLIBC__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANDORIKS_OWN_MALLOC 1  // the sanitizer's allocator stands in for glibc's
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANDORIKS_OWN_MALLOC 1
+#endif
+
+#if defined(__GLIBC__) && !defined(ZANDORIKS_OWN_MALLOC)
 #include <malloc.h>
 
 #include <cstdlib>
