@@ -65,8 +65,12 @@ std::shared_ptr<FontFace> FontFace::get(const FontSource& source, int pixelSize)
     if (!library()) return nullptr;
     std::shared_ptr<const MappedFile> file = mappedFont(source.path);
     FT_Face ftFace = nullptr;
-    if (!file || FT_New_Memory_Face(library(), file->data(), static_cast<FT_Long>(file->size()),
-                                    source.index, &ftFace) != 0) {
+    // Where the file cannot be mapped FreeType reads it itself.
+    const FT_Error opened =
+        file ? FT_New_Memory_Face(library(), file->data(), static_cast<FT_Long>(file->size()),
+                                  source.index, &ftFace)
+             : FT_New_Face(library(), source.path.c_str(), source.index, &ftFace);
+    if (opened != 0) {
         logError("fonts: cannot open font %s", source.path.c_str());
         return nullptr;
     }
