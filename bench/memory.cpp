@@ -5,7 +5,10 @@
 // moment: the graphics driver's own code (the software rasterizer and its compiler, which a
 // phone's GPU driver does not bring), the other shared libraries, and the process's private
 // memory (the game, its textures as the driver keeps them, the frame buffers); the goal is for
-// the peak without the driver's code.
+// the peak without the driver's code. Only the software GL's files count as its code: Mesa's
+// driver modules (anything in a dri/ folder), libLLVM, libgallium, libEGL_mesa, libglapi, and
+// the libraries that only they load here (a --no-render run of the host maps none of them);
+// everything the driver allocates (textures, frame buffers, compiled shaders) stays counted.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,8 +29,28 @@ namespace {
 
 constexpr double kGoalWithoutDriverMiB = 70.0;
 
+// The software GL's own libraries, by the start of their file names.
+constexpr const char* kDriverLibraries[] = {
+    // Mesa itself.
+    "libLLVM", "libgallium", "libEGL_mesa", "libglapi",
+    // What only Mesa and libLLVM load.
+    "libz3.", "libxml2.", "libicuuc.", "libicudata.", "libedit.", "libelf", "libdrm_intel.",
+    "libdrm_radeon.", "libdrm_amdgpu.", "libdrm_nouveau.", "libsensors.", "libpciaccess.",
+    "libxcb-dri2.", "libxcb-dri3.", "libxcb-present.", "libxcb-sync.", "libxcb-xfixes.",
+    "libxcb-randr.", "libxshmfence."};
+
+bool isDriverLibrary(const std::string& path) {
+    if (path.find("/dri/") != std::string::npos) return true;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const char* prefix : kDriverLibraries) {
+        if (name.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 struct Breakdown {
     double driverMB = 0, librariesMB = 0, privateMB = 0;  // MiB
+    std::map<std::string, double> driverFiles;            // MiB by file name
     [[nodiscard]] double total() const { return driverMB + librariesMB + privateMB; }
 };
 
@@ -95,9 +119,9 @@ Breakdown breakdownOf(pid_t pid) {
         }
         if (line.rfind("Rss:", 0) != 0) continue;
         const double mb = std::stod(line.substr(4)) / 1024.0;
-        if (mapping.find("libLLVM") != std::string::npos ||
-            mapping.find("/dri/") != std::string::npos) {
+        if (!mapping.empty() && mapping[0] == '/' && isDriverLibrary(mapping)) {
             b.driverMB += mb;
+            b.driverFiles[mapping.substr(mapping.find_last_of('/') + 1)] += mb;
         } else if (!mapping.empty() && mapping[0] == '/') {
             b.librariesMB += mb;
         } else {
@@ -175,6 +199,14 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
             "largest sample %.1f MiB = driver code %.1f + other libraries %.1f + private %.1f\n",
             session.name, peak, withoutDriver, kGoalWithoutDriverMiB, atHighest.total(),
             atHighest.driverMB, atHighest.librariesMB, atHighest.privateMB);
+        std::string subtracted;
+        for (const auto& [file, mb] : atHighest.driverFiles) {
+            char part[160];
+            std::snprintf(part, sizeof part, "%s%s %.2f", subtracted.empty() ? "" : ", ",
+                          file.c_str(), mb);
+            subtracted += part;
+        }
+        std::printf("  the driver's code subtracted (MiB): %s\n", subtracted.c_str());
     }
     std::filesystem::remove_all(data);
     std::filesystem::remove(script);

@@ -104,13 +104,25 @@ bool Texture2D::updatePixels(const uint8_t* rgba, size_t byteCount) {
     } else {
         setPixels(std::vector<uint8_t>(rgba, rgba + needed));
     }
-    _sourceFile.clear();  // the file no longer holds these pixels
+    _sourceFile.clear();  // neither the file nor the source gives these pixels any more
+    _pixelSource = nullptr;
     _glDirty = true;
     return true;
 }
 
 bool Texture2D::ensurePixels() {
     if (!_pixels.empty()) return true;
+    const size_t needed = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    if (_pixelSource) {
+        std::vector<uint8_t> pixels = _pixelSource();
+        if (pixels.size() == needed) {
+            setPixels(std::move(pixels));
+            return true;
+        }
+        logError("texture: %dx%d could not make its pixels again for a new context", _width,
+                 _height);
+        return false;
+    }
     if (_sourceFile.empty()) {
         logError("texture: %dx%d has no pixels to upload", _width, _height);
         return false;
@@ -126,7 +138,7 @@ bool Texture2D::ensurePixels() {
 }
 
 void Texture2D::uploaded() {
-    if (!_sourceFile.empty()) setPixels({});
+    if (!_sourceFile.empty() || _pixelSource) setPixels({});
 }
 
 void Texture2D::setLinear(bool linear) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ class Image;
 
 // An RGBA8 texture with straight alpha. Pixels live on the CPU (row 0 at the top) and are
 // uploaded by a GL renderer on first use, so textures can be built and measured with no GL
-// context at all. A texture read from a file drops its CPU copy once uploaded and reads the
-// file again when a new context needs it (after a context loss). A render target has no CPU
-// pixels; the renderer gives it GPU storage.
+// context at all. A texture read from a file, or given a way to make its pixels again, drops
+// its CPU copy once uploaded and reads the file again, or makes the pixels again, when a new
+// context needs them (after a context loss). A render target has no CPU pixels; the renderer
+// gives it GPU storage.
 class Texture2D : public Ref {
 public:
     // Copies w*h*4 bytes; null for a non-positive size or too few bytes.
@@ -45,6 +47,10 @@ public:
     // The picture file the pixels came from (set by the texture cache), or empty.
     void setSourceFile(const std::string& path) { _sourceFile = path; }
     [[nodiscard]] const std::string& getSourceFile() const { return _sourceFile; }
+    // Makes the same w*h*4 bytes again (a label drawing its text anew), so the CPU copy can go
+    // once uploaded; replacing the pixels forgets it, as it forgets the file.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { _pixelSource = std::move(source); }
     // Bytes of pixels held on the CPU right now, over all textures.
     [[nodiscard]] static size_t cpuPixelBytes();
     [[nodiscard]] bool isRenderTarget() const { return _renderTarget; }
@@ -68,7 +74,7 @@ private:
     // The pixels for an upload: the CPU copy, or the source file read again. False (with one
     // log line) when neither is there.
     bool ensurePixels();
-    // Called once uploaded: drops the CPU copy when the file can give it back.
+    // Called once uploaded: drops the CPU copy when the file or the source can give it back.
     void uploaded();
     void setPixels(std::vector<uint8_t> pixels);
 
@@ -76,6 +82,7 @@ private:
     int _height = 0;
     std::vector<uint8_t> _pixels;
     std::string _sourceFile;
+    PixelSource _pixelSource;
     bool _renderTarget = false;
     bool _linear = true;
     float _pixelsPerUnit = 1.f;

@@ -102,6 +102,19 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        // One reference is the cache's own; a texture made this frame also has its pending
+        // autorelease, so it stays until whoever asked for it has had the chance to keep it.
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& [key, tex] : _textures) tex->release();
     _textures.clear();

@@ -30,6 +30,9 @@ public:
     void removeTextureForKey(const std::string& keyOrFile);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (the pictures of screens that closed), with
+    // their GPU copies; asked for again, they load from their files anew.
+    void removeUnusedTextures();
     [[nodiscard]] size_t getTextureCount() const { return _textures.size(); }
 
     ~TextureCache();

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/io/MappedFile.h"
 #include "engine/text/FontSource.h"
 
 namespace engine {
@@ -40,6 +41,17 @@ std::vector<std::shared_ptr<FontFace>>& keepAlive() {
     return list;
 }
 
+// One mapping per font file while any face uses it: opened by path, FreeType would map the
+// whole file again for every size, and the CJK faces come in many sizes.
+std::shared_ptr<const MappedFile> mappedFont(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<const MappedFile>> files;
+    auto& slot = files[path];
+    if (auto alive = slot.lock()) return alive;
+    auto file = MappedFile::open(path);
+    slot = file;
+    return file;
+}
+
 }  // namespace
 
 std::shared_ptr<FontFace> FontFace::get(const FontSource& source, int pixelSize) {
@@ -51,8 +63,14 @@ std::shared_ptr<FontFace> FontFace::get(const FontSource& source, int pixelSize)
         if (auto alive = it->second.lock()) return alive;
     }
     if (!library()) return nullptr;
+    std::shared_ptr<const MappedFile> file = mappedFont(source.path);
     FT_Face ftFace = nullptr;
-    if (FT_New_Face(library(), source.path.c_str(), source.index, &ftFace) != 0) {
+    // Where the file cannot be mapped FreeType reads it itself.
+    const FT_Error opened =
+        file ? FT_New_Memory_Face(library(), file->data(), static_cast<FT_Long>(file->size()),
+                                  source.index, &ftFace)
+             : FT_New_Face(library(), source.path.c_str(), source.index, &ftFace);
+    if (opened != 0) {
         logError("fonts: cannot open font %s", source.path.c_str());
         return nullptr;
     }
@@ -61,6 +79,7 @@ std::shared_ptr<FontFace> FontFace::get(const FontSource& source, int pixelSize)
         if (ftFace->num_fixed_sizes > 0) FT_Select_Size(ftFace, 0);
     }
     std::shared_ptr<FontFace> face(new FontFace());
+    face->_file = std::move(file);
     face->_face = ftFace;
     face->_hbFont = hb_ft_font_create_referenced(ftFace);
     hb_ft_font_set_load_flags(face->_hbFont, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);

@@ -11,10 +11,12 @@ struct hb_font_t;
 
 namespace engine {
 
+class MappedFile;
 struct FontSource;
 
 // One face at one pixel size, with its HarfBuzz font and rendered glyphs. Faces are shared by
-// every label that uses the same file, index and size.
+// every label that uses the same file, index and size; the faces of one file share a single
+// mapping of it.
 class FontFace {
 public:
     struct GlyphBitmap {
@@ -44,6 +46,7 @@ public:
 private:
     FontFace() = default;
 
+    std::shared_ptr<const MappedFile> _file;  // FreeType reads the face from it
     FT_FaceRec_* _face = nullptr;
     hb_font_t* _hbFont = nullptr;
     float _ascender = 0.f;

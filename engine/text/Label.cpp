@@ -20,6 +20,18 @@
 
 namespace engine {
 
+namespace {
+
+// The text's coverage as the alpha of white pixels, which the draw tints.
+std::vector<uint8_t> whiteWithCoverage(const TextLayout& layout, int& width, int& height) {
+    const std::vector<uint8_t> alpha = layout.rasterize(width, height);
+    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+    return rgba;
+}
+
+}  // namespace
+
 Label::~Label() {
     if (_systemTexture) _systemTexture->release();
     for (Texture2D* t : _pages) t->release();
@@ -246,7 +258,7 @@ void Label::layoutSystem() {
     SystemTextStyle style = _style;
     if (style.dimensions.width <= 0.f && _maxLineWidth > 0.f)
         style.dimensions.width = _maxLineWidth;
-    auto layout = std::make_unique<TextLayout>(TextLayout::layoutSystemText(_text, style));
+    auto layout = std::make_shared<const TextLayout>(TextLayout::layoutSystemText(_text, style));
     _lineCount = layout->getLineCount();
     _missingGlyphs = layout->hasMissingGlyphs();
     _families = layout->getFamilies();
@@ -358,9 +370,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, uint32_t)
         // Rasterized with the null renderer too, so it batches (and counts) the same.
         if (_textureDirty) {
             int w = 0, h = 0;
-            const std::vector<uint8_t> alpha = _systemLayout->rasterize(w, h);
-            std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-            for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+            const std::vector<uint8_t> rgba = whiteWithCoverage(*_systemLayout, w, h);
             if (_systemTexture && _systemTexture->getPixelsWide() == w &&
                 _systemTexture->getPixelsHigh() == h) {
                 _systemTexture->updatePixels(rgba.data(), rgba.size());
@@ -368,6 +378,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, uint32_t)
                 if (_systemTexture) _systemTexture->release();
                 _systemTexture = Texture2D::createWithRGBA(w, h, rgba.data(), rgba.size());
                 if (_systemTexture) _systemTexture->retain();
+            }
+            if (_systemTexture) {
+                _systemTexture->setPixelSource([layout = _systemLayout] {
+                    int width = 0, height = 0;
+                    return whiteWithCoverage(*layout, width, height);
+                });
             }
             _textureDirty = false;
         }

@@ -144,8 +144,9 @@ private:
     bool _missingGlyphs = false;
     std::vector<std::string> _families;
 
-    // System text: coverage rendered at draw time when the layout changed.
-    std::unique_ptr<TextLayout> _systemLayout;
+    // System text: coverage rendered at draw time when the layout changed. Shared with the
+    // texture, which draws it again after a context loss instead of keeping its pixels.
+    std::shared_ptr<const TextLayout> _systemLayout;
     Texture2D* _systemTexture = nullptr;  // retained
     bool _textureDirty = true;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "game/flow/mainScene.h"
 #include "game/flow/screenFactory.h"
 #include "game/play/model/gameLayer.h"
@@ -13,6 +14,9 @@ sceneFlow::~sceneFlow() = default;
 
 void sceneFlow::changeScene(TSceneType type) {
     if (type == curScene_) return;
+    // The pictures of screens already gone (a help page, the splash) leave memory, GPU copy and
+    // all, before the next screen loads its own.
+    engine::TextureCache::getInstance().removeUnusedTextures();
     if (curOverlay_) {
         baseOverlay* leaving = curOverlay_;
         curOverlay_ = nullptr;

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/AllocatorSettings.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
 
 // The desktop host: stands in for the phone's activity and runs the application.
 int main(int argc, char** argv) {
+    applyAllocatorSettings();
     std::vector<std::string> args(argv + 1, argv + argc);
     HostOptions options;
     std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Texture2D.h"
@@ -37,6 +38,32 @@ TEST(TextureCache, LoadsOncePerFileKeysByNameAndRemoves) {
     EXPECT_TRUE(log.contains("none.png"));
     cache.removeAllTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+TEST(TextureCache, DropsOnlyTheTexturesNothingElseHoldsAndLoadsThemAgainWhenAsked) {
+    test::TempAssets assets;
+    const auto grey = [](int, int) { return Color4B{90, 90, 90, 255}; };
+    ASSERT_TRUE(assets.writePng("image/kept.png", 2, 2, grey));
+    ASSERT_TRUE(assets.writePng("image/closed.png", 2, 2, grey));
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    Texture2D* kept = cache.addImage("image/kept.png");
+    Texture2D* closed = cache.addImage("image/closed.png");
+    ASSERT_TRUE(kept && closed);
+    // Still waiting for the frame's end to be let go by their maker: nothing is unused yet.
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+
+    kept->retain();  // a sprite on screen
+    AutoreleasePool::getInstance().clear();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("image/kept.png"), kept);
+    EXPECT_EQ(cache.getTextureForKey("image/closed.png"), nullptr);
+    Texture2D* again = cache.addImage("image/closed.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixels()[0], 90);
+    kept->release();
+    cache.removeAllTextures();
 }
 
 TEST(TextureCache, TakesThePixelsDecodedInTheBackground) {

@@ -3,6 +3,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "tests/engine/TempAssets.h"
 #include "tests/engine/render/HeadlessRender.h"
 #include "tests/support/LogCapture.h"
@@ -56,6 +57,43 @@ TEST_F(TextureReloadTest, PicturesFromFilesLeaveTheCpuOnceUploadedAndComeBackInA
     expectPicture();
     EXPECT_TRUE(texture->getPixels().empty());
     texture->release();
+}
+
+// Labels kept a CPU copy of every text they had drawn, beside the GPU's.
+TEST_F(TextureReloadTest, LabelsLetTheirPixelsGoOnceUploadedAndDrawTheSameTextInANewContext) {
+    Label* label = Label::createWithSystemFont("Hamburg 42", "Helvetica", 20.f);
+    ASSERT_NE(label, nullptr);
+    label->retain();
+    label->setAnchorPoint({0, 0});
+    label->setPosition(2.f, 20.f);
+    const auto frame = [&] {
+        renderNode(label);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer().readPixels(0, 0, kWidth, kHeight, px));
+        return px;
+    };
+    const size_t before = Texture2D::cpuPixelBytes();
+    const std::vector<uint8_t> first = frame();
+    EXPECT_EQ(Texture2D::cpuPixelBytes(), before) << "the label's pixels outlived the upload";
+    int inked = 0;
+    for (size_t i = 0; i < first.size(); i += 4) inked += first[i] > 128 ? 1 : 0;
+    EXPECT_GT(inked, 40);
+
+    _backend.reset();
+    _backend = EGLHeadlessBackend::create(kWidth, kHeight);
+    ASSERT_NE(_backend, nullptr);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(Texture2D::cpuPixelBytes(), before);
+
+    // New text replaces the old in the same texture and comes back as such.
+    label->setString("Kiel 7");
+    const std::vector<uint8_t> changed = frame();
+    EXPECT_NE(changed, first);
+    _backend.reset();
+    _backend = EGLHeadlessBackend::create(kWidth, kHeight);
+    ASSERT_NE(_backend, nullptr);
+    EXPECT_EQ(frame(), changed);
+    label->release();
 }
 
 TEST_F(TextureReloadTest, PicturesMadeInMemoryKeepTheirPixels) {
