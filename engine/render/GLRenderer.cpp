@@ -58,6 +58,10 @@ GLRenderer::~GLRenderer() {
     if (_vertexArray && f.DeleteVertexArrays) f.DeleteVertexArrays(1, &_vertexArray);
 }
 
+uint64_t GLRenderer::getContextGeneration() const {
+    return glContextGeneration();
+}
+
 void GLRenderer::resetState() {
     _boundProgram = 0;
     _boundTexture = 0;
