@@ -169,13 +169,13 @@ void BM_OpenGameOverOverlay(benchmark::State& state) {
     engine::View* view = engine::View::create("bench", engine::Size{1080.f, 1920.f});
     GameManager* gm = GameManager::getInstance();
     gm->setScreenSize({1080.f, 1920.f});
-    view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
+    view->setDesignResolutionSize(gm->winSize().width, gm->winSize().height,
                                   engine::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    gm->saveRecord = [] {};
-    gm->uploadScore = [](unsigned long long) {};
-    gm->showHelp2 = true;
-    gm->reviewComplete = true;  // no review question in the way
+    gm->setSaveRecord([] {});
+    gm->setUploadScore([](unsigned long long) {});
+    gm->setShowHelp2(true);
+    gm->setReviewComplete(true);  // no review question in the way
     blockMaker::getInstance()->setScriptedLines({});
     engine::Scene* scene = engine::Scene::create();
     mainScene* main =
@@ -187,7 +187,7 @@ void BM_OpenGameOverOverlay(benchmark::State& state) {
     for (auto _ : state) {
         gm->getRunFlags().continueUsed = false;
         gm->gameOver();
-        benchmark::DoNotOptimize(gm->curOverlay);
+        benchmark::DoNotOptimize(gm->curOverlay());
         state.PauseTiming();
         gm->changeScene(SCENE_PLAY);  // the overlay goes; the paused run stays
         director->mainLoop();
@@ -196,8 +196,8 @@ void BM_OpenGameOverOverlay(benchmark::State& state) {
     gm->closePlayField();
     director->reset();
     engine::AutoreleasePool::getInstance().clear();
-    gm->saveRecord = nullptr;
-    gm->uploadScore = nullptr;
+    gm->setSaveRecord(nullptr);
+    gm->setUploadScore(nullptr);
 }
 BENCHMARK(BM_OpenGameOverOverlay)->Unit(benchmark::kMillisecond);
 

@@ -71,18 +71,18 @@ BENCHMARK(BM_GameLayerUpdateFiveLongSnakes)->Unit(benchmark::kMicrosecond);
 void BM_AutoplayFrames(benchmark::State& state) {
     engine::installSeededRandom(4);
     GameManager* gm = GameManager::getInstance();
-    gm->winSize = {640.0f, 1137.8f};
-    gm->showHelp2 = true;
+    gm->setWinSize({640.0f, 1137.8f});
+    gm->setShowHelp2(true);
     gm->changeScene(SCENE_NONE);
     gm->gameRestart();
-    auto player = std::make_unique<autoPlayer>(gm->playField);
+    auto player = std::make_unique<autoPlayer>(gm->playField());
     for (auto _ : state) {
-        if (gm->playField->paused) {
+        if (gm->playField()->paused) {
             gm->gameRestart();
-            player = std::make_unique<autoPlayer>(gm->playField);
+            player = std::make_unique<autoPlayer>(gm->playField());
         }
         player->step();
-        gm->playField->update(FRAME);
+        gm->playField()->update(FRAME);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["frames_per_second"] =

@@ -50,7 +50,7 @@ Stage& stage() {
         setupGameLanguages();
         st.gm = GameManager::getInstance();
         st.gm->selectUserLanguage("en");
-        st.gm->winSize = {kDesignW, kDesignH};
+        st.gm->setWinSize({kDesignW, kDesignH});
         // Half the skins unlocked: the list shows demo snakes and lock blocks alike.
         for (int i = 0; i < SKIN_COUNT; i += 2)
             skinManager::getInstance()->needJewel[static_cast<std::size_t>(i)] = 0;
@@ -114,7 +114,7 @@ void BM_SkinListScrollFrame(benchmark::State& state) {
     }
     s.gm->pushScene(SCENE_SKIN);
     for (int i = 0; i < 30; ++i) s.director->mainLoop();  // past the slide-in
-    auto* screen = dynamic_cast<overlaySkin*>(s.gm->curOverlay);
+    auto* screen = dynamic_cast<overlaySkin*>(s.gm->curOverlay());
     ListViewEx* list = screen ? screen->getListView() : nullptr;
     if (!list) {
         state.SkipWithError("no skin list");

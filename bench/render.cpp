@@ -431,15 +431,15 @@ void gameScene(benchmark::State& state, bool tight) {
     static playFieldNode* node = [] {
         installSeededRandom(11);
         GameManager* gm = GameManager::getInstance();
-        gm->winSize = {kDesignW, kDesignH};
-        gm->curScene = SCENE_NONE;
-        gm->showHelp2 = true;
+        gm->setWinSize({kDesignW, kDesignH});
+        gm->resetScreens();
+        gm->setShowHelp2(true);
         gm->gameStart();
-        playFieldNode* n = gm->playField ? playFieldNode::create() : nullptr;
+        playFieldNode* n = gm->playField() ? playFieldNode::create(gm->getFieldScreen()) : nullptr;
         if (!n) return n;
         n->retain();
-        autoPlayer player(gm->playField);
-        for (int i = 0; i < 400 && !gm->playField->paused; ++i) {
+        autoPlayer player(gm->playField());
+        for (int i = 0; i < 400 && !gm->playField()->paused; ++i) {
             player.step();
             n->update(1.f / 60.f);
         }

@@ -55,11 +55,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!GameManager::loadGameSheet())
         logError("game: the sprite sheet cannot be read; screens are drawn without their art");
     gm->setScreenSize(view->getFrameSize());
-    view->setDesignResolutionSize(gm->winSize.width, gm->winSize.height,
+    view->setDesignResolutionSize(gm->winSize().width, gm->winSize().height,
                                   ResolutionPolicy::SHOW_ALL);
     // A launch begins from no screen at all, whatever an earlier launch left behind.
     gm->closePlayField();
-    gm->curOverlay = nullptr;
+    gm->forgetOverlay();
     gm->clearSceneStack();
     gm->changeScene(SCENE_NONE);
     // A phone call takes the game away like going to the background does.
@@ -100,7 +100,7 @@ bool AppDelegate::startRunAtOnce() {
     if (main->getFieldNode()) main->getFieldNode()->setAutoplay(_settings.autoplay);
     Director::getInstance()->runWithScene(scene);
     gm->gameStart();
-    return gm->playField != nullptr;
+    return gm->playField() != nullptr;
 }
 
 void AppDelegate::stepAutoplay() {
@@ -108,10 +108,11 @@ void AppDelegate::stepAutoplay() {
     if (mainScene::_this && mainScene::_this->getFieldNode() &&
         !mainScene::_this->getFieldNode()->isAutoplay())
         mainScene::_this->getFieldNode()->setAutoplay(true);
-    const void* shown = alertBox::_this               ? static_cast<const void*>(alertBox::_this)
-                        : helpPopup::_this            ? static_cast<const void*>(helpPopup::_this)
-                        : gm->curScene == SCENE_TITLE ? static_cast<const void*>(overlayMain::_this)
-                                                      : nullptr;
+    const void* shown = alertBox::_this    ? static_cast<const void*>(alertBox::_this)
+                        : helpPopup::_this ? static_cast<const void*>(helpPopup::_this)
+                        : gm->curScene() == SCENE_TITLE
+                            ? static_cast<const void*>(overlayMain::_this)
+                            : nullptr;
     if (shown != _lastSeen) {
         _lastSeen = shown;
         _screenFrames = 0;
@@ -131,7 +132,7 @@ void AppDelegate::stepAutoplay() {
     View* view = Director::getInstance()->getOpenGLView();
     if (!view) return;
     // A tap on the open middle of the title, clear of its buttons.
-    const Vec2 at{gm->winSize.width * 0.5f, gm->winSize.height * 0.5f - 100.f};
+    const Vec2 at{gm->winSize().width * 0.5f, gm->winSize().height * 0.5f - 100.f};
     view->injectTouch(EventTouch::EventCode::BEGAN, 99, at);
     view->injectTouch(EventTouch::EventCode::ENDED, 99, at);
 }

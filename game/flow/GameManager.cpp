@@ -12,6 +12,7 @@
 #include "game/flow/registerGameSounds.h"
 #include "game/play/model/fieldHost.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/view/fieldScreen.h"
 
 namespace {
 
@@ -24,24 +25,31 @@ constexpr const char* SHEET_PROBE_FRAME = "round_box_16_40";
 
 }  // namespace
 
-// The play field's calls back into the flow.
-class GameManager::fieldGlue final : public fieldHost {
+// The play field's calls back into the flow, and what the node that shows it reads.
+class GameManager::fieldGlue final : public fieldHost, public fieldScreen {
 public:
     explicit fieldGlue(GameManager& manager) : gm_(manager) {}
 
     void fieldGameOver(gameLayer& field) override {
         // A field that is not the run on screen (tests, tools) only stops.
-        if (gm_.playField == &field)
+        if (gm_.playField() == &field)
             gm_.gameOver();
         else
             field.gamePause();
     }
-    void fieldJewelTaken() override { gm_.jewelCnt += 1; }
+    void fieldJewelTaken() override { gm_.addJewels(1); }
     bool fieldTakesTutorial() override {
-        if (gm_.showHelp2) return false;
-        gm_.showHelp2 = true;
+        if (gm_.showHelp2()) return false;
+        gm_.setShowHelp2(true);
         return true;
     }
+
+    gameLayer* currentField() const override { return gm_.playField(); }
+    bool runLost() const override { return gm_.curScene() == SCENE_GAME_OVER; }
+    bool overlayShown() const override { return gm_.curOverlay() != nullptr; }
+    void restartRun() override { gm_.gameRestart(); }
+    engine::Size designSize() const override { return gm_.winSize(); }
+    float fontSize(float nominal) const override { return gm_.getFontSize(nominal); }
 
 private:
     GameManager& gm_;
@@ -58,12 +66,18 @@ GameManager::~GameManager() = default;
 
 fieldContext GameManager::makeFieldContext(bool decorative) {
     fieldContext context;
-    context.designSize = winSize;
-    context.flags = &runFlags_;
+    context.designSize = winSize_;
+    // The title's snakes are not in the run: a magnet or booster still on when a run ended
+    // must not show around them.
+    context.flags = decorative ? nullptr : &runFlags_;
     context.frameClock = [] { return engine::Director::getInstance()->getTotalFrames(); };
     context.host = decorative ? nullptr : fieldGlue_.get();
     context.decorative = decorative;
     return context;
+}
+
+fieldScreen& GameManager::getFieldScreen() {
+    return *fieldGlue_;
 }
 
 void GameManager::gameOver() {
@@ -71,12 +85,12 @@ void GameManager::gameOver() {
     changeScene(SCENE_GAME_OVER);
     // The game over overlay records the run; without one the run's best and jewels reach the
     // record here, so a logic-only run keeps them too.
-    if (!curOverlay && playField) updateHighScore(playField->score);
+    if (!curOverlay() && playField()) updateHighScore(playField()->score);
 }
 
 void GameManager::gameContinue() {
     changeScene(SCENE_PLAY);
-    if (playField) playField->gameContinue();
+    if (gameLayer* field = playField()) field->gameContinue();
     SoundManager::getInstance()->resumeBgm();
 }
 
@@ -100,7 +114,7 @@ bool GameManager::init() {
     if (!loadGameSheet())
         engine::logDebug("GameManager: the sprite sheet %s is not there yet", GAME_SHEET);
     // Until a screen reports its size, lay out for the common phone shape.
-    if (winSize.width <= 0.0f) winSize = designSizeFor({});
+    if (winSize_.width <= 0.0f) winSize_ = designSizeFor({});
     return true;
 }
 
@@ -116,18 +130,23 @@ void GameManager::clearRunFlags() {
 }
 
 float GameManager::getFontSize(float size) const {
-    return curLangCode == "ja" ? size * 0.878f : size * 0.99f;
+    return curLangCode() == "ja" ? size * 0.878f : size * 0.99f;
 }
 
 bool GameManager::updateHighScore(unsigned long long score) {
     bool newBest = false;
-    if (static_cast<unsigned long long>(highScore) < score) {
-        highScore = static_cast<long long>(score);
+    if (static_cast<unsigned long long>(highScore()) < score) {
+        setHighScore(static_cast<long long>(score));
         newBest = true;
     }
     saveAllData();
     services_.submitScore(score);
     return newBest;
+}
+
+void GameManager::grantVideoReward() {
+    setRewardViewCnt(rewardViewCnt() + 1);
+    addJewels(getRewardAdsCnt());
 }
 
 long long GameManager::rewardViewBucket(long long views) {

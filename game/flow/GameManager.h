@@ -23,17 +23,13 @@
 
 class mainScene;
 class baseOverlay;
+class fieldScreen;
 class gameLayer;
 class overlayGameOver;
 
 // The face the screens call: the player's durable state (playerProgress), the run-wide effect
 // flags, the screen flow (sceneFlow) and the services the screens share (gameServices).
 class GameManager : public engine::Ref, public Singleton<GameManager> {
-    // First, so that the names below that stand for their state refer to live objects.
-    sceneFlow flow_;
-    playerProgress progress_;
-    gameServices services_{progress_, flow_};
-
 public:
     using Language = playerProgress::Language;
     // "auto" first: follow the device language.
@@ -53,24 +49,60 @@ public:
     // slow start of GL); loadGameSheet() then takes the decoded pixels.
     static void decodeGameSheetEarly();
 
-    toastMgr toasts;       // the toast queue
-    engine::Size winSize;  // design units: 640 wide
-    // The player's durable state (playerProgress), under the names the screens use.
-    std::string& savedLang = progress_.savedLang;
-    std::string& curLangCode = progress_.curLangCode;
-    bool& conGameCenter = progress_.conGameCenter;
-    bool& showHelp = progress_.showHelp;
-    bool& showHelp2 = progress_.showHelp2;
-    secureInt64& highScore = progress_.highScore;
-    secureInt64& jewelCnt = progress_.jewelCnt;
-    std::string& lang = progress_.lang;
-    secureInt64& rewardViewCnt = progress_.rewardViewCnt;
-    int& reviewChkCnt = progress_.reviewChkCnt;
-    bool& reviewComplete = progress_.reviewComplete;
-    // The screen flow's state (sceneFlow), under the names the screens use.
-    baseOverlay*& curOverlay = flow_.curOverlay;
-    TSceneType& curScene = flow_.curScene;
-    gameLayer*& playField = flow_.playField;
+    // The toast queue.
+    [[nodiscard]] toastMgr& toasts() { return toasts_; }
+    // The screen in design units: 640 wide.
+    [[nodiscard]] const engine::Size& winSize() const { return winSize_; }
+    // Hosts and tests that fix the design size themselves; setScreenSize derives it.
+    void setWinSize(const engine::Size& designSize) { winSize_ = designSize; }
+
+    // The player's durable state (playerProgress), under the Parts' names.
+    // The language setting as loaded; applied once at start-up.
+    [[nodiscard]] const std::string& savedLang() const { return progress_.savedLang; }
+    void setSavedLang(std::string code) { progress_.savedLang = std::move(code); }
+    // The resolved two-letter code of the language in use.
+    [[nodiscard]] const std::string& curLangCode() const { return progress_.curLangCode; }
+    void setCurLangCode(std::string code) { progress_.curLangCode = std::move(code); }
+    // The language setting in force: "auto" or a code of the table (selectUserLanguage).
+    [[nodiscard]] const std::string& lang() const { return progress_.lang; }
+    void setLang(std::string code) { progress_.lang = std::move(code); }
+    // Signed in to Play Games at least once.
+    [[nodiscard]] bool conGameCenter() const { return progress_.conGameCenter; }
+    void setConGameCenter(bool on) { progress_.conGameCenter = on; }
+    // The title's help and the in-play swipe tutorial have been shown.
+    [[nodiscard]] bool showHelp() const { return progress_.showHelp; }
+    void setShowHelp(bool shown) { progress_.showHelp = shown; }
+    [[nodiscard]] bool showHelp2() const { return progress_.showHelp2; }
+    void setShowHelp2(bool shown) { progress_.showHelp2 = shown; }
+    // The best score, compared as unsigned.
+    [[nodiscard]] long long highScore() const { return progress_.highScore; }
+    void setHighScore(long long score) { progress_.highScore = score; }
+    [[nodiscard]] long long jewelCnt() const { return progress_.jewelCnt; }
+    void setJewelCnt(long long jewels) { progress_.jewelCnt = jewels; }
+    // Jewels picked up or granted.
+    void addJewels(long long jewels) { progress_.jewelCnt += jewels; }
+    // A purchase the caller has checked the balance for.
+    void spendJewels(long long price) { progress_.jewelCnt -= price; }
+    // Rewarded videos watched in total.
+    [[nodiscard]] long long rewardViewCnt() const { return progress_.rewardViewCnt; }
+    void setRewardViewCnt(long long views) { progress_.rewardViewCnt = views; }
+    // A rewarded video was watched to its end: counts it and pays getRewardAdsCnt() jewels.
+    void grantVideoReward();
+    // The review prompt's counter, and whether the player accepted it.
+    [[nodiscard]] int reviewChkCnt() const { return progress_.reviewChkCnt; }
+    void setReviewChkCnt(int count) { progress_.reviewChkCnt = count; }
+    [[nodiscard]] bool reviewComplete() const { return progress_.reviewComplete; }
+    void setReviewComplete(bool accepted) { progress_.reviewComplete = accepted; }
+
+    // The screen flow's state (sceneFlow): the one overlay on screen, the current screen and
+    // the play field of the run, each null or SCENE_NONE when there is none.
+    [[nodiscard]] baseOverlay* curOverlay() const { return flow_.curOverlay(); }
+    [[nodiscard]] TSceneType curScene() const { return flow_.curScene(); }
+    [[nodiscard]] gameLayer* playField() const { return flow_.playField(); }
+    // The overlay went with the scene graph: forgets it without closing it.
+    void forgetOverlay() { flow_.forgetOverlay(); }
+    // No screen at all: the play field closed, the overlay forgotten, the stack empty.
+    void resetScreens() { flow_.reset(); }
 
     // The main scene the overlays go onto; null in logic-only runs.
     [[nodiscard]] mainScene* rootScene() const { return flow_.rootScene(); }
@@ -94,15 +126,17 @@ public:
     // Leaves the run: the play field goes.
     void closePlayField() { flow_.closePlayField(); }
 
-    // Where a save goes (the progress record) and where a score is uploaded (the leaderboard);
-    // empty functions do nothing.
-    std::function<void()>& saveRecord = progress_.saveRecord;
-    std::function<void(unsigned long long)>& uploadScore = services_.uploadScore;
+    // Where a save goes (the progress record); an empty function saves nothing.
+    void setSaveRecord(std::function<void()> save) { progress_.saveRecord = std::move(save); }
+    // Where a score is uploaded; an empty function: the leaderboard of the service seam.
+    void setUploadScore(std::function<void(unsigned long long)> upload) {
+        services_.uploadScore = std::move(upload);
+    }
 
     // The design size for a screen of this many pixels: 640 wide, 640 x H / W high (at most
     // 2048). A screen without area gives the tallest phone shape we lay out for.
     [[nodiscard]] static engine::Size designSizeFor(const engine::Size& screenPixels);
-    void setScreenSize(const engine::Size& screenPixels) { winSize = designSizeFor(screenPixels); }
+    void setScreenSize(const engine::Size& screenPixels) { winSize_ = designSizeFor(screenPixels); }
 
     // The run's flags: boosterOn, magnetOn, doubleOn, continueUsed.
     [[nodiscard]] runFlags& getRunFlags() { return runFlags_; }
@@ -113,6 +147,8 @@ public:
     // and this manager for game over, jewels and the tutorial. `decorative`: for the screens'
     // snakes, which have no field (no host).
     [[nodiscard]] fieldContext makeFieldContext(bool decorative = false);
+    // What the node that shows the play field reads of the screen flow.
+    [[nodiscard]] fieldScreen& getFieldScreen();
 
     // One of the four tunes, never the same twice in a row.
     void playBGM();
@@ -181,6 +217,11 @@ public:
 private:
     class fieldGlue;
 
+    sceneFlow flow_;
+    playerProgress progress_;
+    gameServices services_{progress_, flow_};  // after the two it reads
+    toastMgr toasts_;
+    engine::Size winSize_;  // design units
     runFlags runFlags_;
     std::unique_ptr<fieldGlue> fieldGlue_;
     gameMusic music_;

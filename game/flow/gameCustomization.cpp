@@ -32,7 +32,7 @@ constexpr const char* TOAST_WAIT_KEY = "installRewardToast";
 void toastOnMainScene(const std::string& text) {
     GameManager* gm = GameManager::getInstance();
     if (mainScene::_this) {
-        gm->toasts.showToast(text, 2.f, {255, 230, 120});
+        gm->toasts().showToast(text, 2.f, {255, 230, 120});
         return;
     }
     static std::vector<std::string> waiting;
@@ -44,7 +44,7 @@ void toastOnMainScene(const std::string& text) {
             if (!mainScene::_this) return;
             engine::Director::getInstance()->getScheduler()->unschedule(TOAST_WAIT_KEY, &waiting);
             for (const std::string& line : waiting)
-                GameManager::getInstance()->toasts.showToast(line, 2.f, {255, 230, 120});
+                GameManager::getInstance()->toasts().showToast(line, 2.f, {255, 230, 120});
             waiting.clear();
         },
         &waiting, 0.f, false, TOAST_WAIT_KEY);
@@ -61,10 +61,10 @@ void grantInstallReward(const std::string& appId, long long amount) {
         engine::logInfo("install reward for '%s' was paid before; not paying it again",
                         appId.c_str());
     } else {
-        const long long now = gm->jewelCnt;
+        const long long now = gm->jewelCnt();
         // Damaged amounts never take jewels away or wrap the balance.
         add = std::max(0LL, amount);
-        gm->jewelCnt = now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add;
+        gm->setJewelCnt(now > INT64_MAX - add ? INT64_MAX : std::max(0LL, now) + add);
         paid->markPaid(appId);
         SoundManager::getInstance()->playEffect(SoundManager::NORMAL, SFX_JEWEL);
     }
@@ -94,7 +94,7 @@ void installGameCustomization() {
     // when the game manager already holds the same setting.
     hooks.ready = [] {
         GameManager* gm = GameManager::getInstance();
-        gm->applyUserLanguage(gm->savedLang);
+        gm->applyUserLanguage(gm->savedLang());
     };
     hooks.onApplicationWillEnterForeground = [] {
         postToMainThread([] {

@@ -58,7 +58,7 @@ bool gameServices::requestReview(overlayGameOver* over) {
     // The overlay outlives the alert's answer unless the player leaves first; it is reached
     // through the screen flow so that a closed one is never touched.
     auto resume = [this, over] {
-        if (flow_.curOverlay && flow_.curOverlay == over) over->startAnimation();
+        if (flow_.curOverlay() && flow_.curOverlay() == over) over->startAnimation();
     };
     ask->addBtn(alertBox::BTN_NO, resume);
     ask->addBtn(alertBox::BTN_YES, [this, resume] {

@@ -71,7 +71,7 @@ introScene* introScene::create() {
 bool introScene::init() {
     if (!_baseSceneLayer::init()) return false;
     GameManager* gm = GameManager::getInstance();
-    const engine::Size win = gm->winSize;
+    const engine::Size win = gm->winSize();
     backdrop = engine::ui::Layout::create();
     if (!backdrop) return false;
     backdrop->setContentSize(win);

@@ -24,7 +24,7 @@ mainScene::~mainScene() {
     GameManager* gm = GameManager::getInstance();
     if (gm->rootScene() == this) {
         gm->setRootScene(nullptr);
-        gm->curOverlay = nullptr;  // went with the scene graph
+        gm->forgetOverlay();  // went with the scene graph
     }
 }
 
@@ -48,14 +48,14 @@ bool mainScene::init() {
 bool mainScene::initWith(bool openTitle) {
     if (!_baseSceneLayer::init()) return false;
     GameManager* gm = GameManager::getInstance();
-    const engine::Size win = gm->winSize;
+    const engine::Size win = gm->winSize();
     if (auto* drift = ParticleSystemQuadEx::create("particle/back_effect5.plist")) {
         drift->setScale(2.0f);
         drift->setPosition(win.width * 0.5f, win.height * 0.5f);
         addChild(drift, 0);
     }
     // The field's view stays for the life of the scene; it shows whatever run is in progress.
-    fieldNode = playFieldNode::create();
+    fieldNode = playFieldNode::create(gm->getFieldScreen());
     if (!fieldNode) return false;
     addChild(fieldNode, FIELD_Z);
     gm->setRootScene(this);
@@ -90,7 +90,7 @@ void mainScene::onAndroidBackPress() {
         screenKit::playClick();
         return;
     }
-    switch (gm->curScene) {
+    switch (gm->curScene()) {
         case SCENE_PLAY:
             return;
         case SCENE_GAME_OVER:

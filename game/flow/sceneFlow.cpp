@@ -12,26 +12,26 @@ sceneFlow::sceneFlow(hooks hooks) : hooks_(std::move(hooks)) {}
 sceneFlow::~sceneFlow() = default;
 
 void sceneFlow::changeScene(TSceneType type) {
-    if (type == curScene) return;
-    if (curOverlay) {
-        baseOverlay* leaving = curOverlay;
-        curOverlay = nullptr;
+    if (type == curScene_) return;
+    if (curOverlay_) {
+        baseOverlay* leaving = curOverlay_;
+        curOverlay_ = nullptr;
         leaving->selfClose();
     }
-    curScene = type;
+    curScene_ = type;
     switch (type) {
         case SCENE_PLAY:
-            if (playField) return;  // continuing a paused run
+            if (playField_) return;  // continuing a paused run
             fieldOwner_ = gameLayer::create(hooks_.fieldContextForRun());
-            playField = fieldOwner_.get();
-            if (!playField) {
+            playField_ = fieldOwner_.get();
+            if (!playField_) {
                 engine::logError("GameManager: the play field could not be built");
                 return;
             }
             if (rootScene_ && hooks_.runStarts) hooks_.runStarts();
             return;
         case SCENE_GAME_OVER:
-            if (playField) playField->gamePause();
+            if (playField_) playField_->gamePause();
             break;
         case SCENE_TITLE:
             closePlayField();
@@ -45,14 +45,14 @@ void sceneFlow::changeScene(TSceneType type) {
     if (!overlay) return;
     // An overlay's own start-up may already have changed the screen (a continue from inside it
     // is not possible, but a maker may refuse): only the current type's overlay is kept.
-    if (curScene != type) return;
-    curOverlay = overlay;
+    if (curScene_ != type) return;
+    curOverlay_ = overlay;
     rootScene_->addChild(overlay, mainScene::OVERLAY_Z);
 }
 
 void sceneFlow::pushScene(TSceneType type) {
-    if (type == curScene) return;
-    sceneStack_.push_back(curScene);
+    if (type == curScene_) return;
+    sceneStack_.push_back(curScene_);
     changeScene(type);
 }
 
@@ -71,20 +71,27 @@ bool sceneFlow::closePopupScene() {
 }
 
 void sceneFlow::refreshPopupScene() {
-    const TSceneType current = curScene;
-    curScene = SCENE_NONE;
+    const TSceneType current = curScene_;
+    curScene_ = SCENE_NONE;
     // Forget the overlay as it closes, so that changeScene does not close it a second time.
-    if (curOverlay) {
-        baseOverlay* leaving = curOverlay;
-        curOverlay = nullptr;
+    if (curOverlay_) {
+        baseOverlay* leaving = curOverlay_;
+        curOverlay_ = nullptr;
         leaving->selfClose();
     }
     changeScene(current);
 }
 
 void sceneFlow::closePlayField() {
-    playField = nullptr;
+    playField_ = nullptr;
     fieldOwner_.reset();
+}
+
+void sceneFlow::reset() {
+    closePlayField();
+    curOverlay_ = nullptr;
+    sceneStack_.clear();
+    curScene_ = SCENE_NONE;
 }
 
 void sceneFlow::gameStart() {
@@ -94,6 +101,6 @@ void sceneFlow::gameStart() {
 void sceneFlow::gameRestart() {
     closePlayField();
     // A fresh field even when the play field is still the current screen.
-    if (curScene == SCENE_PLAY) curScene = SCENE_NONE;
+    if (curScene_ == SCENE_PLAY) curScene_ = SCENE_NONE;
     changeScene(SCENE_PLAY);
 }

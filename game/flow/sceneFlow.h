@@ -46,12 +46,20 @@ public:
     [[nodiscard]] const std::deque<TSceneType>& sceneStack() const { return sceneStack_; }
     void clearSceneStack() { sceneStack_.clear(); }
 
-    baseOverlay* curOverlay = nullptr;  // not owned
-    TSceneType curScene = SCENE_NONE;
-    gameLayer* playField = nullptr;  // not owned
+    // The one overlay on screen, the current screen and the play field of the run.
+    [[nodiscard]] baseOverlay* curOverlay() const { return curOverlay_; }
+    [[nodiscard]] TSceneType curScene() const { return curScene_; }
+    [[nodiscard]] gameLayer* playField() const { return playField_; }
+    // The overlay went with the scene graph: forgets it without closing it.
+    void forgetOverlay() { curOverlay_ = nullptr; }
+    // No screen at all: the play field closed, the overlay forgotten, the stack empty.
+    void reset();
 
 private:
     hooks hooks_;
+    baseOverlay* curOverlay_ = nullptr;  // not owned
+    TSceneType curScene_ = SCENE_NONE;
+    gameLayer* playField_ = nullptr;  // not owned
     mainScene* rootScene_ = nullptr;  // not owned: the scene graph owns the main scene
     std::deque<TSceneType> sceneStack_;
     // Owns the play field until the scene graph does.

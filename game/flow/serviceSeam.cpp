@@ -55,15 +55,14 @@ void bringUpRecords(const std::string&) {
     pemtikCommonSvrMgr* svr = pemtikCommonSvrMgr::getInstance();
     if (built) svr->relaunch();
     built = true;
-    gm->saveRecord = [] {
+    gm->setSaveRecord([] {
         if (auto* record = pemtikCommonSvrMgr::getInstance()->userInfo.privateRecord.get())
             record->save();
-    };
+    });
     g_servicesUp = true;
     svr->initFirst();
     // Balance labels read the player's jewels; vibration goes to the device.
-    jewelLabel::setBalanceSource(
-        [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+    jewelLabel::setBalanceSource([] { return GameManager::getInstance()->jewelCnt(); });
     SoundManager::getInstance()->setVibrator([](int milliseconds) { vibrate(milliseconds); });
 }
 

@@ -116,11 +116,11 @@ void writeField(Writer& w, const gameLayer& field) {
 
 void writeScreens(Writer& w, const GameManager& gm) {
     w.Key("overlay");
-    if (gm.curOverlay) {
+    if (gm.curOverlay()) {
         w.StartObject();
         w.Key("name");
-        w.String(gm.curOverlay->getName().c_str());
-        if (const auto* over = dynamic_cast<const overlayGameOver*>(gm.curOverlay)) {
+        w.String(gm.curOverlay()->getName().c_str());
+        if (const auto* over = dynamic_cast<const overlayGameOver*>(gm.curOverlay())) {
             w.Key("offer");
             w.Bool(over->isOfferRunning());
             w.Key("secondsLeft");
@@ -187,13 +187,13 @@ std::string stateSnapshot(uint64_t frame) {
     w.Key("frame");
     w.Uint64(frame);
     w.Key("scene");
-    w.Int(gm->curScene);
+    w.Int(gm->curScene());
     w.Key("game");
     w.StartObject();
     w.Key("highScore");
-    w.Uint64(static_cast<uint64_t>(static_cast<long long>(gm->highScore)));
+    w.Uint64(static_cast<uint64_t>(gm->highScore()));
     w.Key("jewelCnt");
-    w.Int64(gm->jewelCnt);
+    w.Int64(gm->jewelCnt());
     w.Key("boosterOn");
     w.Bool(gm->getRunFlags().boosterOn);
     w.Key("magnetOn");
@@ -203,25 +203,25 @@ std::string stateSnapshot(uint64_t frame) {
     w.Key("continueUsed");
     w.Bool(gm->getRunFlags().continueUsed);
     w.Key("curLangCode");
-    w.String(gm->curLangCode.c_str());
+    w.String(gm->curLangCode().c_str());
     w.Key("curSkinNo");
     w.Int(skinManager::getInstance()->curSkinNo);
     w.Key("lang");
-    w.String(gm->lang.c_str());
+    w.String(gm->lang().c_str());
     w.Key("musicOn");
     w.Bool(SoundManager::getInstance()->isBGM());
     w.Key("soundOn");
     w.Bool(SoundManager::getInstance()->isEFFNormal());
     w.Key("rewardViewCnt");
-    w.Int64(gm->rewardViewCnt);
+    w.Int64(gm->rewardViewCnt());
     w.Key("itemLevels");
     w.StartArray();
     for (const ITEM_DATA& item : itemManager::getInstance()->items) w.Int(item.level);
     w.EndArray();
     w.EndObject();
     w.Key("field");
-    if (gm->playField)
-        writeField(w, *gm->playField);
+    if (gm->playField())
+        writeField(w, *gm->playField());
     else
         w.Null();
     writeScreens(w, *gm);

@@ -62,7 +62,7 @@ void _basePopupLayer::showNoTouch(bool onTop, std::function<void()> callback) {
         noTouchWidget->setLocalZOrder(z);
         return;
     }
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     noTouchWidget = spriteButton::create(win);
     if (!noTouchWidget) return;
     noTouchWidget->setPosition(win.width * 0.5f, win.height * 0.5f);

@@ -58,7 +58,7 @@ void _baseSceneLayer::showNoTouch(bool withIndicator, int zOrder) {
         noTouchWidget->setLocalZOrder(zOrder);
         return;
     }
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     noTouchWidget = spriteButton::create(win);
     if (!noTouchWidget) return;
     // The blocker is centre-anchored: its centre goes to the middle of the screen so that it

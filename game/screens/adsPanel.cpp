@@ -134,8 +134,7 @@ void adsPanel::onClick() {
 void adsPanel::grantReward(bool rewarded, adsPanel* startedBy) {
     if (!rewarded) return;
     GameManager* gm = GameManager::getInstance();
-    gm->rewardViewCnt = static_cast<long long>(gm->rewardViewCnt) + 1;
-    gm->jewelCnt = static_cast<long long>(gm->jewelCnt) + gm->getRewardAdsCnt();
+    gm->grantVideoReward();
     // The title may have been rebuilt or left while the video played: saved either way, and
     // shown on whatever screen is open now.
     refreshShownJewels();

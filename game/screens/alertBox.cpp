@@ -104,7 +104,7 @@ bool alertBox::init(const std::string& text, std::function<void()> callback, int
     closeCallback = std::move(callback);
     withStar = star;
     GameManager* gm = GameManager::getInstance();
-    const engine::Size win = gm->winSize;
+    const engine::Size win = gm->winSize();
     screenKit::addScreenDim(this, win, {0, 0, 0},
                             static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));
     // Taps outside the box are swallowed and do nothing.

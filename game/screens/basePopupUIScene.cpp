@@ -11,7 +11,7 @@
 bool basePopupUIScene::init() {
     if (!_basePopupLayer::init()) return false;
     showNoTouch(false, [this] { onClose(); });
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     dimLayer = engine::LayerColor::create({0, 0, 0, 255}, win.width, win.height);
     if (dimLayer) {
         dimLayer->setOpacity(static_cast<uint8_t>(std::clamp(dimOpacity, 0, 255)));

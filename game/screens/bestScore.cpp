@@ -20,8 +20,7 @@ bool bestScore::init(bool dark) {
     numberLabel = uiFontLabel::create(FONT_TYPE_3);
     if (!numberLabel) return false;
     numberLabel->setAnchorPoint({1.f, 0.5f});
-    numberLabel->setNumber(static_cast<unsigned long long>(
-                               static_cast<long long>(GameManager::getInstance()->highScore)),
+    numberLabel->setNumber(static_cast<unsigned long long>(GameManager::getInstance()->highScore()),
                            false);
     addChild(numberLabel, Z_PARTS);
     mark = engine::Sprite::createWithSpriteFrameName("best_mark");

@@ -153,8 +153,7 @@ void freeAdsCell::onClickAds() {
 void freeAdsCell::grantReward(bool rewarded, freeAdsCell* startedBy) {
     if (!rewarded) return;
     GameManager* gm = GameManager::getInstance();
-    gm->rewardViewCnt = static_cast<long long>(gm->rewardViewCnt) + 1;
-    gm->jewelCnt = static_cast<long long>(gm->jewelCnt) + gm->getRewardAdsCnt();
+    gm->grantVideoReward();
     // The screen may have closed while the video played: saved either way, and shown on
     // whatever screen is open now.
     refreshShownJewels();

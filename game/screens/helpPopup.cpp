@@ -63,8 +63,8 @@ bool helpPopup::init(bool first) {
     setName("helpPopup");
     firstRun = first;
     GameManager* gm = GameManager::getInstance();
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
     screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 140);
     screenKit::addTouchSwallow(this, {w, h}, Z_SWALLOW);
     contentNode = engine::Node::create();

@@ -33,8 +33,8 @@ bool languagePopup::init() {
     if (!engine::Node::init()) return false;
     setName("languagePopup");
     GameManager* gm = GameManager::getInstance();
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
     screenKit::addScreenDim(this, {w, h}, {0, 0, 0}, 230);
     screenKit::addTouchSwallow(this, {w, h}, screenLayers::SWALLOW);
     const auto& table = GameManager::languageTable;
@@ -64,7 +64,7 @@ spriteButton* languagePopup::makeBtn(int index, const std::string& text, bool wi
     back->setContentSize(size);
     GameManager* gm = GameManager::getInstance();
     const bool current =
-        gm->lang == GameManager::languageTable[static_cast<std::size_t>(index)].code;
+        gm->lang() == GameManager::languageTable[static_cast<std::size_t>(index)].code;
     back->setColor(current ? engine::Color3B{240, 240, 240} : engine::Color3B{100, 100, 100});
     spriteButton* button = spriteButton::create(back);
     if (!button) return nullptr;

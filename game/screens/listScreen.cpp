@@ -19,7 +19,7 @@ ListViewEx* makeList(overlayEtcBase* owner, ListViewExDataSource* source,
                      ListViewExDelegate* delegate, float topMargin, float bottomMargin) {
     ListViewEx* list = ListViewEx::create();
     if (!list) return nullptr;
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     list->setDataSource(source);
     list->setDelegate(delegate);
     list->setTopMargin(topMargin);
@@ -47,7 +47,7 @@ void placeTitle(overlayEtcBase* owner, ListViewEx* list, const char* key, float 
     LabelEx* title = owner->getTitleLabel();
     if (!title) return;
     title->setString(screenKit::text(key));
-    title->setPosition(GameManager::getInstance()->winSize.width * 0.5f, totalHeight - 56.f);
+    title->setPosition(GameManager::getInstance()->winSize().width * 0.5f, totalHeight - 56.f);
     list->getContainer()->addChild(title, Z_TITLE);
     owner->resizeTitle();
 }

@@ -63,7 +63,7 @@ void optionCell::resetData(int row) {
         key = "TEXT_LANGUAGE";
         for (std::size_t i = 0; i < GameManager::languageTable.size(); ++i) {
             const GameManager::Language& entry = GameManager::languageTable[i];
-            if (gm->lang != entry.code) continue;
+            if (gm->lang() != entry.code) continue;
             valueLabel->setString(i == 0 ? screenKit::text(entry.name) : std::string(entry.name));
             valueLabel->setVisible(true);
             break;

@@ -31,8 +31,8 @@ bool overlayEtcBase::init() {
     if (!baseOverlay::init()) return false;
     if (!hasTopBar) return true;
     GameManager* gm = GameManager::getInstance();
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
     jewelButton = jewelShopBtn::create();
     if (jewelButton) {
         jewelButton->setPosition(w, h);
@@ -74,7 +74,7 @@ void overlayEtcBase::resizeTitle() {
     // Centred on the screen, clear of the back button on the left and of the jewel counter,
     // whose width grows with the balance, on the right; a very long balance moves the title
     // into the room left between them.
-    const float w = GameManager::getInstance()->winSize.width;
+    const float w = GameManager::getInstance()->winSize().width;
     const float centre = w * 0.5f;
     float left = centre - TITLE_MAX_WIDTH * 0.5f;
     float right = centre + TITLE_MAX_WIDTH * 0.5f;

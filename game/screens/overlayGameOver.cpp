@@ -85,8 +85,8 @@ bool overlayGameOver::init() {
     setName("overlayGameOver");
     GameManager* gm = GameManager::getInstance();
     const bool reviewShown = gm->requestReview(this);
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
 
     screenKit::addScreenDim(this, {w, h}, {22, 22, 22}, 128);
 
@@ -97,7 +97,7 @@ bool overlayGameOver::init() {
     scoreBox->setPosition(w * 0.5f, h * 0.5f + 200.f);
     addChild(scoreBox, Z_SCORE_BOX);
 
-    const unsigned long long score = gm->playField ? gm->playField->score : 0;
+    const unsigned long long score = gm->playField() ? gm->playField()->score : 0;
     scoreLabel = uiFontLabel::create(FONT_TYPE_3);
     if (scoreLabel) {
         scoreLabel->setScale(2.f);
@@ -255,7 +255,7 @@ void overlayGameOver::ready() {
     listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onTap(); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = GameManager::getInstance()->winSize();
     if (auto* hint = textMsgLabel::create(screenKit::text("Tap_to_continue"))) {
         hint->setPosition(win.width * 0.5f, win.height * 0.5f - 240.f);
         addChild(hint, Z_HINT);
@@ -285,7 +285,7 @@ void overlayGameOver::onShare() {
     serviceSeam::captureScreen([](bool ok, const std::string& path) {
         if (!ok || path.empty()) return;
         GameManager* gm = GameManager::getInstance();
-        if (auto* over = dynamic_cast<overlayGameOver*>(gm->curOverlay)) over->shotPath = path;
+        if (auto* over = dynamic_cast<overlayGameOver*>(gm->curOverlay())) over->shotPath = path;
         gm->realShare(path, "");
     });
 }

@@ -89,8 +89,8 @@ bool overlayMain::init() {
     flags.boosterOn = false;
     flags.magnetOn = false;
     flags.doubleOn = false;
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
 
     contentNode = engine::Node::create();
     contentNode->setAnchorPoint({0.5f, 0.5f});
@@ -147,8 +147,9 @@ bool overlayMain::init() {
         });
     }
 
-    if (auto* snakes = doubleSnake::create(skinManager::getInstance()->curSkinNo, 80,
-                                           itemManager::getInstance()->getInitTailSize(), true)) {
+    if (auto* snakes =
+            doubleSnake::create(gm->makeFieldContext(true), skinManager::getInstance()->curSkinNo,
+                                80, itemManager::getInstance()->getInitTailSize(), true)) {
         snakes->setPosition(w * 0.5f, h * 0.5f);
         // A longer start length would run the bodies under "Tap to start": they end above it.
         auto* room = engine::LayerColor::create({255, 255, 255, 255}, w, h);
@@ -186,12 +187,12 @@ void overlayMain::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void overlayMain::onTouchEnded(engine::Touch*, engine::Event*) {
     GameManager* gm = GameManager::getInstance();
-    if (gm->showHelp) {
+    if (gm->showHelp()) {
         // Closes this overlay: nothing of it is touched afterwards.
         gm->gameStart();
         return;
     }
-    gm->showHelp = true;
+    gm->setShowHelp(true);
     gm->saveAllData();
     if (engine::Node* help = screenFactory::makeHelpPopup(true)) {
         addChild(help, HELP_Z);
@@ -229,8 +230,7 @@ void overlayMain::showJewels() {
 }
 
 void overlayMain::makeNewMark() {
-    const auto jewels = static_cast<unsigned long long>(
-        static_cast<long long>(GameManager::getInstance()->jewelCnt));
+    const auto jewels = static_cast<unsigned long long>(GameManager::getInstance()->jewelCnt());
     auto mark = [](spriteButton* button) -> engine::Sprite* {
         if (!button) return nullptr;
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("new_mark");

@@ -31,13 +31,13 @@ bool overlayOptions::init() {
     if (!listView) return false;
     listView->scrollAtItem(0, 0.f, false);
     GameManager* gm = GameManager::getInstance();
-    const float total = listScreen::fitToScreen(listView, gm->winSize.height);
+    const float total = listScreen::fitToScreen(listView, gm->winSize().height);
     listScreen::placeTitle(this, listView, "TITLE_OPTION", total);
     versionLabel = engine::Label::createWithSystemFont("v" + serviceSeam::getAppVersion(),
                                                        SYSTEM_FONT_REGULAR, gm->getFontSize(24));
     if (versionLabel) {
         versionLabel->setAnchorPoint({1.f, 0.f});
-        versionLabel->setPosition(gm->winSize.width - 30.f, total - 120.f);
+        versionLabel->setPosition(gm->winSize().width - 30.f, total - 120.f);
         listView->getContainer()->addChild(versionLabel, Z_VERSION);
     }
     return true;

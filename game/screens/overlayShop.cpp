@@ -17,7 +17,7 @@ bool overlayShop::init() {
     if (!listView) return false;
     listView->scrollAtItem(0, 0.f, false);
     const float total =
-        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize.height);
+        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize().height);
     listScreen::placeTitle(this, listView, "TITLE_SHOP", total);
     return true;
 }

@@ -28,7 +28,7 @@ bool overlaySkin::init() {
     const int row = skinManager::isValidSkin(cur) ? cur / 3 + 1 : 1;
     listView->scrollCenterAtItem(row, 0.f, false);
     const float total =
-        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize.height);
+        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize().height);
     listScreen::placeTitle(this, listView, "TITLE_SKIN", total);
     return true;
 }

@@ -18,7 +18,7 @@ bool overlayUpgrade::init() {
     if (!listView) return false;
     listView->scrollAtItem(0, 0.f, false);
     const float total =
-        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize.height);
+        listScreen::fitToScreen(listView, GameManager::getInstance()->winSize().height);
     listScreen::placeTitle(this, listView, "TITLE_UPGRADE", total);
     return true;
 }

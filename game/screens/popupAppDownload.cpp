@@ -47,8 +47,8 @@ bool popupAppDownload::init() {
     if (!overlayEtcBase::init()) return false;
     setName("popupAppDownload");
     GameManager* gm = GameManager::getInstance();
-    const float w = gm->winSize.width;
-    const float h = gm->winSize.height;
+    const float w = gm->winSize().width;
+    const float h = gm->winSize().height;
     if (auto* dim = engine::LayerColor::create({22, 22, 22, 140})) {
         dim->setContentSize({w, h});
         addChild(dim, screenLayers::DIM);

@@ -131,7 +131,8 @@ void skinOneCell::reset(int skin) {
         if (demoSnakes) {
             demoSnakes->scheduleUpdate();
         } else {
-            demoSnakes = doubleSnake::create(skin, 70, 5, false);
+            demoSnakes = doubleSnake::create(GameManager::getInstance()->makeFieldContext(true),
+                                             skin, 70, 5, false);
             if (demoSnakes) {
                 demoSnakes->setPosition(INNER * 0.5f, INNER * 0.5f + 52.f);
                 demoSnakes->setScale(0.8f);
@@ -167,7 +168,7 @@ bool skinOneCell::check(bool on) {
         return true;
     }
     GameManager* gm = GameManager::getInstance();
-    if (static_cast<long long>(gm->jewelCnt) < openPrice) {
+    if (gm->jewelCnt() < openPrice) {
         if (alertBox* alert = alertBox::createWithKey("MSG_SKIN_NOT_ENOUGH_JEWEL", 160)) {
             alert->addBtn(alertBox::BTN_NO, nullptr);
             alert->addBtn(alertBox::BTN_YES,
@@ -176,7 +177,7 @@ bool skinOneCell::check(bool on) {
         return false;
     }
     upgradeSound();
-    gm->jewelCnt = static_cast<long long>(gm->jewelCnt) - openPrice;
+    gm->spendJewels(openPrice);
     const bool unlocked = skinManager::getInstance()->decNeedJewelForOpen(skinNo, openPrice);
     openPrice = 0;
     if (overlayEtcBase::_this)

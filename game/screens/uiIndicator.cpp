@@ -24,7 +24,7 @@ void uiIndicator::start(bool block) {
         if (!mainScene::_this) return;
         uiIndicator* indicator = engine::createWith<uiIndicator>();
         if (!indicator) return;
-        const engine::Size win = GameManager::getInstance()->winSize;
+        const engine::Size win = GameManager::getInstance()->winSize();
         indicator->setPosition(win.width * 0.5f, win.height * 0.5f);
         mainScene::_this->addChild(indicator, screenLayers::BUSY);
     }
@@ -60,7 +60,7 @@ bool uiIndicator::init() {
         addChild(spinner, 20);
     }
     // Centred on the indicator, which sits at the middle of the screen: it covers all of it.
-    blocker = spriteButton::create(GameManager::getInstance()->winSize);
+    blocker = spriteButton::create(GameManager::getInstance()->winSize());
     if (blocker) addChild(blocker, Z_SWALLOW);
     return true;
 }

@@ -102,7 +102,7 @@ void upgradeBtn::reset(const ITEM_DATA& item) {
         return;
     }
     const int price = item.getCurNeedJewel();
-    const bool affordable = static_cast<long long>(GameManager::getInstance()->jewelCnt) >= price;
+    const bool affordable = GameManager::getInstance()->jewelCnt() >= price;
     // A recycled row may have shown an item at its top level: both are set again here.
     if (priceLabel) {
         priceLabel->setValue(price);

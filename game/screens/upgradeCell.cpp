@@ -151,7 +151,7 @@ void upgradeCell::onClickUpgrade() {
     if (item.isMaxLevel()) return;
     GameManager* gm = GameManager::getInstance();
     const long long price = item.getCurNeedJewel();
-    if (static_cast<long long>(gm->jewelCnt) < price) {
+    if (gm->jewelCnt() < price) {
         if (alertBox* alert = alertBox::createWithKey("MSG_UPGRADE_NOT_ENOUGH_JEWEL", 160)) {
             alert->addBtn(alertBox::BTN_NO, nullptr);
             alert->addBtn(alertBox::BTN_YES,
@@ -160,7 +160,7 @@ void upgradeCell::onClickUpgrade() {
         return;
     }
     screenKit::playClick();
-    gm->jewelCnt = static_cast<long long>(gm->jewelCnt) - price;
+    gm->spendJewels(price);
     itemManager::getInstance()->upgradeLevel(rowIndex - 1);
     if (overlayEtcBase::_this)
         overlayEtcBase::_this->refreshJewel();

@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/appInitHook.h"
+#include "game/flow/gameBalanceTable.h"
 #include "game/flow/stateSnapshot.h"
 #include "game/play/bots/balanceReport.h"
 #include "game/play/bots/parseBlockLines.h"
@@ -168,7 +169,7 @@ void DesktopHost::waitForAnswers(uint64_t frame) {
 int DesktopHost::runBalance() {
     GameManager* gm = GameManager::getInstance();
     gm->setScreenSize({DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT});
-    gm->showHelp2 = true;
+    gm->setShowHelp2(true);
     // Before the runs, which can take long: a report that cannot be written wastes them all.
     FileUtils* files = FileUtils::getInstance();
     if (std::string why; !files->canReplaceFile(_options.reportFile, why)) {
@@ -182,7 +183,8 @@ int DesktopHost::runBalance() {
     if (_options.frames) options.maxFramesPerRun = *_options.frames;
     options.progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     double fps = 0.0;
-    const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
+    gameBalanceTable table;
+    const std::vector<balanceRun> runs = playBalanceRuns(table, options, &fps);
     if (!files->writeStringToFile(balanceReportJson(runs, fps) + "\n", _options.reportFile)) {
         logError("host: cannot write the report '%s'", _options.reportFile.c_str());
         return 1;
@@ -202,7 +204,7 @@ void DesktopHost::noteStartUpTiming(uint64_t frame, TSceneType sceneBefore,
                 std::chrono::duration<double>(now.time_since_epoch()).count());
     }
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
-    const TSceneType scene = GameManager::getInstance()->curScene;
+    const TSceneType scene = GameManager::getInstance()->curScene();
     if (sceneBefore == SCENE_TITLE) {
         // The title was there when this frame began: this frame drew it.
         _titleTimed = true;
@@ -320,7 +322,7 @@ int DesktopHost::run() {
             stats.setShown(listener.statsShown());
             const auto frameStart = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuMs();
-            const TSceneType sceneBefore = GameManager::getInstance()->curScene;
+            const TSceneType sceneBefore = GameManager::getInstance()->curScene();
             const bool goOn = app->runFrame();
             backend->present();
             if (!_options.frameReportFile.empty()) {
@@ -330,7 +332,7 @@ int DesktopHost::run() {
                                       .count(),
                                   threadCpuMs() - cpuStart, renderer.getPixelsFilled(),
                                   renderer.getDrawCalls(),
-                                  static_cast<int>(GameManager::getInstance()->curScene)});
+                                  static_cast<int>(GameManager::getInstance()->curScene())});
             }
             if (stats.isShown()) {
                 using Ms = std::chrono::duration<double, std::milli>;

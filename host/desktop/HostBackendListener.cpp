@@ -50,7 +50,7 @@ void HostBackendListener::onSteerKey(int direction, bool pressed) {
 }
 
 void HostBackendListener::tick() {
-    const bool playing = GameManager::getInstance()->curScene == SCENE_PLAY;
+    const bool playing = GameManager::getInstance()->curScene() == SCENE_PLAY;
     if (_steer != 0 && playing) {
         if (!_steerDown) {
             _steerX = _view.getDesignResolutionSize().width * 0.5f;

@@ -14,7 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Node.h"
-#include "host/desktop/DemoScene.h"
+#include "host/desktop/demos/InputDemo.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(DesktopHostTest, ScriptedTouchesTravelTheWholeInputPathToTheScene) {
     engine::Vec2 markerAt;
     DesktopHost host(options);
     host.setFrameObserver([&](uint64_t frame) {
-        auto* scene = dynamic_cast<DemoScene*>(engine::Director::getInstance()->getRunningScene());
+        auto* scene = dynamic_cast<InputDemo*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(scene, nullptr);
         began = scene->getTouchesBegan();
         ended = scene->getTouchesEnded();

@@ -32,19 +32,19 @@ protected:
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager* gm = GameManager::getInstance();
-        gm->highScore = 0;
-        gm->showHelp = false;
+        gm->setHighScore(0);
+        gm->setShowHelp(false);
         gm->getRunFlags().continueUsed = false;
-        gm->reviewChkCnt = 0;
-        gm->reviewComplete = false;
+        gm->setReviewChkCnt(0);
+        gm->setReviewComplete(false);
     }
     void TearDown() override {
         // A fresh data folder does not reset what the process still holds: the next test's
         // game over must not be this session's fifth (the review question).
         GameManager* gm = GameManager::getInstance();
-        gm->reviewChkCnt = 0;
-        gm->showHelp = false;
-        gm->highScore = 0;
+        gm->setReviewChkCnt(0);
+        gm->setShowHelp(false);
+        gm->setHighScore(0);
         blockMaker::getInstance()->setScriptedLines({});
         engine::resetRandomSource();
     }
@@ -154,7 +154,7 @@ TEST_F(GameFlowScript, ANewPlayersSessionGoesThroughEveryScreenAsThePartsSay) {
     EXPECT_TRUE(at(1191)["alert"].IsNull());
     EXPECT_EQ(scene(1191), SCENE_TITLE);
     // Best score and the first-tap mark were kept.
-    EXPECT_TRUE(GameManager::getInstance()->showHelp);
+    EXPECT_TRUE(GameManager::getInstance()->showHelp());
 }
 
 }  // namespace

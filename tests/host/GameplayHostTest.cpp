@@ -71,10 +71,10 @@ protected:
         dir = pattern;
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
-        GameManager::getInstance()->showHelp2 = true;
-        GameManager::getInstance()->curScene = SCENE_NONE;
+        GameManager::getInstance()->setShowHelp2(true);
+        GameManager::getInstance()->resetScreens();
         // What earlier runs of this process counted must not bring up the review question.
-        GameManager::getInstance()->reviewChkCnt = 0;
+        GameManager::getInstance()->setReviewChkCnt(0);
     }
     void TearDown() override {
         fs::remove_all(dir);
@@ -140,8 +140,8 @@ TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
     const std::string lines =
         write("wall.json", R"([{},{},{},{},{"cells":[[1,50],[1,50],[1,50],[1,50],[1,50]]}])");
     GameManager* gm = GameManager::getInstance();
-    gm->highScore = 0;
-    gm->jewelCnt = 10;
+    gm->setHighScore(0);
+    gm->setJewelCnt(10);
     itemManager::getInstance()->upgradeLevel(itemManager::BOMB_RANGE);
     skinManager::getInstance()->curSkinNo = 3;
     HostOptions options;
@@ -165,8 +165,8 @@ TEST_F(GameplayHost, ProgressSurvivesARestartOfTheHost) {
     EXPECT_TRUE(fs::exists(dir / "data" / "document" / "config" / "privateinfo.dat"));
 
     // Everything the process held is forgotten; the second start reads it back from the folder.
-    gm->highScore = 0;
-    gm->jewelCnt = 0;
+    gm->setHighScore(0);
+    gm->setJewelCnt(0);
     *itemManager::getInstance() = itemManager();
     *skinManager::getInstance() = skinManager();
     options.frames = 1;
@@ -199,9 +199,9 @@ TEST_F(GameplayHost, AChosenLanguageIsPlayedAndKeptForTheNextStart) {
     EXPECT_STREQ(LocalizeManager::getInstance()->getString("TEXT_SWIPE"), "Wischen zum Lenken");
 
     // A new process starts from nothing but the folder.
-    gm->lang.clear();
-    gm->curLangCode.clear();
-    gm->savedLang = "auto";
+    gm->setLang({});
+    gm->setCurLangCode({});
+    gm->setSavedLang("auto");
     options.language.clear();
     options.stateAt = {{1, (dir / "again.json").string()}};
     DesktopHost second(options);
@@ -272,7 +272,7 @@ TEST_F(GameplayHost, AnUnwritableReportStopsBeforeTheRuns) {
 // Regression: the built-in player tapped the title, met a new player's help and stayed there.
 TEST_F(GameplayHost, TheBuiltInPlayerGetsPastANewPlayersHelpIntoARun) {
     engine::FileUtils::getInstance()->addSearchPath(ZANDORIKS_RESOURCES_DIR);
-    GameManager::getInstance()->showHelp = false;
+    GameManager::getInstance()->setShowHelp(false);
     HostOptions options;
     options.noRender = true;
     options.autoplay = true;
@@ -286,7 +286,7 @@ TEST_F(GameplayHost, TheBuiltInPlayerGetsPastANewPlayersHelpIntoARun) {
     ASSERT_TRUE(late.IsObject());
     EXPECT_TRUE(late["popup"].IsNull());
     EXPECT_TRUE(late["field"].IsObject());
-    EXPECT_TRUE(GameManager::getInstance()->showHelp);
+    EXPECT_TRUE(GameManager::getInstance()->showHelp());
 }
 
 TEST_F(GameplayHost, AutoplayBalanceRunsWriteTheReport) {

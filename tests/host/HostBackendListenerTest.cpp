@@ -11,8 +11,8 @@
 #include "game/flow/GameManager.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
-#include "game/play/view/playFieldNode.h"
 #include "game/play/model/spSnake.h"
+#include "game/play/view/playFieldNode.h"
 
 namespace {
 
@@ -34,21 +34,19 @@ protected:
         view->setDesignResolutionSize(640.f, 1137.8f, engine::ResolutionPolicy::SHOW_ALL);
         director->setOpenGLView(view);
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(playFieldNode::create(), 100);
+        scene->addChild(playFieldNode::create(GameManager::getInstance()->getFieldScreen()), 100);
         director->runWithScene(scene);
         gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
-        gm->winSize = {640.f, 1137.8f};
-        gm->showHelp2 = true;
+        gm->resetScreens();
+        gm->setWinSize({640.f, 1137.8f});
+        gm->setShowHelp2(true);
         gm->gameStart();
         director->mainLoop();
     }
     void TearDown() override {
         director->reset();
         engine::AutoreleasePool::getInstance().clear();
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
+        gm->resetScreens();
         engine::resetRandomSource();
     }
     void frames(HostBackendListener& listener, int n) {
@@ -66,12 +64,12 @@ protected:
 TEST_F(steerKeys, AHeldArrowDragsTheSnakesAndReleasingLiftsTheFinger) {
     idleApp app;
     HostBackendListener listener(*view, app, nullptr);
-    ASSERT_NE(gm->playField, nullptr);
-    const float start = gm->playField->snakes.front()->position.x;
+    ASSERT_NE(gm->playField(), nullptr);
+    const float start = gm->playField()->snakes.front()->position.x;
     listener.onSteerKey(-1, true);
     frames(listener, 20);
     EXPECT_EQ(view->getActiveTouchCount(), 1u);
-    const float left = gm->playField->snakes.front()->position.x;
+    const float left = gm->playField()->snakes.front()->position.x;
     EXPECT_LT(left, start - 40.f);
     listener.onSteerKey(1, false);  // the other arrow's release changes nothing
     frames(listener, 1);
@@ -81,7 +79,7 @@ TEST_F(steerKeys, AHeldArrowDragsTheSnakesAndReleasingLiftsTheFinger) {
     EXPECT_EQ(view->getActiveTouchCount(), 0u);
     listener.onSteerKey(1, true);
     frames(listener, 20);
-    EXPECT_GT(gm->playField->snakes.front()->position.x, left + 40.f);
+    EXPECT_GT(gm->playField()->snakes.front()->position.x, left + 40.f);
     listener.onEnterBackground();  // losing focus lifts every finger
     EXPECT_EQ(view->getActiveTouchCount(), 0u);
 }

@@ -42,9 +42,9 @@ protected:
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager* gm = GameManager::getInstance();
-        gm->jewelCnt = 0;
-        gm->rewardViewCnt = 0;
-        gm->showHelp = false;
+        gm->setJewelCnt(0);
+        gm->setRewardViewCnt(0);
+        gm->setShowHelp(false);
         SoundManager::getInstance()->setBGM(true);
     }
     void TearDown() override { engine::resetRandomSource(); }
@@ -264,7 +264,7 @@ TEST_F(MetaScreensScript, EveryMetaScreenWorksFromTheTitleAndWhatItChangedIsKept
     // A second start reads it all back from the data folder.
     *itemManager::getInstance() = itemManager();
     *skinManager::getInstance() = skinManager();
-    GameManager::getInstance()->jewelCnt = 0;
+    GameManager::getInstance()->setJewelCnt(0);
     script.clear();
     observer = nullptr;
     frames = {50};

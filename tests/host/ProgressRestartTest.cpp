@@ -63,11 +63,11 @@ protected:
     }
     static void forgetProgress() {
         GameManager* gm = GameManager::getInstance();
-        gm->highScore = 0;
-        gm->jewelCnt = 0;
-        gm->lang.clear();
-        gm->savedLang = "auto";
-        gm->curLangCode.clear();
+        gm->setHighScore(0);
+        gm->setJewelCnt(0);
+        gm->setLang({});
+        gm->setSavedLang("auto");
+        gm->setCurLangCode({});
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         *paidInstalls::getInstance() = paidInstalls();
@@ -83,7 +83,7 @@ TEST_F(ProgressRestart, ASelectedSkinIsStillSelectedAfterAQuitAndARestart) {
     ASSERT_EQ(launch(40,
                      [&](uint64_t frame) {
                          if (frame != 20) return;
-                         GameManager::getInstance()->jewelCnt = 9;
+                         GameManager::getInstance()->setJewelCnt(9);
                          skins->decNeedJewelForOpen(4, 4);
                          GameManager::getInstance()->saveAllData();  // the purchase saves
                          skins->setCurSkinNo(4);                     // the selection must too
@@ -111,12 +111,12 @@ struct Progress {
     static Progress now() {
         Progress p;
         GameManager* gm = GameManager::getInstance();
-        p.best = gm->highScore;
-        p.jewels = gm->jewelCnt;
+        p.best = gm->highScore();
+        p.jewels = gm->jewelCnt();
         for (const auto& item : itemManager::getInstance()->items) p.levels.push_back(item.level);
         p.skinLeft = skinManager::getInstance()->getNeedJewelForOpen(4);
         p.skin = skinManager::getInstance()->curSkinNo;
-        p.lang = gm->curLangCode;
+        p.lang = gm->curLangCode();
         return p;
     }
     bool operator==(const Progress&) const = default;
@@ -144,8 +144,8 @@ TEST_F(ProgressRestart, AnyOneSavedFileDamagedAloneLosesNoProgress) {
                      [&](uint64_t frame) {
                          if (frame != 10) return;
                          GameManager* gm = GameManager::getInstance();
-                         gm->highScore = 4321;
-                         gm->jewelCnt = 77;
+                         gm->setHighScore(4321);
+                         gm->setJewelCnt(77);
                          itemManager::getInstance()->upgradeLevel(itemManager::START_LENGTH);
                          skinManager::getInstance()->decNeedJewelForOpen(4, 4);
                          skinManager::getInstance()->setCurSkinNo(4);
@@ -223,7 +223,7 @@ TEST_F(ProgressRestart, AnInstallRewardIsPaidOnceWhereverAKillStopsTheSaves) {
                   200,
                   [&](uint64_t frame) {
                       if (frame != 150 || notices->items.empty()) return;
-                      gm->jewelCnt = 30;
+                      gm->setJewelCnt(30);
                       gm->saveAllData();
                       notices->curIdx = 0;
                       app = notices->items[0].appId;
@@ -241,7 +241,7 @@ TEST_F(ProgressRestart, AnInstallRewardIsPaidOnceWhereverAKillStopsTheSaves) {
     // The next start pays. A kill is simulated after every count of replacements that start
     // makes (the rest of it then writes nothing), followed by a normal start and another one.
     const auto paid = [&](const char* when) {
-        EXPECT_EQ(gm->jewelCnt, 30 + reward) << when;
+        EXPECT_EQ(gm->jewelCnt(), 30 + reward) << when;
         EXPECT_TRUE(_noticeMgr::hasAppIDs(notices->rewardedList, app)) << when;
         EXPECT_FALSE(_noticeMgr::hasAppIDs(notices->waitList, app)) << when;
     };

@@ -92,7 +92,7 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
     }
 
     // The player goes to the store from the shown notice and installs the app.
-    const long long jewelsBefore = gm->jewelCnt;
+    const long long jewelsBefore = gm->jewelCnt();
     notices->curIdx = 0;
     notices->gotoAppInstall();
     const _noticeItem sent = notices->items[0];
@@ -111,15 +111,13 @@ TEST_F(ServicesEndToEnd, StartUpListsPromotedAppsPaysAnInstallOnceAndPostsTheSco
                      }),
               0);
     EXPECT_TRUE(askedSignIn);
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt),
-              jewelsBefore + static_cast<int>(sent.reward.amount));
+    EXPECT_EQ(gm->jewelCnt(), jewelsBefore + static_cast<int>(sent.reward.amount));
     EXPECT_TRUE(_noticeMgr::hasAppIDs(notices->rewardedList, sent.appId));
     EXPECT_EQ(notices->items.size(), 2u);
 
     // Once paid, never again.
     ASSERT_EQ(launch(100), 0);
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt),
-              jewelsBefore + static_cast<int>(sent.reward.amount));
+    EXPECT_EQ(gm->jewelCnt(), jewelsBefore + static_cast<int>(sent.reward.amount));
 
     SqliteStore store;
     ASSERT_TRUE(store.open(data() + "services.db"));

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/flow/GameManager.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBlock.h"
 #include "game/play/model/spBlockLine.h"
@@ -42,7 +41,7 @@ void autoPlayer::touch(Phase phase) {
 }
 
 int autoPlayer::chooseColumn(float headY, int bodyCnt, float centreX) const {
-    const float screenTop = GameManager::getInstance()->winSize.height;
+    const float screenTop = field_->context().designSize.height;
     // The line whose row holds the heads: the highest line at or below them.
     const spBlockLine* rowLine = nullptr;
     for (const auto& [index, line] : spBlockLine::lines())

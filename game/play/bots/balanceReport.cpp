@@ -9,12 +9,11 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
-#include "game/flow/GameManager.h"
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/blockMaker.h"
 #include "game/play/model/gameLayer.h"
-#include "game/progress/spItemType.h"
 #include "game/play/model/spSnake.h"
+#include "game/progress/spItemType.h"
 
 namespace {
 
@@ -37,16 +36,15 @@ double quantile(std::vector<double> values, double q) {
     return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
 }
 
-std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* framesPerSecond) {
+std::vector<balanceRun> playBalanceRuns(balanceTable& table, const balanceOptions& options,
+                                        double* framesPerSecond) {
     std::vector<balanceRun> runs;
-    GameManager* gm = GameManager::getInstance();
     const auto start = Clock::now();
     auto lastReport = start;
     uint64_t totalFrames = 0;
     for (int i = 0; i < options.runs; ++i) {
         engine::installSeededRandom(options.seed + static_cast<uint32_t>(i));
-        gm->gameRestart();
-        gameLayer* field = gm->playField;
+        gameLayer* field = table.nextRun();
         if (field == nullptr) break;
         autoPlayer player(field);
         balanceRun run;
@@ -80,10 +78,10 @@ std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* f
         run.difficulty = blockMaker::getInstance()->difficulty;
         run.liveRefs = engine::Ref::liveCount();
         totalFrames += run.frames;
-        gm->updateHighScore(run.score);
+        table.runEnded(run.score);
         runs.push_back(run);
     }
-    gm->changeScene(SCENE_TITLE);
+    table.runsDone();
     const double elapsed = seconds(Clock::now() - start);
     if (framesPerSecond)
         *framesPerSecond = elapsed > 0.0 ? static_cast<double>(totalFrames) / elapsed : 0.0;

@@ -32,8 +32,24 @@ struct balanceOptions {
     std::function<void(const std::string&)> progress;
 };
 
-// Plays the runs one after another through the game manager's play field.
-std::vector<balanceRun> playBalanceRuns(const balanceOptions& options, double* framesPerSecond);
+class gameLayer;
+
+// Where balance runs are played, one after another.
+class balanceTable {
+public:
+    virtual ~balanceTable() = default;
+
+    // A fresh field for the next run; null when none can be made (no more runs).
+    virtual gameLayer* nextRun() = 0;
+    // The run just played ended with `score`.
+    virtual void runEnded(uint64_t score) = 0;
+    // Every run is played.
+    virtual void runsDone() = 0;
+};
+
+// Plays the runs one after another on the fields the table hands out.
+std::vector<balanceRun> playBalanceRuns(balanceTable& table, const balanceOptions& options,
+                                        double* framesPerSecond);
 
 // The report: every run, then median, p10 and p90 of each figure.
 std::string balanceReportJson(const std::vector<balanceRun>& runs, double framesPerSecond);

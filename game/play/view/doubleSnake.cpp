@@ -2,7 +2,6 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/flow/GameManager.h"
 #include "game/play/model/spSnake.h"
 #include "game/play/view/snakeSprites.h"
 
@@ -16,15 +15,17 @@ doubleSnake::doubleSnake() : pool_(this) {}
 
 doubleSnake::~doubleSnake() = default;
 
-doubleSnake* doubleSnake::create(int skin, int spacing, int tail, bool showNumbers) {
-    return engine::createWith<doubleSnake>(skin, spacing, tail, showNumbers);
+doubleSnake* doubleSnake::create(const fieldContext& context, int skin, int spacing, int tail,
+                                 bool showNumbers) {
+    return engine::createWith<doubleSnake>(context, skin, spacing, tail, showNumbers);
 }
 
-bool doubleSnake::init(int skin, int spacing, int tail, bool showNumbers) {
+bool doubleSnake::init(const fieldContext& context, int skin, int spacing, int tail,
+                       bool showNumbers) {
     if (!engine::Node::init()) return false;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     if (!cache.getSpriteFrameByName("block3")) cache.addSpriteFramesWithFile(SHEET);
-    context_ = GameManager::getInstance()->makeFieldContext(true);
+    context_ = context;
     leftSnake = spSnake::create(context_, false, skin, {static_cast<float>(-(spacing / 2)), 0.0f},
                                 tail, false);
     if (!leftSnake) return false;

@@ -15,9 +15,11 @@ public:
     doubleSnake();
     ~doubleSnake() override;
 
-    static doubleSnake* create(int skin, int spacing, int tail, bool showNumbers);
+    // `context` is decorative: no field and no host around the pair.
+    static doubleSnake* create(const fieldContext& context, int skin, int spacing, int tail,
+                               bool showNumbers);
     using engine::Node::init;
-    bool init(int skin, int spacing, int tail, bool showNumbers);
+    bool init(const fieldContext& context, int skin, int spacing, int tail, bool showNumbers);
     void update(float dt) override;
 
     // Not owned by the scene graph: the pair draws them with its own sprites.

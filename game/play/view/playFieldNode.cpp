@@ -10,9 +10,9 @@
 #include "engine/input/View.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
-#include "game/flow/GameManager.h"
 #include "game/play/bots/autoPlayer.h"
 #include "game/play/model/gameLayer.h"
+#include "game/play/view/fieldScreen.h"
 #include "game/play/view/playFieldView.h"
 
 namespace {
@@ -23,10 +23,6 @@ constexpr int Z_RETRY_HINT = 2000;
 
 constexpr int RETRY_FRAMES = 120;
 constexpr int TAP_DELAY_FRAMES = 45;  // a finger still on the glass does not retry at once
-
-gameLayer* currentField() {
-    return GameManager::getInstance()->playField;
-}
 
 // The built-in player's finger goes through the window like a real one.
 void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& location) {
@@ -41,29 +37,30 @@ void sendThroughWindow(autoPlayer::Phase phase, int id, const engine::Vec2& loca
 
 }  // namespace
 
-playFieldNode* playFieldNode::create() {
-    return engine::createWith<playFieldNode>();
+playFieldNode* playFieldNode::create(fieldScreen& screen) {
+    return engine::createWith<playFieldNode>(screen);
 }
 
 playFieldNode::playFieldNode() = default;
 playFieldNode::~playFieldNode() = default;
 
-bool playFieldNode::init() {
+bool playFieldNode::init(fieldScreen& screen) {
     if (!engine::Layer::init()) return false;
-    view_ = playFieldView::create();
+    screen_ = &screen;
+    view_ = playFieldView::create(screen);
     if (view_) addChild(view_);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         if (retryByTouch()) return false;
-        gameLayer* field = currentField();
+        gameLayer* field = screen_->currentField();
         return field && field->onTouchBegan(static_cast<int>(touch->getId()), touch->getLocation());
     };
-    listener->onTouchMoved = [](engine::Touch* touch, engine::Event*) {
-        if (gameLayer* field = currentField())
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (gameLayer* field = screen_->currentField())
             field->onTouchMoved(static_cast<int>(touch->getId()), touch->getLocation());
     };
-    listener->onTouchEnded = [](engine::Touch* touch, engine::Event*) {
-        if (gameLayer* field = currentField())
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (gameLayer* field = screen_->currentField())
             field->onTouchEnded(static_cast<int>(touch->getId()), touch->getLocation());
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
@@ -82,13 +79,12 @@ void playFieldNode::onExit() {
 }
 
 bool playFieldNode::retryByTouch() {
-    GameManager* gm = GameManager::getInstance();
-    if (autoplay_ || gm->curScene != SCENE_GAME_OVER || gameOverFrames_ < TAP_DELAY_FRAMES ||
-        gm->curOverlay)
+    if (autoplay_ || !screen_->runLost() || gameOverFrames_ < TAP_DELAY_FRAMES ||
+        screen_->overlayShown())
         return false;
     gameOverFrames_ = 0;
     showRetryHint(false);
-    gm->gameRestart();
+    screen_->restartRun();
     return true;
 }
 
@@ -98,23 +94,22 @@ void playFieldNode::showRetryHint(bool show) {
         if (retryDim_) retryDim_->setVisible(false);
         return;
     }
-    GameManager* gm = GameManager::getInstance();
+    const engine::Size win = screen_->designSize();
     if (!retryDim_) {
         // The lost field stays in sight, dimmed under the hint.
-        retryDim_ =
-            engine::LayerColor::create({0, 0, 0, 160}, gm->winSize.width, gm->winSize.height);
+        retryDim_ = engine::LayerColor::create({0, 0, 0, 160}, win.width, win.height);
         if (retryDim_) addChild(retryDim_, Z_RETRY_DIM);
     }
     if (retryDim_) retryDim_->setVisible(true);
     if (!retryHint_) {
         retryHint_ = engine::Label::createWithSystemFont(
             LocalizeManager::getInstance()->getString("Tap_to_start"), SYSTEM_FONT_BOLD,
-            gm->getFontSize(44));
+            screen_->fontSize(44));
         if (!retryHint_) return;
         retryHint_->setAnchorPoint({0.5f, 0.5f});
         addChild(retryHint_, Z_RETRY_HINT);
     }
-    retryHint_->setPosition(gm->winSize.width * 0.5f, gm->winSize.height * 0.5f);
+    retryHint_->setPosition(win.width * 0.5f, win.height * 0.5f);
     retryHint_->setVisible(true);
 }
 
@@ -124,7 +119,7 @@ void playFieldNode::setAutoplay(bool on) {
 }
 
 void playFieldNode::update(float dt) {
-    gameLayer* field = currentField();
+    gameLayer* field = screen_->currentField();
     if (field == nullptr) {
         // The field was closed (the title, a new screen): its picture goes with it.
         if (shownField_) {
@@ -136,19 +131,18 @@ void playFieldNode::update(float dt) {
         return;
     }
     shownField_ = true;
-    GameManager* gm = GameManager::getInstance();
-    if (gm->curScene == SCENE_GAME_OVER) {
+    if (screen_->runLost()) {
         ++gameOverFrames_;
         // After a lost run the built-in player takes a moment, then retries; a person is asked
         // to tap (until the game over screen exists, that is all it offers).
         if (!autoplay_) {
             // The game over screen offers its own ways on; the hint stands in where none is.
-            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !gm->curOverlay);
+            showRetryHint(gameOverFrames_ >= TAP_DELAY_FRAMES && !screen_->overlayShown());
             return;
         }
         if (gameOverFrames_ < RETRY_FRAMES) return;
-        gm->gameRestart();
-        field = currentField();
+        screen_->restartRun();
+        field = screen_->currentField();
         if (field == nullptr) return;
     }
     gameOverFrames_ = 0;

@@ -9,24 +9,27 @@ class Label;
 class LayerColor;
 }  // namespace engine
 class autoPlayer;
+class fieldScreen;
 class playFieldView;
 
 // How the play field meets the scene graph. The play field's rules live in a plain model
 // (`game/play/model/`, `gameLayer` and its panels, lines, cells and snakes): no nodes, no
 // textures, no actions, so tests, bots and balance runs play it with no renderer and nothing
 // the drawing does can change what happens. This node is the engine layer that the main scene
-// holds at z-order 100: its frame scheduler steps the game manager's `gameLayer` once per frame,
+// holds at z-order 100: its frame scheduler steps the screen's current `gameLayer` once per frame,
 // its touch listener feeds the model's touch handlers, and its `playFieldView` child then
 // mirrors the model onto pooled sprites with the model's z-orders (panels 200, snakes 220,
 // score 300, effects and tutorial above). The model only records what it wants shown or heard
 // (`fieldEffect`s, sound ids); the view never writes back into it.
 class playFieldNode : public engine::Layer {
 public:
-    static playFieldNode* create();
+    // `screen` outlives the node.
+    static playFieldNode* create(fieldScreen& screen);
     playFieldNode();
     ~playFieldNode() override;
 
-    bool init() override;
+    using engine::Layer::init;
+    bool init(fieldScreen& screen);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -43,6 +46,7 @@ public:
 private:
     void showRetryHint(bool show);
 
+    fieldScreen* screen_ = nullptr;           // not owned
     playFieldView* view_ = nullptr;           // child
     engine::Label* retryHint_ = nullptr;      // child once a run was lost
     engine::LayerColor* retryDim_ = nullptr;  // child once a run was lost

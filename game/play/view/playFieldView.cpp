@@ -13,7 +13,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/flow/GameManager.h"
 #include "game/play/model/gameLayer.h"
 #include "game/play/model/spBar.h"
 #include "game/play/model/spBlock.h"
@@ -22,6 +21,7 @@
 #include "game/play/model/spSnake.h"
 #include "game/play/model/spTimer.h"
 #include "game/play/model/spTimerPanel.h"
+#include "game/play/view/fieldScreen.h"
 #include "game/play/view/playFieldEffects.h"
 #include "game/play/view/snakeSprites.h"
 #include "game/progress/spItemType.h"
@@ -43,12 +43,13 @@ constexpr int Z_TUTORIAL = 1000;
 
 playFieldView::playFieldView() : pool_(this) {}
 
-playFieldView* playFieldView::create() {
-    return engine::createWith<playFieldView>();
+playFieldView* playFieldView::create(const fieldScreen& screen) {
+    return engine::createWith<playFieldView>(screen);
 }
 
-bool playFieldView::init() {
+bool playFieldView::init(const fieldScreen& screen) {
     if (!engine::Node::init()) return false;
+    screen_ = &screen;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     if (!cache.getSpriteFrameByName("block3")) cache.addSpriteFramesWithFile(SHEET);
     effects_ = playFieldEffects::create();
@@ -111,8 +112,8 @@ void playFieldView::showTutorial(const gameLayer& field) {
     const std::string text = LocalizeManager::getInstance()->getString("TEXT_SWIPE");
     if (!tutorialLabel_ || tutorialText_ != text) {
         if (tutorialLabel_) removeChild(tutorialLabel_, true);
-        tutorialLabel_ = engine::Label::createWithSystemFont(
-            text, SYSTEM_FONT_BOLD, GameManager::getInstance()->getFontSize(36));
+        tutorialLabel_ =
+            engine::Label::createWithSystemFont(text, SYSTEM_FONT_BOLD, screen_->fontSize(36));
         tutorialText_ = text;
         if (!tutorialLabel_) return;
         tutorialLabel_->setAnchorPoint({0.5f, 0.0f});
@@ -201,7 +202,7 @@ void playFieldView::sync(const gameLayer& field) {
         for (; ring < rings_.size(); ++ring) rings_[ring]->setVisible(false);
     }
     // The score at the top right corner, 10 in from both edges.
-    const engine::Size win = GameManager::getInstance()->winSize;
+    const engine::Size win = screen_->designSize();
     if (uiFontLabel* score = pool_.number(field.score, {win.width - 10.0f, win.height - 10.0f},
                                           Z_NUMBERS, FONT_TYPE_3))
         score->setAnchorPoint({1.0f, 1.0f});

@@ -12,6 +12,7 @@ class Label;
 class ProgressTimer;
 class Scale9Sprite;
 }  // namespace engine
+class fieldScreen;
 class gameLayer;
 class playFieldEffects;
 class spTimer;
@@ -21,8 +22,10 @@ class spTimer;
 class playFieldView : public engine::Node {
 public:
     playFieldView();
-    static playFieldView* create();
-    bool init() override;
+    // `screen` outlives the view.
+    static playFieldView* create(const fieldScreen& screen);
+    using engine::Node::init;
+    bool init(const fieldScreen& screen);
 
     void sync(const gameLayer& field);
     // Takes down everything of the last field: once a run is closed, nothing of it stays drawn.
@@ -41,6 +44,7 @@ private:
     // The filling ring over the picture of the timer at `index` of the panel.
     void showRing(size_t index, const spTimer& timer, const engine::Vec2& at);
 
+    const fieldScreen* screen_ = nullptr;        // not owned
     playFieldEffects* effects_ = nullptr;        // child
     std::vector<engine::Scale9Sprite*> bars_;    // children, reused frame after frame
     std::vector<engine::ProgressTimer*> rings_;  // children, one per running timer

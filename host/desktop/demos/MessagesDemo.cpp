@@ -12,7 +12,7 @@
 engine::Scene* MessagesDemo::create() {
     GameManager* gm = GameManager::getInstance();
     if (engine::View* view = engine::Director::getInstance()->getOpenGLView())
-        gm->winSize = view->getDesignResolutionSize();
+        gm->setWinSize(view->getDesignResolutionSize());
     GameManager::loadGameSheet();
     engine::Scene* scene = engine::Scene::create();
     mainScene* main = engine::createWith<mainScene>([](mainScene* m) { return m->initWith(true); });
@@ -22,6 +22,6 @@ engine::Scene* MessagesDemo::create() {
         alert->addBtn(alertBox::BTN_NO, nullptr);
         alert->addBtn(alertBox::BTN_YES, nullptr);
     }
-    gm->toasts.showToast(screenKit::text("Tap_to_continue"), 30.f, {255, 255, 255});
+    gm->toasts().showToast(screenKit::text("Tap_to_continue"), 30.f, {255, 255, 255});
     return scene;
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "host/desktop/DemoScene.h"
 #include "host/desktop/demos/ClippingDemo.h"
+#include "host/desktop/demos/InputDemo.h"
 #include "host/desktop/demos/MessagesDemo.h"
 #include "host/desktop/demos/ParticlesDemo.h"
 #include "host/desktop/demos/ServiceDemos.h"
@@ -19,7 +19,7 @@ const std::array<DemoEntry, 14> kDemos = {{
     {"text", []() -> engine::Scene* { return TextDemo::create(); }},
     {"particles", []() -> engine::Scene* { return ParticlesDemo::create(); }},
     {"clipping", []() -> engine::Scene* { return ClippingDemo::create(); }},
-    {"input", []() -> engine::Scene* { return DemoScene::create(); }},
+    {"input", []() -> engine::Scene* { return InputDemo::create(); }},
     {"list", &UiDemoScenes::createList},
     {"buttons", &UiDemoScenes::createButtons},
     {"labels", &UiDemoScenes::createLabels},

@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
+#include "game/flow/GameManager.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/progress/SKIN_TYPE.h"
 
@@ -24,6 +25,7 @@ bool SkinsDemo::init() {
         back->setPosition(origin);
         addChild(back, -1);
     }
+    const fieldContext snakes = GameManager::getInstance()->makeFieldContext(true);
     constexpr int COLUMNS = 6;
     constexpr int ROWS = (SKIN_COUNT + COLUMNS - 1) / COLUMNS;
     const float cellW = size.width / COLUMNS;
@@ -33,7 +35,7 @@ bool SkinsDemo::init() {
     for (int skin = 0; skin < SKIN_COUNT; ++skin) {
         const float x = origin.x + cellW * (static_cast<float>(skin % COLUMNS) + 0.5f);
         const float top = origin.y + size.height - cellH * static_cast<float>(skin / COLUMNS);
-        doubleSnake* pair = doubleSnake::create(skin, 70, 5, false);
+        doubleSnake* pair = doubleSnake::create(snakes, skin, 70, 5, false);
         if (!pair) continue;
         // The bodies trail about 200 below the heads; shrink the pair into its cell.
         pair->setScale(scale);

@@ -29,15 +29,15 @@ TEST(GameManager, DesignSizeIs640WideAndFollowsTheScreenShape) {
     }
     GameManager gm;
     gm.setScreenSize({1440, 2560});
-    EXPECT_EQ(gm.winSize.width, 640.0f);
+    EXPECT_EQ(gm.winSize().width, 640.0f);
 }
 
 TEST(GameManager, FontSizeFactorByLanguage) {
     GameManager gm;
-    gm.curLangCode = "ja";
+    gm.setCurLangCode("ja");
     EXPECT_NEAR(gm.getFontSize(30), 26.34f, 1e-4f);
     for (const char* code : {"en", "ko", "", "JA"}) {
-        gm.curLangCode = code;
+        gm.setCurLangCode(code);
         EXPECT_NEAR(gm.getFontSize(30), 29.7f, 1e-4f) << code;
     }
 }
@@ -46,14 +46,14 @@ TEST(GameManager, BestScoreSavesAndUploadsTheRunScoreEveryTime) {
     GameManager gm;
     int saves = 0;
     std::vector<unsigned long long> uploaded;
-    gm.saveRecord = [&] { ++saves; };
-    gm.uploadScore = [&](unsigned long long s) { uploaded.push_back(s); };
+    gm.setSaveRecord([&] { ++saves; });
+    gm.setUploadScore([&](unsigned long long s) { uploaded.push_back(s); });
 
     EXPECT_TRUE(gm.updateHighScore(40));
     EXPECT_FALSE(gm.updateHighScore(40));  // equal is not a new best
     EXPECT_FALSE(gm.updateHighScore(12));
     EXPECT_TRUE(gm.updateHighScore(41));
-    EXPECT_EQ(gm.highScore, 41);
+    EXPECT_EQ(gm.highScore(), 41);
     EXPECT_EQ(saves, 4);
     EXPECT_EQ(uploaded, (std::vector<unsigned long long>{40, 40, 12, 41}));
 
@@ -85,8 +85,8 @@ TEST(GameManager, SelectingALanguageReloadsTheTextsOnlyWhenTheResolvedCodeChange
     setDeviceLanguageSource([] { return std::string("EN"); });
     GameManager gm;
     EXPECT_TRUE(gm.selectUserLanguage("ja"));
-    EXPECT_EQ(gm.lang, "ja");
-    EXPECT_EQ(gm.curLangCode, "ja");
+    EXPECT_EQ(gm.lang(), "ja");
+    EXPECT_EQ(gm.curLangCode(), "ja");
     EXPECT_EQ(texts->getLanguageType(), LANGUAGE_JAPANESE);
     EXPECT_FALSE(gm.selectUserLanguage("ja"));  // already in force
 
@@ -95,8 +95,8 @@ TEST(GameManager, SelectingALanguageReloadsTheTextsOnlyWhenTheResolvedCodeChange
     // "auto" on an English device is still English: the setting changes, the texts stay.
     texts->setSelectLanguage(LANGUAGE_KOREAN);
     EXPECT_TRUE(gm.selectUserLanguage("auto"));
-    EXPECT_EQ(gm.lang, "auto");
-    EXPECT_EQ(gm.curLangCode, "en");
+    EXPECT_EQ(gm.lang(), "auto");
+    EXPECT_EQ(gm.curLangCode(), "en");
     EXPECT_EQ(texts->getLanguageType(), LANGUAGE_KOREAN);
 
     setDeviceLanguageSource({});
@@ -114,7 +114,7 @@ TEST(GameManager, StartUpAppliesTheSavedLanguageEvenWhenTheSettingIsUnchanged) {
     EXPECT_FALSE(gm.selectUserLanguage("ja"));  // the plain selection sees nothing to do
     gm.applyUserLanguage("ja");
     EXPECT_EQ(texts->getLanguageType(), LANGUAGE_JAPANESE);
-    EXPECT_EQ(gm.curLangCode, "ja");
+    EXPECT_EQ(gm.curLangCode(), "ja");
     setDeviceLanguageSource({});
     texts->setSelectLanguage(static_cast<PemtikLanguageType>(before));
 }
@@ -123,10 +123,10 @@ TEST(GameManager, RunFlagsClear) {
     GameManager gm;
     runFlags& flags = gm.getRunFlags();
     flags.boosterOn = flags.magnetOn = flags.doubleOn = flags.continueUsed = true;
-    gm.showHelp2 = true;
+    gm.setShowHelp2(true);
     gm.clearRunFlags();
     EXPECT_FALSE(flags.boosterOn || flags.magnetOn || flags.doubleOn || flags.continueUsed);
-    EXPECT_TRUE(gm.showHelp2);  // saved state is not a run flag
+    EXPECT_TRUE(gm.showHelp2());  // saved state is not a run flag
 }
 
 }  // namespace

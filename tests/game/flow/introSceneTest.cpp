@@ -97,7 +97,7 @@ TEST_F(introFlow, TheIntroReachesTheTitleAfterItsWaits) {
     seconds(0.5f);
     ASSERT_NE(mainScene::_this, nullptr);
     EXPECT_EQ(director->getRunningScene()->getChildByName("mainScene"), mainScene::_this);
-    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_EQ(gm->curScene(), SCENE_TITLE);
     EXPECT_GE(gm->getLastBgmPick(), 0);
 }
 
@@ -140,7 +140,7 @@ TEST_F(introFlow, StartUpInstallsTheBalanceOfJewelLabelsAndTheVibrator) {
     SoundManager::getInstance()->setVibrator(nullptr);
     runIntro();
     seconds(0.5f);
-    gm->jewelCnt = 42;
+    gm->setJewelCnt(42);
     jewelLabel* balance = jewelLabel::create(-1, false);
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->getNumberLabel()->getNumber(), 42u);
@@ -154,7 +154,7 @@ TEST_F(introFlow, BackgroundPausesTheMusicAndTheFramesAndForegroundBringsThemBac
     AppDelegate* app = appInitHook({});
     ASSERT_TRUE(app->launch());
     seconds(0.5f);
-    ASSERT_EQ(gm->curScene, SCENE_TITLE);
+    ASSERT_EQ(gm->curScene(), SCENE_TITLE);
     SoundManager* sound = SoundManager::getInstance();
     ASSERT_TRUE(sound->isBgmPlaying());
     // The customization's background hook is heard on the way out and on a phone call.
@@ -183,7 +183,7 @@ TEST_F(introFlow, AnOptionalUpdateAsksAndNoGoesOn) {
     EXPECT_EQ(alertBox::_this->getParent(), director->getRunningScene());
     alertBox::_this->onClick(alertBox::BTN_NO);
     seconds(0.5f);
-    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_EQ(gm->curScene(), SCENE_TITLE);
     EXPECT_FALSE(director->isEnded());
 }
 

@@ -24,13 +24,16 @@ protected:
     void TearDown() override { SetUp(); }
 
     static void fill(GameManager& gm) {
-        gm.conGameCenter = gm.showHelp = gm.showHelp2 = gm.reviewComplete = true;
-        gm.highScore = 987654321012LL;
-        gm.jewelCnt = 250;
-        gm.lang = "ko";
-        gm.savedLang = "ko";
-        gm.rewardViewCnt = 17;
-        gm.reviewChkCnt = 19;
+        gm.setConGameCenter(true);
+        gm.setShowHelp(true);
+        gm.setShowHelp2(true);
+        gm.setReviewComplete(true);
+        gm.setHighScore(987654321012LL);
+        gm.setJewelCnt(250);
+        gm.setLang("ko");
+        gm.setSavedLang("ko");
+        gm.setRewardViewCnt(17);
+        gm.setReviewChkCnt(19);
     }
 };
 
@@ -64,13 +67,14 @@ TEST_F(progressDocumentTest, WritesEveryMemberInOrderAndReadsItBack) {
     SetUp();
     GameManager read;
     ASSERT_TRUE(progressDocument::read(text, read));
-    EXPECT_TRUE(read.conGameCenter && read.showHelp && read.showHelp2 && read.reviewComplete);
-    EXPECT_EQ(read.highScore, 987654321012LL);
-    EXPECT_EQ(read.jewelCnt, 250);
-    EXPECT_EQ(read.savedLang, "ko");
-    EXPECT_EQ(read.lang, "");  // the setting is applied at start-up, not by loading
-    EXPECT_EQ(read.rewardViewCnt, 17);
-    EXPECT_EQ(read.reviewChkCnt, 19);
+    EXPECT_TRUE(read.conGameCenter() && read.showHelp() && read.showHelp2() &&
+                read.reviewComplete());
+    EXPECT_EQ(read.highScore(), 987654321012LL);
+    EXPECT_EQ(read.jewelCnt(), 250);
+    EXPECT_EQ(read.savedLang(), "ko");
+    EXPECT_EQ(read.lang(), "");  // the setting is applied at start-up, not by loading
+    EXPECT_EQ(read.rewardViewCnt(), 17);
+    EXPECT_EQ(read.reviewChkCnt(), 19);
     EXPECT_EQ(itemManager::getInstance()->items[2].level, 7);
     EXPECT_EQ(skinManager::getInstance()->curSkinNo, 3);
     EXPECT_EQ(skinManager::getInstance()->getNeedJewelForOpen(3), 0);
@@ -88,12 +92,12 @@ TEST_F(progressDocumentTest, AnEmptySectionResetsTheGameMembersButKeepsLevelsAnd
     skinManager::getInstance()->decNeedJewelForOpen(4, 4);
     skinManager::getInstance()->setCurSkinNo(4);
     ASSERT_TRUE(progressDocument::read(R"({"D":{}})", gm));
-    EXPECT_FALSE(gm.conGameCenter || gm.showHelp || gm.showHelp2 || gm.reviewComplete);
-    EXPECT_EQ(gm.highScore, 0);
-    EXPECT_EQ(gm.jewelCnt, 0);
-    EXPECT_EQ(gm.rewardViewCnt, 0);
-    EXPECT_EQ(gm.reviewChkCnt, 0);
-    EXPECT_EQ(gm.savedLang, "auto");
+    EXPECT_FALSE(gm.conGameCenter() || gm.showHelp() || gm.showHelp2() || gm.reviewComplete());
+    EXPECT_EQ(gm.highScore(), 0);
+    EXPECT_EQ(gm.jewelCnt(), 0);
+    EXPECT_EQ(gm.rewardViewCnt(), 0);
+    EXPECT_EQ(gm.reviewChkCnt(), 0);
+    EXPECT_EQ(gm.savedLang(), "auto");
     EXPECT_EQ(skinManager::getInstance()->curSkinNo, 0);
     EXPECT_EQ(itemManager::getInstance()->items[0].level, 5);
     EXPECT_EQ(skinManager::getInstance()->getNeedJewelForOpen(4), 0);
@@ -119,9 +123,9 @@ TEST_F(progressDocumentTest, MembersAreCoercedByTheirReaders) {
     for (const auto& c : cases) {
         GameManager gm;
         ASSERT_TRUE(progressDocument::read(c.json, gm)) << c.json;
-        EXPECT_EQ(gm.jewelCnt, c.jewels) << c.json;
-        EXPECT_EQ(gm.showHelp, c.showHelp) << c.json;
-        EXPECT_EQ(gm.savedLang, c.lang) << c.json;
+        EXPECT_EQ(gm.jewelCnt(), c.jewels) << c.json;
+        EXPECT_EQ(gm.showHelp(), c.showHelp) << c.json;
+        EXPECT_EQ(gm.savedLang(), c.lang) << c.json;
     }
 }
 
@@ -150,8 +154,8 @@ TEST_F(progressDocumentTest, UnreadableOrIncompleteDocumentsKeepTheValues) {
         GameManager gm;
         fill(gm);
         EXPECT_EQ(progressDocument::read(text, gm), c.ok);
-        EXPECT_EQ(gm.jewelCnt, 250);
-        EXPECT_TRUE(gm.showHelp);
+        EXPECT_EQ(gm.jewelCnt(), 250);
+        EXPECT_TRUE(gm.showHelp());
     }
 }
 

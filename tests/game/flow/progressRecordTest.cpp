@@ -25,12 +25,12 @@ protected:
         gm = GameManager::getInstance();
         gm->closePlayField();
         gm->changeScene(SCENE_NONE);
-        gm->winSize = {640, 1136};
-        gm->showHelp2 = true;
-        gm->highScore = 0;
-        gm->jewelCnt = 0;
-        gm->lang.clear();
-        gm->savedLang = "auto";
+        gm->setWinSize({640, 1136});
+        gm->setShowHelp2(true);
+        gm->setHighScore(0);
+        gm->setJewelCnt(0);
+        gm->setLang({});
+        gm->setSavedLang("auto");
         blockMaker::getInstance()->setScriptedLines({});
     }
     void TearDown() override {
@@ -50,40 +50,40 @@ protected:
 TEST_F(ProgressRecord, SavedValuesComeBackAtTheNextStartOfTheSameInstallation) {
     std::filesystem::create_directories(folder());
     ASSERT_TRUE(gm->openProgressRecord(folder()));
-    gm->highScore = 1234;
-    gm->jewelCnt = 77;
+    gm->setHighScore(1234);
+    gm->setJewelCnt(77);
     itemManager::getInstance()->upgradeLevel(itemManager::START_LENGTH);
     skinManager::getInstance()->curSkinNo = 5;
-    gm->lang = "ko";
+    gm->setLang("ko");
     gm->saveAllData();
     ASSERT_TRUE(std::filesystem::exists(folder() + privateInfo::kFileName));
 
-    gm->highScore = 0;
-    gm->jewelCnt = 0;
+    gm->setHighScore(0);
+    gm->setJewelCnt(0);
     *itemManager::getInstance() = itemManager();
     *skinManager::getInstance() = skinManager();
-    gm->lang.clear();
+    gm->setLang({});
     ASSERT_TRUE(gm->openProgressRecord(folder()));
-    EXPECT_EQ(gm->highScore, 1234);
-    EXPECT_EQ(gm->jewelCnt, 77);
+    EXPECT_EQ(gm->highScore(), 1234);
+    EXPECT_EQ(gm->jewelCnt(), 77);
     EXPECT_EQ(static_cast<int>(itemManager::getInstance()->items[0].level), 2);
     EXPECT_EQ(static_cast<int>(skinManager::getInstance()->curSkinNo), 5);
-    EXPECT_EQ(gm->savedLang, "ko");
+    EXPECT_EQ(gm->savedLang(), "ko");
     // A save before start-up applies the loaded language keeps it.
     gm->saveAllData();
-    gm->savedLang = "auto";
+    gm->setSavedLang("auto");
     ASSERT_TRUE(gm->openProgressRecord(folder()));
-    EXPECT_EQ(gm->savedLang, "ko");
-    gm->lang.clear();
+    EXPECT_EQ(gm->savedLang(), "ko");
+    gm->setLang({});
 
     // Another installation cannot read the file: everything keeps its initial value.
     MemoryIdStore other;
     InstallationKey::getInstance()->setStore(&other);
-    gm->highScore = 0;
-    gm->jewelCnt = 0;
+    gm->setHighScore(0);
+    gm->setJewelCnt(0);
     ASSERT_TRUE(gm->openProgressRecord(folder()));
-    EXPECT_EQ(gm->highScore, 0);
-    EXPECT_EQ(gm->jewelCnt, 0);
+    EXPECT_EQ(gm->highScore(), 0);
+    EXPECT_EQ(gm->jewelCnt(), 0);
 }
 
 TEST_F(ProgressRecord, TheEndOfARunSavesItsScoreAndJewels) {
@@ -95,20 +95,20 @@ TEST_F(ProgressRecord, TheEndOfARunSavesItsScoreAndJewels) {
     std::filesystem::create_directories(folder());
     ASSERT_TRUE(gm->openProgressRecord(folder()));
     gm->gameStart();
-    gameLayer* field = gm->playField;
+    gameLayer* field = gm->playField();
     ASSERT_NE(field, nullptr);
     field->score = 321;
-    gm->jewelCnt = 4;
+    gm->setJewelCnt(4);
     for (spSnake* s : field->snakes) s->kill();
     field->update(1.0f / 60.0f);
-    ASSERT_EQ(gm->curScene, SCENE_GAME_OVER);
-    EXPECT_EQ(gm->highScore, 321);
+    ASSERT_EQ(gm->curScene(), SCENE_GAME_OVER);
+    EXPECT_EQ(gm->highScore(), 321);
 
-    gm->highScore = 0;
-    gm->jewelCnt = 0;
+    gm->setHighScore(0);
+    gm->setJewelCnt(0);
     ASSERT_TRUE(gm->openProgressRecord(folder()));
-    EXPECT_EQ(gm->highScore, 321);
-    EXPECT_EQ(gm->jewelCnt, 4);
+    EXPECT_EQ(gm->highScore(), 321);
+    EXPECT_EQ(gm->jewelCnt(), 4);
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ protected:
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager* gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_TITLE;
-        gm->winSize = {640, 1136};
-        gm->showHelp2 = true;
-        gm->jewelCnt = 3;
+        gm->resetScreens();
+        gm->changeScene(SCENE_TITLE);
+        gm->setWinSize({640, 1136});
+        gm->setShowHelp2(true);
+        gm->setJewelCnt(3);
     }
     void TearDown() override {
         GameManager::getInstance()->closePlayField();
@@ -52,7 +52,7 @@ TEST_F(stateSnapshotTest, DescribesSnakesLinesCellsAndTimers) {
     first.bars[2] = true;
     blockMaker::getInstance()->setScriptedLines({first});
     GameManager::getInstance()->gameStart();
-    for (int i = 0; i < 60; ++i) GameManager::getInstance()->playField->update(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) GameManager::getInstance()->playField()->update(1.0f / 60.0f);
 
     rapidjson::Document doc;
     doc.Parse(stateSnapshot(60).c_str());

@@ -96,7 +96,7 @@ TEST_F(alertBoxTest, BackRunsTheFirstButtonAddedAndOnlyTheDestroyedAlertIsForgot
     back();
     EXPECT_EQ(ran, (std::vector<std::string>{"no"}));
     EXPECT_EQ(alertBox::_this, nullptr);
-    EXPECT_EQ(gm->curScene, SCENE_NONE);  // the alert took the key; no screen changed
+    EXPECT_EQ(gm->curScene(), SCENE_NONE);  // the alert took the key; no screen changed
 }
 
 TEST_F(alertBoxTest, ClosingTheNewerOfTwoAlertsLeavesBackToTheOlderOne) {
@@ -116,7 +116,7 @@ TEST_F(alertBoxTest, ClosingTheNewerOfTwoAlertsLeavesBackToTheOlderOne) {
     EXPECT_EQ(ran, (std::vector<std::string>{"newer ok", "older ok"}));
     EXPECT_EQ(alertBox::_this, nullptr);
     // Only now does Back reach the screen: on the title it asks whether to quit.
-    gm->curScene = SCENE_TITLE;
+    gm->changeScene(SCENE_TITLE);
     back();
     ASSERT_NE(alertBox::_this, nullptr);
     EXPECT_EQ(alertBox::_this->getMessageKey(), "alarm_msg_exit_game");

@@ -18,7 +18,7 @@ TEST_F(bestScoreLayout, TheMarkAndNumberAreCentredOnThePlacedPoint) {
         bool dark;
     } cases[] = {{0, false}, {7, true}, {123456, false}, {98765432, true}};
     for (const auto& c : cases) {
-        gm->highScore = static_cast<long long>(c.best);
+        gm->setHighScore(static_cast<long long>(c.best));
         engine::Node* parent = engine::Node::create();
         ASSERT_NE(parent, nullptr);
         bestScore* best = bestScore::create(c.dark);

@@ -19,15 +19,15 @@ TEST_F(freeAds, AVideoPaysAndSavesEvenWhenItsScreenIsGone) {
     gm->popScene();
     frames(2);
     EXPECT_FALSE(freeAdsCell::isAlive(row));
-    gm->jewelCnt = 3;
-    const long long views = gm->rewardViewCnt;
+    gm->setJewelCnt(3);
+    const long long views = gm->rewardViewCnt();
     const int savesBefore = saves;
     freeAdsCell::grantReward(true, row);
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), 3 + gm->getRewardAdsCnt());
-    EXPECT_EQ(static_cast<long long>(gm->rewardViewCnt), views + 1);
+    EXPECT_EQ(gm->jewelCnt(), 3 + gm->getRewardAdsCnt());
+    EXPECT_EQ(gm->rewardViewCnt(), views + 1);
     EXPECT_GT(saves, savesBefore);
     freeAdsCell::grantReward(false, nullptr);  // closed before the reward: nothing
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), 3 + gm->getRewardAdsCnt());
+    EXPECT_EQ(gm->jewelCnt(), 3 + gm->getRewardAdsCnt());
 }
 
 TEST_F(freeAds, TheShopVideoButtonGrantsThroughTheWholePath) {
@@ -35,10 +35,10 @@ TEST_F(freeAds, TheShopVideoButtonGrantsThroughTheWholePath) {
     gm->pushScene(SCENE_SHOP);
     frames(5);
     ASSERT_NE(freeAdsCell::_this, nullptr);
-    gm->jewelCnt = 0;
+    gm->setJewelCnt(0);
     freeAdsCell::_this->onClickAds();
     frames(2);
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), gm->getRewardAdsCnt());
+    EXPECT_EQ(gm->jewelCnt(), gm->getRewardAdsCnt());
 }
 
 TEST(screenKitText, ANumberGoesIntoTheFirstConversionOnly) {

@@ -35,7 +35,7 @@ protected:
         if (!runMainScene()) return nullptr;
         gm->pushScene(SCENE_OPTIONS);
         frames(10);
-        return dynamic_cast<overlayOptions*>(gm->curOverlay);
+        return dynamic_cast<overlayOptions*>(gm->curOverlay());
     }
     optionCell* row(overlayOptions* screen, int r) {
         return dynamic_cast<optionCell*>(screen->getListView()->cellAtIndex(r));
@@ -78,19 +78,19 @@ TEST_F(optionsScreen, ALanguageChangeRebuildsTheScreenAndTheSameOneOnlyCloses) {
     languagePopup::_this->onClickLang(1);  // English, already in use
     frames(1);
     EXPECT_EQ(languagePopup::_this, nullptr);
-    EXPECT_EQ(gm->curOverlay, screen);
+    EXPECT_EQ(gm->curOverlay(), screen);
 
     screen->tableCellTouched(screen->getListView(), languageRow);
     ASSERT_NE(languagePopup::_this, nullptr);
     const int savesBefore = saves;
     languagePopup::_this->onClickLang(7);  // Deutsch
     frames(2);
-    EXPECT_EQ(gm->lang, "de");
+    EXPECT_EQ(gm->lang(), "de");
     EXPECT_EQ(languagePopup::_this, nullptr);
     EXPECT_GT(saves, savesBefore);
-    auto* rebuilt = dynamic_cast<overlayOptions*>(gm->curOverlay);
+    auto* rebuilt = dynamic_cast<overlayOptions*>(gm->curOverlay());
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(gm->curScene, SCENE_OPTIONS);
+    EXPECT_EQ(gm->curScene(), SCENE_OPTIONS);
     optionCell* language = row(rebuilt, optionCell::ROW_LANGUAGE);
     ASSERT_NE(language, nullptr);
     EXPECT_TRUE(language->getValueLabel()->isVisible());
@@ -110,15 +110,15 @@ TEST_F(optionsScreen, BackClosesThePopupsFirstThenTheScreen) {
     back();
     frames(1);
     EXPECT_EQ(helpPopup::_this, nullptr);
-    EXPECT_EQ(gm->curScene, SCENE_OPTIONS);  // opened from the options: no run starts
+    EXPECT_EQ(gm->curScene(), SCENE_OPTIONS);  // opened from the options: no run starts
     screen->tableCellTouched(screen->getListView(), languageRow);
     ASSERT_NE(languagePopup::_this, nullptr);
     back();
     frames(1);
     EXPECT_EQ(languagePopup::_this, nullptr);
-    EXPECT_EQ(gm->curScene, SCENE_OPTIONS);
+    EXPECT_EQ(gm->curScene(), SCENE_OPTIONS);
     back();
-    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_EQ(gm->curScene(), SCENE_TITLE);
 }
 
 TEST_F(optionsScreen, HelpPagesTurnWithinTheirRange) {
@@ -152,7 +152,7 @@ TEST_F(optionsScreen, ClosingTheFirstRunHelpStartsTheRun) {
     help->close();
     frames(1);
     EXPECT_EQ(helpPopup::_this, nullptr);
-    EXPECT_EQ(gm->curScene, SCENE_PLAY);
+    EXPECT_EQ(gm->curScene(), SCENE_PLAY);
 }
 
 TEST_F(optionsScreen, EveryHelpTextStaysInsideItsPageInEveryLanguage) {

@@ -137,9 +137,9 @@ TEST_F(popupFramework, TopBarOverlaysSlideInKeepTheirTitleNarrowAndGoBackOnRelea
     ASSERT_NE(backButton, nullptr);
     const engine::Vec2 at = backButton->getParent()->convertToWorldSpace(backButton->getPosition());
     director->getOpenGLView()->injectTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
-    EXPECT_EQ(gm->curScene, SCENE_SKIN);
+    EXPECT_EQ(gm->curScene(), SCENE_SKIN);
     director->getOpenGLView()->injectTouch(engine::EventTouch::EventCode::ENDED, 1, at);
-    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_EQ(gm->curScene(), SCENE_TITLE);
     EXPECT_TRUE(gm->sceneStack().empty());
     bar->removeFromParent();
     frames(1);

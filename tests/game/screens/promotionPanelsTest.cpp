@@ -62,7 +62,7 @@ TEST_F(promotionPanels, TheCountdownReadsDaysHoursMinutesAndSeconds) {
 TEST_F(promotionPanels, TheFirstRunHelpCoversThePanel) {
     // Regression: the panel was drawn over the first-run help, undimmed and still tappable: a
     // tap on it opened the install popup over the help.
-    gm->showHelp = false;
+    gm->setShowHelp(false);
     ASSERT_NE(runMainScene(), nullptr);
     addNotice("com.example.game", 30);
     pemtikCommonSvrMgr::getInstance()->appInfo.useReward = true;
@@ -184,10 +184,10 @@ TEST_F(promotionPanels, AVideoFromTheTitlePaysEvenWhenItsPanelIsGone) {
     panel->removeFromParent();
     frames(1);
     EXPECT_FALSE(adsPanel::isAlive(panel));
-    gm->jewelCnt = 1;
+    gm->setJewelCnt(1);
     const int savesBefore = saves;
     adsPanel::grantReward(true, panel);
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), 1 + gm->getRewardAdsCnt());
+    EXPECT_EQ(gm->jewelCnt(), 1 + gm->getRewardAdsCnt());
     EXPECT_GT(saves, savesBefore);
 }
 

@@ -40,20 +40,17 @@ protected:
         *skinManager::getInstance() = skinManager();
         blockMaker::getInstance()->setScriptedLines({});
         gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
-        gm->curOverlay = nullptr;
-        gm->clearSceneStack();
-        gm->winSize = {640.f, 1136.f};
-        gm->showHelp = true;
-        gm->showHelp2 = true;
+        gm->resetScreens();
+        gm->setWinSize({640.f, 1136.f});
+        gm->setShowHelp(true);
+        gm->setShowHelp2(true);
         gm->getRunFlags().continueUsed = false;
-        gm->reviewChkCnt = 0;
-        gm->reviewComplete = false;
-        gm->highScore = 0;
-        gm->jewelCnt = 0;
-        gm->saveRecord = [this] { ++saves; };
-        gm->uploadScore = [](unsigned long long) {};
+        gm->setReviewChkCnt(0);
+        gm->setReviewComplete(false);
+        gm->setHighScore(0);
+        gm->setJewelCnt(0);
+        gm->setSaveRecord([this] { ++saves; });
+        gm->setUploadScore([](unsigned long long) {});
         director = engine::Director::getInstance();
         director->reset();
         director->setFixedStep(true);
@@ -67,13 +64,10 @@ protected:
         if (!director) return;
         director->reset();
         engine::AutoreleasePool::getInstance().clear();
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
-        gm->curOverlay = nullptr;
+        gm->resetScreens();
         gm->setRootScene(nullptr);
-        gm->clearSceneStack();
-        gm->saveRecord = nullptr;
-        gm->uploadScore = nullptr;
+        gm->setSaveRecord(nullptr);
+        gm->setUploadScore(nullptr);
         screenFactory::resetMakers();
         // A test that started the app brought the services up; the next screen test runs
         // against the stand-ins again (its video plays and pays at once).

@@ -26,11 +26,10 @@ protected:
     void SetUp() override {
         screensFixture::SetUp();
         if (IsSkipped()) return;
-        jewelLabel::setBalanceSource(
-            [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+        jewelLabel::setBalanceSource([] { return GameManager::getInstance()->jewelCnt(); });
     }
     void TearDown() override {
-        if (gm) gm->toasts.clear();  // the next test starts with no word waiting
+        if (gm) gm->toasts().clear();  // the next test starts with no word waiting
         jewelLabel::setBalanceSource(nullptr);
         screensFixture::TearDown();
     }
@@ -63,7 +62,7 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     ASSERT_NE(runMainScene(), nullptr);
     gm->pushScene(SCENE_UPGRADE);
     frames(10);
-    auto* screen = dynamic_cast<overlayUpgrade*>(gm->curOverlay);
+    auto* screen = dynamic_cast<overlayUpgrade*>(gm->curOverlay());
     ASSERT_NE(screen, nullptr);
     auto* cell = dynamic_cast<upgradeCell*>(screen->getListView()->cellAtIndex(1));
     ASSERT_NE(cell, nullptr);
@@ -71,21 +70,21 @@ TEST_F(shownJewels, AnInstallRewardShowsOnTheOpenUpgradesWithAToast) {
     const int price = itemManager::getInstance()->items[0].getCurNeedJewel();
     ASSERT_GT(price, 0);
     const int savesBefore = saves;
-    const size_t toasts = gm->toasts.getQueue().size();
+    const size_t toasts = gm->toasts().getQueue().size();
     *paidInstalls::getInstance() = paidInstalls();
 
     grantInstallReward("com.example.reward", price);
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
     EXPECT_TRUE(cell->getActionButton()->getOutlineBox()->isVisible()) << "affordable now";
     EXPECT_GT(saves, savesBefore);
-    ASSERT_EQ(gm->toasts.getQueue().size(), toasts + 1);
-    EXPECT_EQ(gm->toasts.getQueue().back().text, "+" + std::to_string(price) + " Jewels");
+    ASSERT_EQ(gm->toasts().getQueue().size(), toasts + 1);
+    EXPECT_EQ(gm->toasts().getQueue().back().text, "+" + std::to_string(price) + " Jewels");
 
     grantInstallReward("com.example.damaged", 0);  // a damaged amount pays nothing and says nothing
-    EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
+    EXPECT_EQ(gm->toasts().getQueue().size(), toasts + 1);
     grantInstallReward("com.example.reward", price);  // paid already: nothing again
     EXPECT_EQ(counter(screen->getJewelButton()), std::to_string(price));
-    EXPECT_EQ(gm->toasts.getQueue().size(), toasts + 1);
+    EXPECT_EQ(gm->toasts().getQueue().size(), toasts + 1);
     *paidInstalls::getInstance() = paidInstalls();
 }
 
@@ -102,7 +101,7 @@ bool shows(const engine::Node* node, const std::string& text) {
 // scene then replaced before anyone could read it.
 TEST_F(shownJewels, AnInstallRewardPaidBeforeTheTitleIsToldOnTheTitle) {
     const auto told = [this] {
-        for (const auto& toast : gm->toasts.getQueue())
+        for (const auto& toast : gm->toasts().getQueue())
             if (toast.text == "+7 Jewels") return true;
         return shows(director->getRunningScene(), "+7 Jewels");
     };

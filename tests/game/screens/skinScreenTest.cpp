@@ -19,7 +19,7 @@ protected:
         if (!runMainScene()) return nullptr;
         gm->pushScene(SCENE_SKIN);
         frames(10);
-        return dynamic_cast<overlaySkin*>(gm->curOverlay);
+        return dynamic_cast<overlaySkin*>(gm->curOverlay());
     }
     skinLineCell* row(overlaySkin* screen, int r) {
         return dynamic_cast<skinLineCell*>(screen->getListView()->cellAtIndex(r));
@@ -88,17 +88,17 @@ TEST_F(skinScreen, TapsSelectBuyAndCloseOnTheSelectedSkin) {
     // A locked one without the jewels: the alert, nothing changes.
     const long long price = skins->getNeedJewelForOpen(2);
     ASSERT_GT(price, 0);
-    gm->jewelCnt = price - 1;
+    gm->setJewelCnt(price - 1);
     EXPECT_FALSE(line->clickTest(cellPoint(line, 2)));
     ASSERT_NE(alertBox::_this, nullptr);
     EXPECT_EQ(alertBox::_this->getMessageKey(), "MSG_SKIN_NOT_ENOUGH_JEWEL");
     alertBox::_this->onClick(alertBox::BTN_NO);
     EXPECT_EQ(static_cast<int>(skins->curSkinNo), 1);
     // With them: bought, unlocked, selected, saved.
-    gm->jewelCnt = price;
+    gm->setJewelCnt(price);
     const int savesBefore = saves;
     EXPECT_FALSE(line->clickTest(cellPoint(line, 2)));
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), 0);
+    EXPECT_EQ(gm->jewelCnt(), 0);
     EXPECT_LE(skins->getNeedJewelForOpen(2), 0);
     EXPECT_EQ(static_cast<int>(skins->curSkinNo), 2);
     EXPECT_NE(line->getSkinCell(2)->getDemoSnakes(), nullptr);
@@ -108,7 +108,7 @@ TEST_F(skinScreen, TapsSelectBuyAndCloseOnTheSelectedSkin) {
     screen->tableCellTouched(screen->getListView(), line, cellPoint(line, 2));
     screen->tableCellTouched(screen->getListView(), line, cellPoint(line, 2));
     seconds(0.3f);
-    EXPECT_EQ(gm->curScene, SCENE_TITLE);
+    EXPECT_EQ(gm->curScene(), SCENE_TITLE);
     EXPECT_TRUE(gm->sceneStack().empty());
     EXPECT_EQ(skinOneCell::_checkedSkinCell, nullptr);
 }

@@ -39,8 +39,7 @@ protected:
         screensFixture::SetUp();
         if (IsSkipped()) return;
         setupGameLanguages();
-        jewelLabel::setBalanceSource(
-            [] { return static_cast<long long>(GameManager::getInstance()->jewelCnt); });
+        jewelLabel::setBalanceSource([] { return GameManager::getInstance()->jewelCnt(); });
     }
     void TearDown() override {
         if (gm) gm->selectUserLanguage("en");
@@ -57,13 +56,13 @@ TEST_F(titleRoom, TopBarTitlesKeepClearOfTheBackButtonAndTheCounterInEveryLangua
         if (std::string(entry.code) == "auto") continue;
         gm->selectUserLanguage(entry.code);
         for (const TSceneType screen : {SCENE_UPGRADE, SCENE_SKIN, SCENE_SHOP, SCENE_OPTIONS}) {
-            gm->jewelCnt = 5;
+            gm->setJewelCnt(5);
             gm->pushScene(screen);
             frames(12);
             overlayEtcBase* shown = overlayEtcBase::_this;
             ASSERT_NE(shown, nullptr);
             for (const long long balance : {5LL, 999LL, 1000LL, 123456LL}) {
-                gm->jewelCnt = balance;
+                gm->setJewelCnt(balance);
                 shown->showJewels();
                 const Span title = onScreen(shown->getTitleLabel());
                 const jewelLabel* count = shown->getJewelButton()->getCountLabel();

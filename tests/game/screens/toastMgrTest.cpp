@@ -19,7 +19,7 @@ protected:
 
 TEST_F(toastMgrTest, ToastsShowOneAfterAnotherForTheirTimeAndFades) {
     ASSERT_NE(runMainScene(false), nullptr);
-    toastMgr& toasts = gm->toasts;
+    toastMgr& toasts = gm->toasts();
     toasts.showToast("first", 2.f, {255, 255, 255});
     toasts.showToast("second", 1.f, {255, 255, 0});
     EXPECT_TRUE(toasts.isScheduled());
@@ -48,7 +48,7 @@ TEST_F(toastMgrTest, ALongMessageWrapsInsideTheScreen) {
     ASSERT_NE(runMainScene(false), nullptr);
     std::string text;
     for (int i = 0; i < 40; ++i) text += "message ";
-    gm->toasts.showToast(text, 1.f, {255, 255, 255});
+    gm->toasts().showToast(text, 1.f, {255, 255, 255});
     frames(1);
     engine::Node* shown = bubble();
     ASSERT_NE(shown, nullptr);

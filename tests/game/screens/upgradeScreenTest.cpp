@@ -21,7 +21,7 @@ protected:
         if (!runMainScene()) return nullptr;
         gm->pushScene(SCENE_UPGRADE);
         frames(10);
-        return dynamic_cast<overlayUpgrade*>(gm->curOverlay);
+        return dynamic_cast<overlayUpgrade*>(gm->curOverlay());
     }
     upgradeCell* row(overlayUpgrade* screen, int r) {
         return dynamic_cast<upgradeCell*>(screen->getListView()->cellAtIndex(r));
@@ -49,7 +49,7 @@ TEST_F(upgradeScreen, RowZeroIsTheFreeRowAndEveryItemFollows) {
     EXPECT_FALSE(free->getRowBox()->isVisible());
     EXPECT_TRUE(free->getAdsRow()->isVisible());
     // A short list gets a bottom margin that makes it just taller than the view.
-    EXPECT_FLOAT_EQ(screen->getListView()->getTotalHeight(), gm->winSize.height + 10.f);
+    EXPECT_FLOAT_EQ(screen->getListView()->getTotalHeight(), gm->winSize().height + 10.f);
 }
 
 TEST_F(upgradeScreen, BuyingSpendsTheExactPriceLevelsUpAndSaves) {
@@ -57,7 +57,7 @@ TEST_F(upgradeScreen, BuyingSpendsTheExactPriceLevelsUpAndSaves) {
     ASSERT_NE(screen, nullptr);
     ITEM_DATA& item = itemManager::getInstance()->items[0];
     const int price = item.getCurNeedJewel();
-    gm->jewelCnt = price;  // a balance equal to the price is enough
+    gm->setJewelCnt(price);  // a balance equal to the price is enough
     screen->refreshTable();
     upgradeCell* cell = row(screen, 1);
     ASSERT_NE(cell, nullptr);
@@ -65,7 +65,7 @@ TEST_F(upgradeScreen, BuyingSpendsTheExactPriceLevelsUpAndSaves) {
     EXPECT_TRUE(cell->getActionButton()->getOutlineBox()->isVisible());
     const int savesBefore = saves;
     cell->onClickUpgrade();
-    EXPECT_EQ(static_cast<long long>(gm->jewelCnt), 0);
+    EXPECT_EQ(gm->jewelCnt(), 0);
     EXPECT_EQ(static_cast<int>(item.level), 2);
     EXPECT_GT(saves, savesBefore);
     EXPECT_EQ(cell->getLevelLabel()->getString(), "Lv 2");
@@ -75,7 +75,7 @@ TEST_F(upgradeScreen, BuyingSpendsTheExactPriceLevelsUpAndSaves) {
     EXPECT_EQ(alertBox::_this->getMessageKey(), "MSG_UPGRADE_NOT_ENOUGH_JEWEL");
     EXPECT_EQ(static_cast<int>(item.level), 2);
     alertBox::_this->onClick(alertBox::BTN_YES);
-    EXPECT_EQ(gm->curScene, SCENE_SHOP);
+    EXPECT_EQ(gm->curScene(), SCENE_SHOP);
 }
 
 // Regression: the max branch hid the price, and a recycled row showing an item with levels
@@ -89,7 +89,7 @@ TEST_F(upgradeScreen, APriceComesBackAfterTheButtonShowedMax) {
     button->reset(top);
     EXPECT_FALSE(button->getPriceLabel()->isVisible());
     EXPECT_EQ(button->getTextLabel()->getString(), screenKit::text("BTN_MAX"));
-    gm->jewelCnt = 1000000;
+    gm->setJewelCnt(1000000);
     button->reset(itemManager::getInstance()->items[1]);
     EXPECT_TRUE(button->getPriceLabel()->isVisible());
     EXPECT_TRUE(button->getOutlineBox()->isVisible());

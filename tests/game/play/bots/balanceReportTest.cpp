@@ -4,6 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/gameBalanceTable.h"
 #include "game/play/bots/balanceReport.h"
 #include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
@@ -26,11 +27,11 @@ protected:
         *itemManager::getInstance() = itemManager();
         *skinManager::getInstance() = skinManager();
         GameManager* gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_TITLE;
-        gm->winSize = {640, 1136};
-        gm->showHelp2 = true;
-        gm->highScore = 0;
+        gm->resetScreens();
+        gm->changeScene(SCENE_TITLE);
+        gm->setWinSize({640, 1136});
+        gm->setShowHelp2(true);
+        gm->setHighScore(0);
         blockMaker::getInstance()->setScriptedLines({});
     }
     void TearDown() override {
@@ -40,13 +41,14 @@ protected:
 };
 
 TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
+    gameBalanceTable table;
     balanceOptions options;
     options.runs = 3;
     options.seed = 100;
     std::vector<std::string> progress;
     options.progress = [&](const std::string& line) { progress.push_back(line); };
     double fps = 0.0;
-    const std::vector<balanceRun> runs = playBalanceRuns(options, &fps);
+    const std::vector<balanceRun> runs = playBalanceRuns(table, options, &fps);
     ASSERT_EQ(runs.size(), 3u);
     int ended = 0;
     for (const balanceRun& r : runs) {
@@ -65,10 +67,10 @@ TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
     EXPECT_GT(fps, 0.0);
     ASSERT_FALSE(progress.empty());
     EXPECT_NE(progress.back().find("3 of 3"), std::string::npos);
-    EXPECT_EQ(GameManager::getInstance()->curScene, SCENE_TITLE);
+    EXPECT_EQ(GameManager::getInstance()->curScene(), SCENE_TITLE);
 
     // The same seed plays the same runs.
-    const std::vector<balanceRun> again = playBalanceRuns(options, nullptr);
+    const std::vector<balanceRun> again = playBalanceRuns(table, options, nullptr);
     for (size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(again[i].score, runs[i].score);
         EXPECT_EQ(again[i].frames, runs[i].frames);

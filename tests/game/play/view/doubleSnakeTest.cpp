@@ -20,12 +20,18 @@ class doubleSnakeTest : public playFieldFixture {
 protected:
     void SetUp() override {
         playFieldFixture::SetUp();
-        GameManager::getInstance()->winSize = {640.0f, 1136.0f};
         sheetBuilt();
     }
     void TearDown() override {
         engine::AutoreleasePool::getInstance().clear();
         playFieldFixture::TearDown();
+    }
+    // The screens' pairs: decorative, with no field around them.
+    fieldContext pairContext() const {
+        fieldContext pair = context;
+        pair.host = nullptr;
+        pair.decorative = true;
+        return pair;
     }
     static bool sheetBuilt() {
         const bool built =
@@ -45,7 +51,7 @@ TEST_F(doubleSnakeTest, HeadsStayLevelAtHalfTheSpacingWhileTheBodiesTrailDown) {
     };
     for (const Case c : {Case{80, 40.0f}, Case{70, 35.0f}, Case{71, 35.0f}}) {
         SCOPED_TRACE(c.spacing);
-        doubleSnake* pair = doubleSnake::create(0, c.spacing, 5, true);
+        doubleSnake* pair = doubleSnake::create(pairContext(), 0, c.spacing, 5, true);
         ASSERT_NE(pair, nullptr);
         EXPECT_FLOAT_EQ(pair->getLeftSnake()->position.x, -c.x);
         EXPECT_FLOAT_EQ(pair->getRightSnake()->position.x, c.x);
@@ -67,7 +73,7 @@ TEST_F(doubleSnakeTest, HeadsStayLevelAtHalfTheSpacingWhileTheBodiesTrailDown) {
 }
 
 TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
-    doubleSnake* pair = doubleSnake::create(3, 80, 5, false);
+    doubleSnake* pair = doubleSnake::create(pairContext(), 3, 80, 5, false);
     ASSERT_NE(pair, nullptr);
     // The creation ran one update: the counter starts at 0.
     EXPECT_EQ(pair->getWiggleTick(), 0);
@@ -84,7 +90,13 @@ TEST_F(doubleSnakeTest, WigglesTenFramesRightTwentyLeftTenRight) {
 
 TEST_F(doubleSnakeTest, DrawsBothSnakesWithTheirNumbers) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    doubleSnake* pair = doubleSnake::create(0, 80, 5, true);
+    // The screens' pairs are made from the manager's decorative context: a run that ended with
+    // its magnet and booster on leaves them as they are.
+    runFlags& flags = GameManager::getInstance()->getRunFlags();
+    flags.magnetOn = flags.boosterOn = true;
+    doubleSnake* pair =
+        doubleSnake::create(GameManager::getInstance()->makeFieldContext(true), 0, 80, 5, true);
+    flags.clear();
     ASSERT_NE(pair, nullptr);
     size_t sprites = 0;
     size_t labels = 0;
@@ -117,7 +129,7 @@ TEST(bodyBlink, FlipsEveryFifthOfASecondAndFadesTo100AndBack) {
 
 TEST_F(doubleSnakeTest, BlinkingSkinsFlipAndFadeTheirBodiesButNotTheHead) {
     if (!sheetBuilt()) GTEST_SKIP() << "the generated sprite sheet is not built";
-    const fieldContext decorative = GameManager::getInstance()->makeFieldContext(true);
+    const fieldContext decorative = pairContext();
     auto snake = spSnake::create(decorative, false, 15, {0.0f, 0.0f}, 3, false);
     ASSERT_NE(snake, nullptr);
     snake->showNum(false);

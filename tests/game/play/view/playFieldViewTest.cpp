@@ -32,8 +32,8 @@ protected:
         playFieldFixture::SetUp();
         GameManager* gm = GameManager::getInstance();
         gm->closePlayField();
-        gm->winSize = {640.0f, 1136.0f};
-        gm->showHelp2 = true;
+        gm->setWinSize({640.0f, 1136.0f});
+        gm->setShowHelp2(true);
         gm->clearRunFlags();
         if (!std::filesystem::exists(std::string(ZANDORIKS_RESOURCES_DIR) +
                                      "/image/img_game.plist"))
@@ -51,12 +51,11 @@ protected:
     // Starts a new run from no screen; the same node (made on the first call) shows it.
     bool startRun() {
         GameManager* gm = GameManager::getInstance();
-        gm->closePlayField();
-        gm->curScene = SCENE_NONE;
+        gm->resetScreens();
         gm->gameStart();
-        if (!gm->playField) return false;
+        if (!gm->playField()) return false;
         if (!node) {
-            node = playFieldNode::create();
+            node = playFieldNode::create(gm->getFieldScreen());
             if (!node) return false;
             node->retain();
         }
@@ -153,11 +152,11 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
     GameManager* gm = GameManager::getInstance();
     ASSERT_TRUE(startRun());
     std::vector<int> heard;
-    gm->playField->soundPlayer = [&heard](int id) { heard.push_back(id); };
+    gm->playField()->soundPlayer = [&heard](int id) { heard.push_back(id); };
     playFieldEffects* effects = node->getView()->getEffects();
     ASSERT_NE(effects, nullptr);
-    for (int i = 0; i < 240 && gm->playField->stats.blocksBroken == 0; ++i) node->update(DT);
-    ASSERT_GT(gm->playField->stats.blocksBroken, 0u);
+    for (int i = 0; i < 240 && gm->playField()->stats.blocksBroken == 0; ++i) node->update(DT);
+    ASSERT_GT(gm->playField()->stats.blocksBroken, 0u);
 
     // Without the frame loop's actions nothing has finished yet: every picture is still there.
     size_t bursts = 0;
@@ -170,12 +169,12 @@ TEST_F(playFieldViewTest, BreaksJewelsAndLostHeadsLeaveTheirPicturesInTheEffects
         }
         if (dynamic_cast<uiFontLabel*>(child)) ++labels;
     }
-    EXPECT_GE(bursts, gm->playField->stats.blocksBroken + gm->playField->stats.headsLost);
+    EXPECT_GE(bursts, gm->playField()->stats.blocksBroken + gm->playField()->stats.headsLost);
     EXPECT_EQ(labels, 1u);  // the one jewel
     // The sounds went to the player the field was given; the node keeps it.
     EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_JEWEL), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), SFX_BREAK_BLOCK),
-              static_cast<long>(gm->playField->stats.blocksBroken));
+              static_cast<long>(gm->playField()->stats.blocksBroken));
 }
 
 // Pictures under `node` that would be drawn: sprites, labels, bursts and colour layers that
@@ -203,14 +202,14 @@ TEST_F(playFieldViewTest, AClosedFieldLeavesNothingOfItsRunOnScreen) {
         {emptyLine(), items({{2, 6}}), bars({1}), blocks({{1, 1}, {2, 1}, {3, 2}})});
     GameManager* gm = GameManager::getInstance();
     ASSERT_TRUE(startRun());
-    for (int i = 0; i < 240 && gm->playField->stats.blocksBroken == 0; ++i) node->update(DT);
+    for (int i = 0; i < 240 && gm->playField()->stats.blocksBroken == 0; ++i) node->update(DT);
     ASSERT_GT(node->getView()->getEffects()->playing(), 0u);
-    gm->curScene = SCENE_GAME_OVER;  // lost, and no overlay: the retry hint comes up
+    gm->changeScene(SCENE_GAME_OVER);  // lost, and no overlay: the retry hint comes up
     for (int i = 0; i < 60; ++i) node->update(DT);
     ASSERT_GT(drawnBelow(node), 20u);
 
     gm->changeScene(SCENE_TITLE);
-    ASSERT_EQ(gm->playField, nullptr);
+    ASSERT_EQ(gm->playField(), nullptr);
     node->update(DT);
     EXPECT_EQ(drawnBelow(node), 0u);
     EXPECT_EQ(node->getView()->spritesShown(), 0u);
@@ -226,7 +225,7 @@ TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
     GameManager* gm = GameManager::getInstance();
     ASSERT_TRUE(startRun());
     playFieldView* view = node->getView();
-    gm->playField->snakes.front()->eatFood(80);
+    gm->playField()->snakes.front()->eatFood(80);
     for (int i = 0; i < 30; ++i) node->update(DT);
     const size_t longRun = view->getChildrenCount();
     EXPECT_GE(view->spritesShown(), 80u);
@@ -244,8 +243,8 @@ TEST_F(playFieldViewTest, ANewRunGivesBackTheSpritesOfTheLastRunsLongSnakes) {
 TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
     GameManager* gm = GameManager::getInstance();
     ASSERT_TRUE(startRun());
-    gm->playField->getTimerPanel()->addItemTimer(1);  // magnet
-    gm->playField->getTimerPanel()->addItemTimer(5);  // booster
+    gm->playField()->getTimerPanel()->addItemTimer(1);  // magnet
+    gm->playField()->getTimerPanel()->addItemTimer(5);  // booster
     for (int i = 0; i < 60; ++i) node->update(DT);
     std::vector<engine::ProgressTimer*> rings;
     for (engine::Node* child : node->getView()->getChildren())
@@ -263,13 +262,13 @@ TEST_F(playFieldViewTest, TimedItemsShowTheirRingsFillingInTheirColours) {
 
 TEST_F(playFieldViewTest, ANewPlayersFirstRunShowsTheSwipeHintUntilTheFirstSwipe) {
     GameManager* gm = GameManager::getInstance();
-    gm->showHelp2 = false;
+    gm->setShowHelp2(false);
     ASSERT_TRUE(startRun());
     const auto hintParts = [&] {
         int parts = 0;
         for (engine::Node* child : node->getView()->getChildren()) {
             if (!child->isVisible()) continue;
-            const engine::Vec2 off = child->getPosition() - gm->playField->tutorialPosition;
+            const engine::Vec2 off = child->getPosition() - gm->playField()->tutorialPosition;
             if (std::abs(off.y) <= 16.0f && std::abs(off.x) <= 50.5f &&
                 !dynamic_cast<uiFontLabel*>(child))
                 ++parts;  // the arrow, the hand and the text
@@ -278,7 +277,7 @@ TEST_F(playFieldViewTest, ANewPlayersFirstRunShowsTheSwipeHintUntilTheFirstSwipe
     };
     node->update(DT);
     EXPECT_EQ(hintParts(), 3);
-    gm->playField->tutorialShown = false;  // what the first swipe does
+    gm->playField()->tutorialShown = false;  // what the first swipe does
     node->update(DT);
     EXPECT_EQ(hintParts(), 0);
 }
@@ -311,7 +310,7 @@ TEST_F(playFieldViewTest, StretchingBodiesAndTailPictures) {
         skinManager::getInstance()->curSkinNo = c.skin;
         ASSERT_TRUE(startRun());
         for (int i = 0; i < 60; ++i) node->update(DT);
-        const spSnake* snake = gm->playField->snakes.front();
+        const spSnake* snake = gm->playField()->snakes.front();
         size_t bottomAnchored = 0;
         size_t faintTails = 0;
         size_t hiddenParts = 0;
@@ -358,7 +357,7 @@ TEST_F(playFieldViewTest, TheHeadIsDrawnOverTheBlockItPushes) {
     blockMaker::getInstance()->setScriptedLines(
         {emptyLine(), emptyLine(), emptyLine(), blocks({{1, 40}, {2, 40}, {3, 40}})});
     ASSERT_TRUE(startRun());
-    gameLayer* field = GameManager::getInstance()->playField;
+    gameLayer* field = GameManager::getInstance()->playField();
     spBlockLine* wall = spBlockLine::getBlockLine(3);
     for (int i = 0; i < 240 && field->stats.headsLost == 0; ++i) node->update(DT);
     ASSERT_GT(field->stats.headsLost, 0u);

@@ -1,4 +1,4 @@
-#include "host/desktop/DemoScene.h"
+#include "host/desktop/demos/InputDemo.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
@@ -12,11 +12,11 @@
 
 using namespace engine;
 
-DemoScene* DemoScene::create() {
-    return createWith<DemoScene>();
+InputDemo* InputDemo::create() {
+    return createWith<InputDemo>();
 }
 
-bool DemoScene::init() {
+bool InputDemo::init() {
     if (!Scene::init()) return false;
     const Size size = getContentSize();
     // Plain coloured squares, so the demo shows something with no generated assets at all.

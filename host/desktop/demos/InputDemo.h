@@ -8,11 +8,11 @@ namespace engine {
 class Node;
 }
 
-// Stands in for the game until its screens exist: a few nodes running actions, a marker that
-// follows touches and a back key that ends the run.
-class DemoScene : public engine::Scene {
+// Input: a few nodes running actions, a marker that follows touches and a back key that ends
+// the run.
+class InputDemo : public engine::Scene {
 public:
-    static DemoScene* create();
+    static InputDemo* create();
     bool init() override;
 
     [[nodiscard]] int getTouchesBegan() const { return _touchesBegan; }
