@@ -105,7 +105,8 @@ bool DrawingCache::paintInto(Renderer& renderer, const Placement& at, const Rect
     if (width <= 0 || height <= 0 || width > kMaxSide + 4 || height > kMaxSide + 4) return false;
     if (!_texture || _texture->getPixelsWide() != width || _texture->getPixelsHigh() != height) {
         release();
-        _texture = Texture2D::createRenderTarget(width, height, 1.f);
+        // Nothing clips inside a cache: no stencil memory.
+        _texture = Texture2D::createRenderTarget(width, height, 1.f, false);
         if (!_texture) return false;
         _texture->retain();
     }
