@@ -17,6 +17,26 @@ namespace {
 constexpr int kMaxSide = 2048;
 // Fractions of a pixel closer than this count as the same place.
 constexpr double kSamePhase = 1e-3;
+// A drawing this many draws in one place has stopped (a finger resting on a list has not).
+constexpr int kRestingDraws = 6;
+// Repaints for a new fraction of a pixel, over all caches, in one frame.
+constexpr int kRefinementsPerFrame = 2;
+
+struct RefinementBudget {
+    const Renderer* renderer = nullptr;
+    uint64_t frame = 0;
+    int used = 0;
+};
+
+bool takeRefinement(const Renderer& renderer) {
+    static RefinementBudget budget;
+    if (budget.renderer != &renderer || budget.frame != renderer.getFrameCount()) {
+        budget = {&renderer, renderer.getFrameCount(), 0};
+    }
+    if (budget.used >= kRefinementsPerFrame) return false;
+    ++budget.used;
+    return true;
+}
 
 bool samePhase(double a, double b) {
     const double d = a - b;
@@ -59,15 +79,17 @@ bool DrawingCache::draw(Renderer& renderer, const AffineTransform& t, const Rect
     if (x1 < 0.0 || y1 < 0.0 || x0 > fb.width || y0 > fb.height) return true;  // off the screen
     if (x1 - x0 > kMaxSide || y1 - y0 > kMaxSide) return false;
 
-    const bool atRest = at.originX == _lastOriginX && at.originY == _lastOriginY;
+    _drawsAtRest = at.originX == _lastOriginX && at.originY == _lastOriginY ? _drawsAtRest + 1 : 0;
     _lastOriginX = at.originX;
     _lastOriginY = at.originY;
     const bool phaseMatches =
         samePhase(at.originX, _painted.originX) && samePhase(at.originY, _painted.originY);
     const bool stale = !_texture || !_valid || _generation != renderer.getContextGeneration() ||
                        !(bounds == _bounds) || !sameScale(at.scaleX, _painted.scaleX) ||
-                       !sameScale(at.scaleY, _painted.scaleY) || (atRest && !phaseMatches);
-    if (stale) {
+                       !sameScale(at.scaleY, _painted.scaleY);
+    const bool refine =
+        !stale && !phaseMatches && _drawsAtRest >= kRestingDraws && takeRefinement(renderer);
+    if (stale || refine) {
         if (!paintInto(renderer, at, bounds, paint)) return false;
     }
 

@@ -15,8 +15,10 @@ class Texture2D;
 // at exactly the pixels it lands on, so each frame it costs one quad. The texture holds
 // premultiplied colour, so the quad blends as the layers themselves would have, to 8-bit
 // rounding. The drawing is made again when the owner says its content changed, when its scale
-// on the screen changes, after a context loss, and when it has come to rest at another
-// fraction of a pixel (while it moves, the texture is resampled where it is).
+// on the screen changes, after a context loss, and when it has rested for a few frames at
+// another fraction of a pixel (while it moves, the texture is resampled where it is; a list that
+// stops repaints its drawings a few a frame, as each switch of target costs the rasterizer a
+// pass over the screen).
 class DrawingCache {
 public:
     using Paint = std::function<void(Renderer&, const AffineTransform&)>;
@@ -57,8 +59,9 @@ private:
     Placement _painted;  // where the texture's content was painted
     // The texture's pixel (0, 0) from the node's origin, in pixels, when painted.
     double _offsetX = 0, _offsetY = 0;
-    // Where it was drawn last time, to tell a drawing at rest from a moving one.
+    // Where it was drawn last time, and how many draws since it moved.
     double _lastOriginX = 0, _lastOriginY = 0;
+    int _drawsAtRest = 0;
     uint64_t _paints = 0;
 };
 

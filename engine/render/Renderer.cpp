@@ -41,6 +41,7 @@ void Renderer::setDesignResolution(const Size& designSize, const Rect& viewportP
 }
 
 void Renderer::beginFrame() {
+    ++_frames;
     _drawCalls = 0;
     _vertexCount = 0;
     _unitsFilled = 0.0;

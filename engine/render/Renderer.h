@@ -77,6 +77,8 @@ public:
     // this renderer has no pixels.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out);
 
+    // Frames begun so far.
+    [[nodiscard]] uint64_t getFrameCount() const { return _frames; }
     [[nodiscard]] uint32_t getDrawCalls() const { return _lastDrawCalls; }
     [[nodiscard]] uint32_t getDrawCallsThisFrame() const { return _drawCalls; }
     [[nodiscard]] uint32_t getVerticesDrawn() const { return _lastVertices; }
@@ -150,6 +152,7 @@ private:
     std::vector<Texture2D*> _targets;
     std::vector<PendingCapture> _captures;
 
+    uint64_t _frames = 0;
     uint32_t _drawCalls = 0;
     uint32_t _vertexCount = 0;
     uint32_t _lastDrawCalls = 0;

@@ -129,24 +129,55 @@ TEST_F(DrawingCacheCountTest, PaintsOnlyWhenTheContentScaleOrRestingPlaceChanges
     struct Step {
         const char* what;
         AffineTransform t;
+        int frames;
         bool invalidate;
         uint64_t paints;  // after the step
     };
     const Step steps[] = {
-        {"first", placed(10.f, 10.f, 1.f), false, 1},
-        {"again", placed(10.f, 10.f, 1.f), false, 1},
-        {"whole pixels on", placed(12.5f, 11.f, 1.f), false, 1},  // 2 pixels per unit
-        {"a fraction on, moving", placed(12.6f, 11.f, 1.f), false, 1},
-        {"at rest there", placed(12.6f, 11.f, 1.f), false, 2},
-        {"larger", placed(12.6f, 11.f, 1.5f), false, 3},
-        {"content changed", placed(12.6f, 11.f, 1.5f), true, 4},
-        {"off the screen", placed(300.f, 11.f, 1.5f), true, 4},
+        {"first", placed(10.f, 10.f, 1.f), 1, false, 1},
+        {"again", placed(10.f, 10.f, 1.f), 1, false, 1},
+        {"whole pixels on", placed(12.5f, 11.f, 1.f), 1, false, 1},  // 2 pixels per unit
+        {"a fraction on, moving", placed(12.6f, 11.f, 1.f), 1, false, 1},
+        {"held there a moment", placed(12.6f, 11.f, 1.f), 5, false, 1},
+        {"come to rest there", placed(12.6f, 11.f, 1.f), 1, false, 2},
+        {"larger", placed(12.6f, 11.f, 1.5f), 1, false, 3},
+        {"content changed", placed(12.6f, 11.f, 1.5f), 1, true, 4},
+        {"off the screen", placed(300.f, 11.f, 1.5f), 1, true, 4},
     };
     for (const Step& s : steps) {
         if (s.invalidate) cache.invalidate();
-        EXPECT_TRUE(drawAt(s.t)) << s.what;
+        for (int i = 0; i < s.frames; ++i) EXPECT_TRUE(drawAt(s.t)) << s.what;
         EXPECT_EQ(cache.getPaintCount(), s.paints) << s.what;
     }
+}
+
+TEST_F(DrawingCacheCountTest, AStoppedListRepaintsItsDrawingsAFewAFrame) {
+    constexpr int kCount = 5;
+    DrawingCache caches[kCount];
+    const auto frame = [&](float y) {
+        r.beginFrame();
+        for (int i = 0; i < kCount; ++i) {
+            caches[i].draw(r, placed(10.f, y + 12.f * static_cast<float>(i), 1.f), Layers::bounds(),
+                           [&](Renderer& rr, const AffineTransform& at) { layers.paint(rr, at); });
+        }
+        r.endFrame();
+    };
+    const auto paints = [&] {
+        uint64_t n = 0;
+        for (const DrawingCache& c : caches) n += c.getPaintCount();
+        return n;
+    };
+    frame(0.f);
+    EXPECT_EQ(paints(), 5u) << "new content is painted at once";
+    frame(0.3f);  // scrolled by a fraction of a pixel, then at rest
+    for (int i = 0; i < 6; ++i) frame(0.3f);
+    EXPECT_EQ(paints(), 7u);
+    frame(0.3f);
+    EXPECT_EQ(paints(), 9u);
+    frame(0.3f);
+    EXPECT_EQ(paints(), 10u);
+    frame(0.3f);
+    EXPECT_EQ(paints(), 10u);
 }
 
 TEST_F(DrawingCacheCountTest, ShowsOneQuadAFrameAndCountsTheTargetsPixelsAtTheirOwnSize) {
