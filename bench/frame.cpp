@@ -118,11 +118,13 @@ Figures read(const fs::path& report, const Scenario& sc) {
 
 const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all = {
+        // From frame 600 on: the background's particles take about nine seconds to fill the
+        // field after a start straight into a run, and a run begun from the title has them all.
         {"run",
-         {"--seed", "7", "--autoplay", "--start-run", "--frames", "900"},
+         {"--seed", "7", "--autoplay", "--start-run", "--frames", "1500"},
          "",
          6,
-         60,
+         600,
          1.3,
          8.0,
          12.0},

@@ -56,7 +56,7 @@ public:
     // Hosts and tests that fix the design size themselves; setScreenSize derives it.
     void setWinSize(const engine::Size& designSize) { winSize_ = designSize; }
 
-    // The player's durable state (playerProgress), under the Parts' names.
+    // The player's durable state (playerProgress), under the names the screens use.
     // The language setting as loaded; applied once at start-up.
     [[nodiscard]] const std::string& savedLang() const { return progress_.savedLang; }
     void setSavedLang(std::string code) { progress_.savedLang = std::move(code); }

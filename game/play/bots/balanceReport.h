@@ -8,6 +8,8 @@
 
 #include "game/progress/spItemType.h"
 
+class gameLayer;
+
 // Runs played by the built-in player, and the figures a designer tunes difficulty with.
 struct balanceRun {
     uint64_t score = 0;
@@ -31,8 +33,6 @@ struct balanceOptions {
     // Called about once a second with a line of progress.
     std::function<void(const std::string&)> progress;
 };
-
-class gameLayer;
 
 // Where balance runs are played, one after another.
 class balanceTable {

@@ -16,7 +16,7 @@ class playFieldView;
 // (`game/play/model/`, `gameLayer` and its panels, lines, cells and snakes): no nodes, no
 // textures, no actions, so tests, bots and balance runs play it with no renderer and nothing
 // the drawing does can change what happens. This node is the engine layer that the main scene
-// holds at z-order 100: its frame scheduler steps the screen's current `gameLayer` once per frame,
+// holds at z-order 100: its frame scheduler steps the screen's `gameLayer` once per frame,
 // its touch listener feeds the model's touch handlers, and its `playFieldView` child then
 // mirrors the model onto pooled sprites with the model's z-orders (panels 200, snakes 220,
 // score 300, effects and tutorial above). The model only records what it wants shown or heard

@@ -130,7 +130,9 @@ bool writeEffect(const Context& ctx, const std::string& name, const Emitter& e, 
 
 Emitter menuBackground() {
     Emitter e;
-    e.maxParticles = 70;
+    // Thirty-five soft dots fill the field without costing a small phone's GPU half its
+    // frame: the dots are large and additive, so each one is many blended pixels.
+    e.maxParticles = 35;
     e.duration = -1;
     e.angle = 90;
     e.angleVariance = 180;

@@ -2,6 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/base/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/gameBalanceTable.h"
@@ -9,6 +12,7 @@
 #include "game/play/model/blockMaker.h"
 #include "game/progress/itemManager.h"
 #include "game/progress/skinManager.h"
+#include "tests/game/play/playFieldFixture.h"
 
 namespace {
 
@@ -86,6 +90,49 @@ TEST_F(balanceRuns, PlaysSeededRunsToTheirEndAndReportsDistributions) {
     const auto& score = doc["distributions"]["score"];
     EXPECT_LE(score["p10"].GetDouble(), score["median"].GetDouble());
     EXPECT_LE(score["median"].GetDouble(), score["p90"].GetDouble());
+}
+
+// Fields made here, with no game manager and no director, a given number of them.
+class ownFields final : public balanceTable {
+public:
+    explicit ownFields(int count) : left_(count) {
+        context_.designSize = {640.0f, 1136.0f};
+        context_.flags = &flags_;
+        context_.host = &host_;
+    }
+    gameLayer* nextRun() override {
+        if (left_-- <= 0) return nullptr;
+        field_ = gameLayer::create(context_);
+        return field_.get();
+    }
+    void runEnded(uint64_t score) override { scores.push_back(score); }
+    void runsDone() override { ++done; }
+
+    std::vector<uint64_t> scores;
+    int done = 0;
+
+private:
+    int left_;
+    runFlags flags_;
+    recordingHost host_;
+    fieldContext context_;
+    std::unique_ptr<gameLayer> field_;
+};
+
+TEST(balanceTable, RunsPlayOnTheFieldsItHandsOutUntilItHasNoMore) {
+    *itemManager::getInstance() = itemManager();
+    *skinManager::getInstance() = skinManager();
+    blockMaker::getInstance()->setScriptedLines({});
+    ownFields table(2);
+    balanceOptions options;
+    options.runs = 3;
+    options.maxFramesPerRun = 600;
+    const std::vector<balanceRun> runs = playBalanceRuns(table, options, nullptr);
+    engine::resetRandomSource();
+    ASSERT_EQ(runs.size(), 2u);  // the third run had no field
+    for (const balanceRun& r : runs) EXPECT_GT(r.frames, 0u);
+    EXPECT_EQ(table.scores, (std::vector<uint64_t>{runs[0].score, runs[1].score}));
+    EXPECT_EQ(table.done, 1);
 }
 
 }  // namespace
