@@ -58,6 +58,10 @@ GLRenderer::~GLRenderer() {
     if (_vertexArray && f.DeleteVertexArrays) f.DeleteVertexArrays(1, &_vertexArray);
 }
 
+uint64_t GLRenderer::getContextGeneration() const {
+    return glContextGeneration();
+}
+
 void GLRenderer::resetState() {
     _boundProgram = 0;
     _boundTexture = 0;
@@ -389,13 +393,15 @@ bool GLRenderer::prepareTarget(Texture2D* target) {
     bindTexture(target, 0);
     if (target->_glFramebuffer != 0) return true;
     f.GenFramebuffers(1, &target->_glFramebuffer);
-    f.GenRenderbuffers(1, &target->_glStencil);
-    f.BindRenderbuffer(GL_RENDERBUFFER, target->_glStencil);
-    f.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->_width, target->_height);
     f.BindFramebuffer(GL_FRAMEBUFFER, target->_glFramebuffer);
     f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_glName, 0);
-    f.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              target->_glStencil);
+    if (target->_withStencil) {
+        f.GenRenderbuffers(1, &target->_glStencil);
+        f.BindRenderbuffer(GL_RENDERBUFFER, target->_glStencil);
+        f.RenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target->_width, target->_height);
+        f.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  target->_glStencil);
+    }
     const GLenum status = f.CheckFramebufferStatus(GL_FRAMEBUFFER);
     ENGINE_GL_CHECK("creating a render target");
     if (status != GL_FRAMEBUFFER_COMPLETE) {

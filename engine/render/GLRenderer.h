@@ -27,6 +27,7 @@ public:
     void endFrame() override;
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) override;
     [[nodiscard]] bool hasPixels() const override { return _ready; }
+    [[nodiscard]] uint64_t getContextGeneration() const override;
 
 protected:
     void submitBatch(const Batch& batch) override;

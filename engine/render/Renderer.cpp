@@ -41,9 +41,11 @@ void Renderer::setDesignResolution(const Size& designSize, const Rect& viewportP
 }
 
 void Renderer::beginFrame() {
+    ++_frames;
     _drawCalls = 0;
     _vertexCount = 0;
     _unitsFilled = 0.0;
+    _targetPixelsFilled = 0.0;
     clearScreen();
 }
 
@@ -60,7 +62,7 @@ void Renderer::endFrame() {
     _lastDrawCalls = _drawCalls;
     _lastVertices = _vertexCount;
     const double scale = _designSize.width > 0.f ? _viewport.size.width / _designSize.width : 1.0;
-    _lastPixelsFilled = _unitsFilled * scale * scale;
+    _lastPixelsFilled = _unitsFilled * scale * scale + _targetPixelsFilled;
     // Callbacks may request further captures; those wait for the next frame.
     std::vector<PendingCapture> captures;
     captures.swap(_captures);
@@ -154,18 +156,32 @@ void Renderer::append(const DrawState& requested, const Vertex* vertices, size_t
         }
         _state.uniforms = &_uniforms;
     }
+    double area = 0.0;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
         const Vec2& a = vertices[indices[i]].position;
         const Vec2& b = vertices[indices[i + 1]].position;
         const Vec2& c = vertices[indices[i + 2]].position;
-        _unitsFilled +=
+        area +=
             0.5 *
             std::fabs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    // A render target has its own pixels per unit, not the screen's.
+    if (_targets.empty()) {
+        _unitsFilled += area;
+    } else {
+        const double ppu = _targets.back()->getPixelsPerUnit();
+        _targetPixelsFilled += area * ppu * ppu;
     }
     const auto base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (size_t i = 0; i < indexCount; ++i)
         _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+}
+
+bool Renderer::isStencilInUse() const {
+    if (_holdingStencil) return true;
+    return std::any_of(_stencils.begin(), _stencils.end(),
+                       [](const StencilLevel& l) { return l.writing || !l.scissor; });
 }
 
 void Renderer::flush() {

@@ -62,6 +62,13 @@ public:
     // pixel; clears it first when a colour is given.
     void pushRenderTarget(Texture2D* target, const Color4F* clearColor);
     void popRenderTarget();
+    [[nodiscard]] bool isDrawingToTarget() const { return !_targets.empty(); }
+    // True while draws go into a stencil or are clipped by one (a scissor box is no stencil):
+    // a render target pushed then would be clipped by the screen's stencil, or would end it.
+    [[nodiscard]] bool isStencilInUse() const;
+    // Changes when the GPU's copies of textures are lost (a new GL context); render targets
+    // drawn before then hold nothing any more. Always 0 without GL.
+    [[nodiscard]] virtual uint64_t getContextGeneration() const { return 0; }
 
     // Writes the screen to a PNG at the end of this frame, then calls back.
     void requestCapture(const std::string& path, CaptureCallback callback);
@@ -71,6 +78,8 @@ public:
     // this renderer has no pixels.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out);
 
+    // Frames begun so far.
+    [[nodiscard]] uint64_t getFrameCount() const { return _frames; }
     [[nodiscard]] uint32_t getDrawCalls() const { return _lastDrawCalls; }
     [[nodiscard]] uint32_t getDrawCallsThisFrame() const { return _drawCalls; }
     [[nodiscard]] uint32_t getVerticesDrawn() const { return _lastVertices; }
@@ -144,11 +153,13 @@ private:
     std::vector<Texture2D*> _targets;
     std::vector<PendingCapture> _captures;
 
+    uint64_t _frames = 0;
     uint32_t _drawCalls = 0;
     uint32_t _vertexCount = 0;
     uint32_t _lastDrawCalls = 0;
     uint32_t _lastVertices = 0;
-    double _unitsFilled = 0.0;  // design units squared, this frame
+    double _unitsFilled = 0.0;         // design units squared, this frame, on the screen
+    double _targetPixelsFilled = 0.0;  // pixels, this frame, in render targets
     double _lastPixelsFilled = 0.0;
 };
 

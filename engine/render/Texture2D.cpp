@@ -71,7 +71,8 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
     return tex;
 }
 
-Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerUnit) {
+Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerUnit,
+                                         bool withStencil) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         !(pixelsPerUnit > 0.f)) {
         logError("texture: bad render target size %dx%d", width, height);
@@ -81,6 +82,7 @@ Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerU
     tex->_width = width;
     tex->_height = height;
     tex->_renderTarget = true;
+    tex->_withStencil = withStencil;
     tex->_pixelsPerUnit = pixelsPerUnit;
     tex->autorelease();
     return tex;

@@ -30,9 +30,10 @@ public:
     // Takes the picture's pixels over instead of copying them (the image is left empty).
     [[nodiscard]] static Texture2D* createWithImage(Image&& image);
     // GPU-only storage for a render texture; what is drawn into it is measured in units of
-    // `pixelsPerUnit` pixels each.
+    // `pixelsPerUnit` pixels each. Without a stencil nothing drawn into it can clip by one.
     [[nodiscard]] static Texture2D* createRenderTarget(int width, int height,
-                                                       float pixelsPerUnit = 1.f);
+                                                       float pixelsPerUnit = 1.f,
+                                                       bool withStencil = true);
 
     ~Texture2D() override;
 
@@ -54,6 +55,7 @@ public:
     // Bytes of pixels held on the CPU right now, over all textures.
     [[nodiscard]] static size_t cpuPixelBytes();
     [[nodiscard]] bool isRenderTarget() const { return _renderTarget; }
+    [[nodiscard]] bool hasStencil() const { return _renderTarget && _withStencil; }
     [[nodiscard]] float getPixelsPerUnit() const { return _pixelsPerUnit; }
 
     // Replaces the pixels (same size); the next use uploads them again.
@@ -84,6 +86,7 @@ private:
     std::string _sourceFile;
     PixelSource _pixelSource;
     bool _renderTarget = false;
+    bool _withStencil = true;
     bool _linear = true;
     float _pixelsPerUnit = 1.f;
 

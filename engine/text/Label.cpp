@@ -8,6 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/Value.h"
+#include "engine/render/DrawingCache.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -31,6 +32,8 @@ std::vector<uint8_t> whiteWithCoverage(const TextLayout& layout, int& width, int
 }
 
 }  // namespace
+
+Label::Label() = default;
 
 Label::~Label() {
     if (_systemTexture) _systemTexture->release();
@@ -224,20 +227,38 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     relayout();
 }
 
+void Label::setTextColor(const Color4B& color) {
+    if (color == _textColor) return;
+    _textColor = color;
+    effectsChanged();
+}
+
 void Label::enableShadow(const Color4B& color, const Size& offset, int) {
     _shadow = true;
     _shadowColor = color;
     _shadowOffset = offset;
+    effectsChanged();
 }
 
 void Label::enableOutline(const Color4B& color, float width) {
     _outlineColor = color;
     _outlineWidth = std::max(0.f, width);
+    effectsChanged();
 }
 
 void Label::disableEffect() {
     _shadow = false;
     _outlineWidth = 0.f;
+    effectsChanged();
+}
+
+void Label::effectsChanged() {
+    if (!_effectCache) return;
+    if (_outlineWidth > 0.f) {
+        _effectCache->invalidate();
+    } else {
+        _effectCache.reset();  // plain text needs no texture of its own
+    }
 }
 
 void Label::setAdditionalKerning(float space) {
@@ -252,6 +273,7 @@ void Label::relayout() {
     } else {
         layoutSystem();
     }
+    if (_effectCache) _effectCache->invalidate();
 }
 
 void Label::layoutSystem() {
@@ -391,6 +413,55 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, uint32_t)
     }
     const Color3B nc = getDisplayedColor();
     const uint8_t opacity = getDisplayedOpacity();
+    // Only opaque: translucent copies show through each other, which one texture would not.
+    if (_outlineWidth > 0.f && opacity == 255) {
+        if (!_effectCache) _effectCache = std::make_unique<DrawingCache>();
+        if (!(nc == _cachedNodeColor)) {
+            _cachedNodeColor = nc;
+            _effectCache->invalidate();
+        }
+        const bool cached = _effectCache->draw(
+            renderer, transform, layersBounds(),
+            [&](Renderer& r, const AffineTransform& t) { drawLayers(r, t, nc, opacity); });
+        if (cached) return;
+    }
+    drawLayers(renderer, transform, nc, opacity);
+}
+
+Rect Label::layersBounds() const {
+    Rect box;
+    bool any = false;
+    const auto add = [&](const Rect& r) {
+        box = any ? box.unionWithRect(r) : r;
+        any = true;
+    };
+    if (_bmFont) {
+        for (const PageQuads& page : _bitmapQuads) {
+            for (const Quad& q : page.quads) {
+                add(Rect(q.bl.position.x, q.bl.position.y, q.tr.position.x - q.bl.position.x,
+                         q.tr.position.y - q.bl.position.y));
+            }
+        }
+    } else if (_systemTexture) {
+        const float tw = static_cast<float>(_systemTexture->getPixelsWide());
+        const float th = static_cast<float>(_systemTexture->getPixelsHigh());
+        add(Rect(0.f, getContentSize().height - th, tw, th));
+    }
+    if (!any) return Rect::ZERO;
+    // The copies reach as far as their offsets.
+    float left = _outlineWidth, right = _outlineWidth, down = _outlineWidth, up = _outlineWidth;
+    if (_shadow) {
+        left = std::max(left, -_shadowOffset.width);
+        right = std::max(right, _shadowOffset.width);
+        down = std::max(down, -_shadowOffset.height);
+        up = std::max(up, _shadowOffset.height);
+    }
+    return Rect(box.origin.x - left, box.origin.y - down, box.size.width + left + right,
+                box.size.height + down + up);
+}
+
+void Label::drawLayers(Renderer& renderer, const AffineTransform& transform, Color3B nc,
+                       uint8_t opacity) {
     if (_shadow) {
         const Color4B sc{_shadowColor.r, _shadowColor.g, _shadowColor.b,
                          static_cast<uint8_t>(_shadowColor.a * opacity / 255)};

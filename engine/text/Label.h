@@ -16,6 +16,7 @@
 namespace engine {
 
 class BMFontConfiguration;
+class DrawingCache;
 class TextLayout;
 class Texture2D;
 struct TTFConfig;
@@ -25,7 +26,7 @@ struct TTFConfig;
 // when set) and is right as soon as a setter returns, with any renderer or none.
 class Label : public Node {
 public:
-    Label() = default;
+    Label();
     ~Label() override;
 
     // An empty system-font label.
@@ -92,13 +93,14 @@ public:
     [[nodiscard]] TextVAlignment getVerticalAlignment() const { return _style.vAlignment; }
 
     // Multiplied with the node's colour and opacity.
-    void setTextColor(const Color4B& color) { _textColor = color; }
+    void setTextColor(const Color4B& color);
     [[nodiscard]] const Color4B& getTextColor() const { return _textColor; }
     // A copy of the text drawn first, offset (y up) and in the given colour; blur is not drawn.
     void enableShadow(const Color4B& color = Color4B{0, 0, 0, 128},
                       const Size& offset = Size(2.f, -2.f), int blurRadius = 0);
     // A rim of `width` units round every character, drawn as copies of the text under it, so
-    // the text reads over any background.
+    // the text reads over any background. The copies are drawn once into a texture that is
+    // shown while the text, its colours and its scale on the screen stay the same.
     void enableOutline(const Color4B& color, float width);
     // Turns off the shadow and the outline.
     void disableEffect();
@@ -128,6 +130,12 @@ private:
     void layoutBitmap();
     void drawQuadsTinted(Renderer& renderer, const AffineTransform& transform, Vec2 offset,
                          Color4B color);
+    // Shadow, outline and text, as drawn straight onto the target.
+    void drawLayers(Renderer& renderer, const AffineTransform& transform, Color3B nodeColor,
+                    uint8_t opacity);
+    // Node space the layers may cover.
+    [[nodiscard]] Rect layersBounds() const;
+    void effectsChanged();
 
     std::string _text;
     SystemTextStyle _style;
@@ -149,6 +157,10 @@ private:
     std::shared_ptr<const TextLayout> _systemLayout;
     Texture2D* _systemTexture = nullptr;  // retained
     bool _textureDirty = true;
+
+    // Outlined text drawn through a texture; made on first use.
+    std::unique_ptr<DrawingCache> _effectCache;
+    Color3B _cachedNodeColor{255, 255, 255};
 
     // Bitmap text.
     std::shared_ptr<const BMFontConfiguration> _bmFont;

@@ -8,6 +8,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
+#include "engine/scene/CachedNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
@@ -77,7 +78,12 @@ bool skinOneCell::init() {
     if (!lockBlock) return false;
     const engine::Size block = lockBlock->getContentSize();
     lockBlock->setScale(INNER / block.width, INNER / block.height);
-    addChild(lockBlock, Z_LOCK);
+    // The block, its gloss and its price fill most of the screen three layers deep: drawn
+    // once as one picture, they fill it once.
+    lockCover = engine::CachedNode::create(lockBlock->getBoundingBox());
+    if (!lockCover) return false;
+    addChild(lockCover, Z_LOCK);
+    lockCover->addChild(lockBlock);
     if (engine::Sprite* over = engine::Sprite::createWithSpriteFrameName("block_over")) {
         over->setScale(1.4f, 1.1f);
         over->setOpacity(220);
@@ -120,6 +126,7 @@ void skinOneCell::reset(int skin) {
         selectFrame->setVisible(true);
         innerBox->getParent()->setVisible(true);
         lockBlock->setVisible(false);
+        lockCover->setVisible(false);
         innerBox->setColor(INNER_COLOUR);
         if (demoSnakes) {
             demoSnakes->scheduleUpdate();
@@ -138,11 +145,13 @@ void skinOneCell::reset(int skin) {
     selectFrame->setVisible(false);
     innerBox->getParent()->setVisible(false);
     lockBlock->setVisible(true);
+    lockCover->setVisible(true);
     const engine::Color3B colour = BlockColor::forNumber(openPrice);
     innerBox->setColor(colour);
     lockBlock->setColor(colour);
     dropSnakes();
     priceLabel->setValue(openPrice);
+    lockCover->invalidate();
 }
 
 bool skinOneCell::check(bool on) {

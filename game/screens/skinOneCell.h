@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class CachedNode;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
@@ -32,6 +33,7 @@ public:
     [[nodiscard]] int getOpenPrice() const { return openPrice; }
     [[nodiscard]] engine::Scale9Sprite* getSelectFrame() const { return selectFrame; }
     [[nodiscard]] engine::Sprite* getLockBlock() const { return lockBlock; }
+    [[nodiscard]] engine::CachedNode* getLockCover() const { return lockCover; }
     [[nodiscard]] doubleSnake* getDemoSnakes() const { return demoSnakes; }
     [[nodiscard]] jewelLabel* getPriceLabel() const { return priceLabel; }
 
@@ -42,7 +44,8 @@ private:
     int skinNo = -1;
     engine::Scale9Sprite* selectFrame = nullptr;  // child
     engine::Scale9Sprite* innerBox = nullptr;     // in the clipping box
-    engine::Sprite* lockBlock = nullptr;          // child
+    engine::CachedNode* lockCover = nullptr;      // child: the lock drawn as one picture
+    engine::Sprite* lockBlock = nullptr;          // in lockCover
     doubleSnake* demoSnakes = nullptr;            // in innerBox, or null
     int openPrice = 0;
     jewelLabel* priceLabel = nullptr;  // on lockBlock

@@ -207,6 +207,39 @@ TEST_F(BitmapLabelTest, WidthSumsAdvancesKerningAndExtraSpacing) {
     EXPECT_FLOAT_EQ(l->getContentSize().height, 36.f);
 }
 
+// The outline is sixteen copies of the text: drawn once into a texture, not every frame.
+TEST_F(BitmapLabelTest, AnOutlinedLabelFillsOneQuadAFrameUntilItChanges) {
+    Label* l = Label::createWithBMFont("fonts/digits.fnt", "12");
+    ASSERT_NE(l, nullptr);
+    l->enableOutline({0, 0, 0, 255}, 2.f);
+    l->setAnchorPoint({0, 0});
+    l->setPosition(20, 20);
+    NullRenderer r;
+    r.setDesignResolution({100.f, 100.f}, Rect(0.f, 0.f, 100.f, 100.f), {100.f, 100.f});
+    const auto frame = [&] {
+        r.beginFrame();
+        l->visit(r, AffineTransform::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        r.endFrame();
+        return r.getPixelsFilled();
+    };
+    // Glyphs 6 x 12 and 8 x 12, seventeen times; their box (13 x 12) and the outline's 2 units
+    // round it, a pixel of margin more.
+    const double copies = 17.0 * (6.0 * 12.0 + 8.0 * 12.0);
+    const double quad = 19.0 * 18.0;
+    EXPECT_NEAR(frame(), copies + quad, 0.01);
+    EXPECT_NEAR(frame(), quad, 0.01);
+    EXPECT_EQ(r.getDrawCalls(), 1u);
+    l->setString("21");
+    const double wider = 23.0 * 18.0;  // "2" at 0, "1" at 11 to 17: four units wider
+    EXPECT_NEAR(frame(), copies + wider, 0.01) << "a new text is drawn anew";
+    EXPECT_NEAR(frame(), wider, 0.01);
+    l->setColor({200, 0, 0});
+    EXPECT_NEAR(frame(), copies + wider, 0.01) << "a new colour is drawn anew";
+    // Translucent copies show through each other: drawn straight, as they always were.
+    l->setOpacity(128);
+    EXPECT_NEAR(frame(), copies, 0.01);
+}
+
 TEST_F(BitmapLabelTest, MissingPagePictureGivesNull) {
     testsupport::LogCapture log;
     EXPECT_EQ(Label::createWithBMFont("fonts/nopage.fnt", "1"), nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "_common/ui/ListViewEx.h"
+#include "engine/backend/NullRenderer.h"
+#include "engine/scene/CachedNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/view/doubleSnake.h"
 #include "game/progress/skinManager.h"
@@ -49,6 +51,27 @@ TEST_F(skinScreen, EighteenRowsHoldAllSkinsWithDemoSnakesForTheUnlocked) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getSkinCell(0)->getSkinNo(), 48);
     EXPECT_EQ(last->getSkinCell(2)->getSkinNo(), 50);
+}
+
+// A locked skin's block, its gloss and its outlined price lay three to twenty layers over most
+// of the screen; drawn once into one picture, the list at rest fills little more than the
+// screen.
+TEST_F(skinScreen, ALockedSkinIsPaintedOnceAndTheListFillsLittleMoreThanTheScreen) {
+    engine::NullRenderer r;
+    r.setDesignResolution({640.f, 1136.f}, engine::Rect(0.f, 0.f, 640.f, 1136.f), {640.f, 1136.f});
+    director->setRenderer(&r);
+    overlaySkin* screen = open();
+    ASSERT_NE(screen, nullptr);
+    skinLineCell* line = row(screen, 2);
+    ASSERT_NE(line, nullptr);
+    skinOneCell* locked = line->getSkinCell(1);
+    ASSERT_TRUE(locked->getLockBlock()->isVisible());
+    const uint64_t painted = locked->getLockCover()->getPaintCount();
+    EXPECT_GE(painted, 1u);
+    frames(5);
+    EXPECT_EQ(locked->getLockCover()->getPaintCount(), painted);
+    EXPECT_LE(r.getPixelsFilled(), 1.2 * 640.0 * 1136.0) << r.getPixelsFilled() / (640.0 * 1136.0);
+    director->setRenderer(nullptr);
 }
 
 TEST_F(skinScreen, TapsSelectBuyAndCloseOnTheSelectedSkin) {
