@@ -1,39 +1,27 @@
 #include "server/PqLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+
+#include "engine/base/SharedLibrary.h"
 
 namespace {
 
-template <typename F>
-bool take(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
-}
-
 const PqLibrary* load() {
-    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "services: libpq cannot be loaded: %s\n", why ? why : "unknown");
-        return nullptr;
-    }
+    static engine::SharedLibrary library("libpq.so.5");
     static PqLibrary pq;
     const bool all =
-        take(library, "PQconnectdb", pq.connectdb) && take(library, "PQstatus", pq.status) &&
-        take(library, "PQerrorMessage", pq.errorMessage) && take(library, "PQfinish", pq.finish) &&
-        take(library, "PQreset", pq.reset) &&
-        take(library, "PQsetNoticeProcessor", pq.setNoticeProcessor) &&
-        take(library, "PQexec", pq.exec) && take(library, "PQexecParams", pq.execParams) &&
-        take(library, "PQresultStatus", pq.resultStatus) && take(library, "PQclear", pq.clear) &&
-        take(library, "PQntuples", pq.ntuples) && take(library, "PQgetvalue", pq.getvalue) &&
-        take(library, "PQgetlength", pq.getlength) && take(library, "PQcmdTuples", pq.cmdTuples);
+        library.take("PQconnectdb", pq.connectdb) && library.take("PQstatus", pq.status) &&
+        library.take("PQerrorMessage", pq.errorMessage) && library.take("PQfinish", pq.finish) &&
+        library.take("PQreset", pq.reset) &&
+        library.take("PQsetNoticeProcessor", pq.setNoticeProcessor) &&
+        library.take("PQexec", pq.exec) && library.take("PQexecParams", pq.execParams) &&
+        library.take("PQresultStatus", pq.resultStatus) && library.take("PQclear", pq.clear) &&
+        library.take("PQntuples", pq.ntuples) && library.take("PQgetvalue", pq.getvalue) &&
+        library.take("PQgetlength", pq.getlength) && library.take("PQcmdTuples", pq.cmdTuples);
     if (!all) {
-        std::fprintf(stderr, "services: the loaded libpq lacks a function\n");
+        std::fprintf(stderr, "services: libpq: %s\n", library.error().c_str());
         return nullptr;
     }
-    // Stays loaded: connections live until the process ends.
     return &pq;
 }
 

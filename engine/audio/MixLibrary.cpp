@@ -1,6 +1,8 @@
 #include "engine/audio/MixLibrary.h"
 
-#include <dlfcn.h>
+#include <string>
+
+#include "engine/base/SharedLibrary.h"
 
 namespace engine {
 
@@ -11,49 +13,35 @@ struct Loaded {
     const char* error = "";
 };
 
-template <typename F>
-bool take(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
-}
-
 Loaded load() {
-    // The runtime's own name: the one the development link would have recorded.
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        return {nullptr, why ? why : "SDL_mixer cannot be loaded"};
-    }
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
     static MixLibrary mix;
     const bool all =
-        take(library, "Mix_Init", mix.init) && take(library, "Mix_Quit", mix.quit) &&
-        take(library, "Mix_OpenAudio", mix.openAudio) &&
-        take(library, "Mix_CloseAudio", mix.closeAudio) &&
-        take(library, "Mix_AllocateChannels", mix.allocateChannels) &&
-        take(library, "Mix_QuerySpec", mix.querySpec) &&
-        take(library, "Mix_SetPostMix", mix.setPostMix) &&
-        take(library, "Mix_LoadWAV_RW", mix.loadWavRw) &&
-        take(library, "Mix_QuickLoad_RAW", mix.quickLoadRaw) &&
-        take(library, "Mix_FreeChunk", mix.freeChunk) &&
-        take(library, "Mix_GetChunk", mix.getChunk) &&
-        take(library, "Mix_PlayChannelTimed", mix.playChannelTimed) &&
-        take(library, "Mix_HaltChannel", mix.haltChannel) &&
-        take(library, "Mix_Volume", mix.volume) &&
-        take(library, "Mix_SetPanning", mix.setPanning) &&
-        take(library, "Mix_Playing", mix.playing) && take(library, "Mix_Pause", mix.pause) &&
-        take(library, "Mix_Resume", mix.resume) && take(library, "Mix_Paused", mix.paused) &&
-        take(library, "Mix_LoadMUS", mix.loadMus) &&
-        take(library, "Mix_FreeMusic", mix.freeMusic) &&
-        take(library, "Mix_PlayMusic", mix.playMusic) &&
-        take(library, "Mix_HaltMusic", mix.haltMusic) &&
-        take(library, "Mix_PauseMusic", mix.pauseMusic) &&
-        take(library, "Mix_ResumeMusic", mix.resumeMusic) &&
-        take(library, "Mix_RewindMusic", mix.rewindMusic) &&
-        take(library, "Mix_PlayingMusic", mix.playingMusic) &&
-        take(library, "Mix_PausedMusic", mix.pausedMusic) &&
-        take(library, "Mix_VolumeMusic", mix.volumeMusic);
-    if (!all) return {nullptr, "the loaded SDL_mixer lacks a function"};
-    // Stays loaded: its mixing thread may run until the process ends.
+        library.take("Mix_Init", mix.init) && library.take("Mix_Quit", mix.quit) &&
+        library.take("Mix_OpenAudio", mix.openAudio) &&
+        library.take("Mix_CloseAudio", mix.closeAudio) &&
+        library.take("Mix_AllocateChannels", mix.allocateChannels) &&
+        library.take("Mix_QuerySpec", mix.querySpec) &&
+        library.take("Mix_SetPostMix", mix.setPostMix) &&
+        library.take("Mix_LoadWAV_RW", mix.loadWavRw) &&
+        library.take("Mix_QuickLoad_RAW", mix.quickLoadRaw) &&
+        library.take("Mix_FreeChunk", mix.freeChunk) &&
+        library.take("Mix_GetChunk", mix.getChunk) &&
+        library.take("Mix_PlayChannelTimed", mix.playChannelTimed) &&
+        library.take("Mix_HaltChannel", mix.haltChannel) &&
+        library.take("Mix_Volume", mix.volume) && library.take("Mix_SetPanning", mix.setPanning) &&
+        library.take("Mix_Playing", mix.playing) && library.take("Mix_Pause", mix.pause) &&
+        library.take("Mix_Resume", mix.resume) && library.take("Mix_Paused", mix.paused) &&
+        library.take("Mix_LoadMUS", mix.loadMus) && library.take("Mix_FreeMusic", mix.freeMusic) &&
+        library.take("Mix_PlayMusic", mix.playMusic) &&
+        library.take("Mix_HaltMusic", mix.haltMusic) &&
+        library.take("Mix_PauseMusic", mix.pauseMusic) &&
+        library.take("Mix_ResumeMusic", mix.resumeMusic) &&
+        library.take("Mix_RewindMusic", mix.rewindMusic) &&
+        library.take("Mix_PlayingMusic", mix.playingMusic) &&
+        library.take("Mix_PausedMusic", mix.pausedMusic) &&
+        library.take("Mix_VolumeMusic", mix.volumeMusic);
+    if (!all) return {nullptr, library.error().c_str()};
     return {&mix, ""};
 }
 
