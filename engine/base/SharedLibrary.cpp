@@ -5,7 +5,9 @@
 namespace engine {
 
 SharedLibrary::SharedLibrary(const char* soname) {
-    _handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    // Lazily bound: of a library like libcurl and all it brings, the few functions we call are
+    // resolved when first called, not every symbol of every dependency at once.
+    _handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
     if (!_handle) {
         const char* why = dlerror();
         _error = why ? why : std::string(soname) + " cannot be loaded";

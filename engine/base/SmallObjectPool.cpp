@@ -12,6 +12,11 @@ namespace engine {
 namespace {
 
 constexpr std::align_val_t kChunkAlignment{SmallObjectPool::kChunkSize};
+constexpr std::align_val_t kFirstChunkAlignment{SmallObjectPool::kCacheLine};
+
+std::align_val_t alignmentOfChunk(std::size_t index) {
+    return index == 0 ? kFirstChunkAlignment : kChunkAlignment;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPoolObjects = false;
@@ -39,7 +44,8 @@ void SmallObjectPool::deleteObject(void* block, std::size_t size) noexcept {
 }
 
 SmallObjectPool::~SmallObjectPool() {
-    for (void* chunk : _chunks) ::operator delete(chunk, kChunkAlignment);
+    for (std::size_t i = 0; i < _chunks.size(); ++i)
+        ::operator delete(_chunks[i], alignmentOfChunk(i));
 }
 
 void* SmallObjectPool::allocate(std::size_t size) {
@@ -60,15 +66,17 @@ void* SmallObjectPool::allocate(std::size_t size) {
     if (static_cast<std::size_t>(_bumpEnd - _bump) < gap + blockSize) {
         // The tail of the old chunk (less than one block) is left unused.
         _chunks.reserve(_chunks.size() + 1);  // so that push_back below cannot throw
-        void* chunk = ::operator new(kChunkSize, kChunkAlignment);
+        const bool first = _chunks.empty();
+        const std::size_t size = first ? kFirstChunkSize : kChunkSize;
+        void* chunk = ::operator new(size, alignmentOfChunk(_chunks.size()));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         // One page-table entry for the whole chunk: a frame that walks thousands of objects
         // would otherwise miss the address-translation cache on nearly every one.
-        madvise(chunk, kChunkSize, MADV_HUGEPAGE);
+        if (!first) madvise(chunk, kChunkSize, MADV_HUGEPAGE);
 #endif
         _chunks.push_back(chunk);
         _bump = static_cast<char*>(chunk);
-        _bumpEnd = _bump + kChunkSize;
+        _bumpEnd = _bump + size;
     } else if (gap > 0) {
         auto* spare = reinterpret_cast<FreeBlock*>(_bump);
         spare->next = _free[gap / kGranularity - 1];
@@ -95,7 +103,7 @@ void SmallObjectPool::deallocate(void* block, std::size_t size) noexcept {
 
 std::size_t SmallObjectPool::reservedBytes() const {
     std::lock_guard lock(_mutex);
-    return _chunks.size() * kChunkSize;
+    return _chunks.empty() ? 0 : kFirstChunkSize + (_chunks.size() - 1) * kChunkSize;
 }
 
 }  // namespace engine

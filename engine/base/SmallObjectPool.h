@@ -18,6 +18,9 @@ public:
     static constexpr std::size_t kMaxBlockSize = 512;
     // Blocks are multiples of this, which is also their alignment (as malloc's).
     static constexpr std::size_t kGranularity = 16;
+    // The first chunk is small: a game's screens fit in it, and a whole huge page would stay
+    // resident for a few hundred kilobytes. Once a scene outgrows it, chunks are huge pages.
+    static constexpr std::size_t kFirstChunkSize = std::size_t{256} << 10;
     static constexpr std::size_t kChunkSize = std::size_t{2} << 20;
     static constexpr std::size_t kCacheLine = 64;
 
@@ -53,8 +56,8 @@ private:
 
     mutable std::mutex _mutex;
     std::array<FreeBlock*, kClassCount> _free{};
-    std::vector<void*> _chunks;
-    char* _bump = nullptr;  // next unused byte of the newest chunk
+    std::vector<void*> _chunks;  // the first one kFirstChunkSize, the others kChunkSize
+    char* _bump = nullptr;       // next unused byte of the newest chunk
     char* _bumpEnd = nullptr;
 };
 

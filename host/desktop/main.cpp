@@ -5,10 +5,12 @@
 #include "host/desktop/AllocatorSettings.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HostOptions.h"
+#include "host/desktop/LibrarySettings.h"
 
 // The desktop host: stands in for the phone's activity and runs the application.
 int main(int argc, char** argv) {
     applyAllocatorSettings();
+    applyLibrarySettings();
     std::vector<std::string> args(argv + 1, argv + argc);
     HostOptions options;
     std::string error;

@@ -88,18 +88,32 @@ TEST(SmallObjectPool, LargeBlocksBypassThePoolAndChunksGrowOnDemand) {
     EXPECT_EQ(pool.reservedBytes(), 0u);
     pool.deallocate(large, SmallObjectPool::kMaxBlockSize + 1);
 
-    // One chunk's worth of 512-byte blocks, then one more: a second chunk.
-    const std::size_t perChunk = SmallObjectPool::kChunkSize / SmallObjectPool::kMaxBlockSize;
+    // The small first chunk's worth of 512-byte blocks, then a large chunk's, then one more:
+    // three chunks, the blocks of each apart from the others'.
+    constexpr std::size_t kBlock = SmallObjectPool::kMaxBlockSize;
+    const std::size_t inFirst = SmallObjectPool::kFirstChunkSize / kBlock;
+    const std::size_t perChunk = SmallObjectPool::kChunkSize / kBlock;
     std::vector<void*> blocks;
-    for (std::size_t i = 0; i < perChunk; ++i) blocks.push_back(pool.allocate(512));
-    EXPECT_EQ(pool.reservedBytes(), SmallObjectPool::kChunkSize);
-    blocks.push_back(pool.allocate(512));
-    EXPECT_EQ(pool.reservedBytes(), 2 * SmallObjectPool::kChunkSize);
-    for (void* block : blocks) pool.deallocate(block, 512);
-    // Everything freed is reused: no third chunk.
-    for (std::size_t i = 0; i <= perChunk; ++i) blocks[i] = pool.allocate(512);
-    EXPECT_EQ(pool.reservedBytes(), 2 * SmallObjectPool::kChunkSize);
-    for (void* block : blocks) pool.deallocate(block, 512);
+    for (std::size_t i = 0; i < inFirst; ++i) blocks.push_back(pool.allocate(kBlock));
+    EXPECT_EQ(pool.reservedBytes(), SmallObjectPool::kFirstChunkSize);
+    for (std::size_t i = 0; i < perChunk; ++i) blocks.push_back(pool.allocate(kBlock));
+    EXPECT_EQ(pool.reservedBytes(), SmallObjectPool::kFirstChunkSize + SmallObjectPool::kChunkSize);
+    blocks.push_back(pool.allocate(kBlock));
+    const std::size_t threeChunks =
+        SmallObjectPool::kFirstChunkSize + 2 * SmallObjectPool::kChunkSize;
+    EXPECT_EQ(pool.reservedBytes(), threeChunks);
+    std::vector<void*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        ASSERT_GE(static_cast<char*>(sorted[i]) - static_cast<char*>(sorted[i - 1]),
+                  static_cast<std::ptrdiff_t>(kBlock));
+    }
+    for (void* block : blocks) std::memset(block, 7, kBlock);
+    for (void* block : blocks) pool.deallocate(block, kBlock);
+    // Everything freed is reused: no fourth chunk.
+    for (void*& block : blocks) block = pool.allocate(kBlock);
+    EXPECT_EQ(pool.reservedBytes(), threeChunks);
+    for (void* block : blocks) pool.deallocate(block, kBlock);
 }
 
 TEST(SmallObjectPool, ThreadsGetDistinctBlocks) {
