@@ -6,6 +6,7 @@
 #include "_common/LocalizeParsers.h"
 #include "_common/StrUtil.h"
 #include "engine/io/FileUtils.h"
+#include "engine/text/FontFace.h"
 
 namespace {
 
@@ -62,11 +63,14 @@ void LocalizeManager::addCsvFileName(const char* name) {
 void LocalizeManager::setSelectLanguage(PemtikLanguageType language) {
     selected_ = language;
     resetLocalizedString();
+    // The screens rebuild their labels in the new language; the old one's faces go with them.
+    engine::FontFace::releaseIdle();
 }
 
 void LocalizeManager::setSelectAutoLanguage() {
     selected_ = LANGUAGE_AUTO;
     resetLocalizedString();
+    engine::FontFace::releaseIdle();
 }
 
 void LocalizeManager::resetLocalizedString() {

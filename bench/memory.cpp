@@ -9,6 +9,9 @@
 // driver modules (anything in a dri/ folder), libLLVM, libgallium, libEGL_mesa, libglapi, and
 // the libraries that only they load here (a --no-render run of the host maps none of them);
 // everything the driver allocates (textures, frame buffers, compiled shaders) stays counted.
+// A phone reaches the game's services over the network, so the goal's sessions talk to the
+// services server in a process of its own; one session with the server embedded, as the
+// desktop host plays by default, is printed beside them for reference.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,10 +23,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -95,11 +102,16 @@ struct Session {
     const char* name;
     std::vector<std::string> args;
     bool everyScreen;
+    bool embeddedServices;  // the reference: the services server inside the game's process
 };
 
 const Session kSessions[] = {
-    {"runs", {"--seed", "5", "--autoplay", "--frames", "3000"}, false},
-    {"every_screen_ten_languages", {"--seed", "5", "--frames", "3420"}, true},
+    {"runs", {"--seed", "5", "--autoplay", "--frames", "3000"}, false, false},
+    {"every_screen_ten_languages", {"--seed", "5", "--frames", "3420"}, true, false},
+    {"every_screen_ten_languages_services_embedded",
+     {"--seed", "5", "--frames", "3420"},
+     true,
+     true},
 };
 
 // Resident memory of `pid` by kind of mapping, from its smaps.
@@ -146,6 +158,16 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("zk-bench-memory-" + std::to_string(::getpid()));
     const std::filesystem::path script = data.string() + ".input";
     if (session.everyScreen) std::ofstream(script) << everyScreenInEveryLanguage();
+    testsupport::TempFolder servicesFolder;
+    std::unique_ptr<testsupport::ServerProcess> services;
+    if (!session.embeddedServices) {
+        services = std::make_unique<testsupport::ServerProcess>(servicesFolder.file("services.db"),
+                                                                ZANDORIKS_SERVICES);
+        if (services->port() <= 0) {
+            state.SkipWithError("the services server did not start");
+            return;
+        }
+    }
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         std::vector<std::string> args = {ZANDORIKS_HOST, "--headless", "--size",
@@ -154,6 +176,10 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
         if (session.everyScreen) {
             args.push_back("--input");
             args.push_back(script.string());
+        }
+        if (services) {
+            args.push_back("--services");
+            args.push_back("http://127.0.0.1:" + std::to_string(services->port()));
         }
         const pid_t child = ::fork();
         if (child == 0) {
@@ -190,15 +216,18 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
         state.SetLabel(session.name);
         state.counters["peak_MiB"] = peak;
         state.counters["peak_without_driver_MiB"] = withoutDriver;
-        state.counters["goal_without_driver_MiB"] = kGoalWithoutDriverMiB;
+        if (!session.embeddedServices)
+            state.counters["goal_without_driver_MiB"] = kGoalWithoutDriverMiB;
         state.counters["driver_code_MiB"] = atHighest.driverMB;
         state.counters["libraries_MiB"] = atHighest.librariesMB;
         state.counters["private_MiB"] = atHighest.privateMB;
         std::printf(
-            "%s: peak %.1f MiB in all, %.1f MiB without the driver's code (goal %.0f); at the "
+            "%s: peak %.1f MiB in all, %.1f MiB without the driver's code (%s %.0f); at the "
             "largest sample %.1f MiB = driver code %.1f + other libraries %.1f + private %.1f\n",
-            session.name, peak, withoutDriver, kGoalWithoutDriverMiB, atHighest.total(),
-            atHighest.driverMB, atHighest.librariesMB, atHighest.privateMB);
+            session.name, peak, withoutDriver,
+            session.embeddedServices ? "the goal, for the game alone," : "goal",
+            kGoalWithoutDriverMiB, atHighest.total(), atHighest.driverMB, atHighest.librariesMB,
+            atHighest.privateMB);
         std::string subtracted;
         for (const auto& [file, mb] : atHighest.driverFiles) {
             char part[160];
@@ -211,7 +240,7 @@ void BM_HeadlessSessionMemory(benchmark::State& state) {
     std::filesystem::remove_all(data);
     std::filesystem::remove(script);
 }
-BENCHMARK(BM_HeadlessSessionMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessSessionMemory)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -95,6 +95,10 @@ std::shared_ptr<FontFace> FontFace::get(const FontSource& source, int pixelSize)
     return face;
 }
 
+void FontFace::releaseIdle() {
+    keepAlive().clear();
+}
+
 FontFace::~FontFace() {
     if (_hbFont) hb_font_destroy(_hbFont);
     if (_face) FT_Done_Face(_face);

@@ -29,6 +29,9 @@ public:
 
     // Null with one log line when the file cannot be read as a font.
     [[nodiscard]] static std::shared_ptr<FontFace> get(const FontSource& source, int pixelSize);
+    // Lets go of the faces kept for labels to come that no label holds now: after a change of
+    // language the old one's faces (and the glyphs they rendered) are not wanted again soon.
+    static void releaseIdle();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;

@@ -53,6 +53,22 @@ TEST(FontFace, FacesOfOneFileAtEverySizeShareOneMapping) {
     EXPECT_GT(inkedPixels(layouts[1]), 0);
 }
 
+// Faces no label holds are kept for the labels to come, until a change of language lets them go;
+// a face still in use stays the very same face.
+TEST(FontFace, IdleFacesStayUntilReleasedAndHeldOnesStay) {
+    const FontSource source{kFont, 0};
+    std::shared_ptr<FontFace> held = FontFace::get(source, 31);
+    std::weak_ptr<FontFace> idle = FontFace::get(source, 33);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(idle.expired());
+    EXPECT_EQ(FontFace::get(source, 33), idle.lock());
+
+    FontFace::releaseIdle();
+    EXPECT_TRUE(idle.expired());
+    EXPECT_EQ(FontFace::get(source, 31), held);
+    EXPECT_EQ(mappingsOf(kFont), 1);
+}
+
 TEST(FontFace, AMissingOrEmptyFileGivesNoFaceAndOneLine) {
     const std::string empty = std::string(ZANDORIKS_BINARY_DIR) + "/empty-font.ttf";
     std::ofstream(empty).close();
