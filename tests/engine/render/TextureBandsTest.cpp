@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/io/Image.h"
+#include "engine/render/CurrentRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureBands.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/TempAssets.h"
+#include "tests/engine/render/HeadlessRender.h"
+#include "tests/support/LogCapture.h"
+
+namespace engine {
+namespace {
+
+// 45 rows: no band height of the cases below divides it.
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 45;
+
+// Opaque pixels no two rows share, so that a band in the wrong place or a row missing shows.
+std::vector<uint8_t> picture() {
+    std::vector<uint8_t> rgba;
+    uint32_t state = 99;
+    for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
+        state = state * 1103515245u + 12345u;
+        rgba.insert(rgba.end(),
+                    {static_cast<uint8_t>(state >> 16), static_cast<uint8_t>(state >> 8),
+                     static_cast<uint8_t>(i / kPictureWidth * 5), 255});
+    }
+    return rgba;
+}
+
+std::vector<uint8_t> pngOf(const std::vector<uint8_t>& rgba) {
+    Image image;
+    EXPECT_TRUE(image.initWithRgba(kPictureWidth, kPictureHeight, rgba));
+    return image.encodePng();
+}
+
+class TextureBandsTest : public test::HeadlessRender {
+protected:
+    void TearDown() override {
+        setCurrentRenderer(nullptr);
+        TextureCache::getInstance().removeAllTextures();
+        HeadlessRender::TearDown();
+    }
+    // The whole frame after drawing the texture at its own size from the top-left corner
+    // (null: nothing), rows bottom-up.
+    std::vector<uint8_t> frameWith(Texture2D* texture) {
+        Node* root = Node::create();
+        if (texture) {
+            Sprite* s = Sprite::createWithTexture(texture);
+            s->setAnchorPoint({0, 1});
+            s->setPosition(0, static_cast<float>(kHeight));
+            root->addChild(s);
+        }
+        renderNode(root);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer().readPixels(0, 0, kWidth, kHeight, px));
+        return px;
+    }
+    // Whether the frame shows the picture's rows, top row highest, pixel for pixel.
+    static ::testing::AssertionResult showsPicture(const std::vector<uint8_t>& frame,
+                                                   const std::vector<uint8_t>& rgba) {
+        for (int row = 0; row < kPictureHeight; ++row) {
+            const uint8_t* want = rgba.data() + row * kPictureWidth * 4;
+            const uint8_t* got = frame.data() + (kHeight - 1 - row) * kWidth * 4;
+            if (!std::equal(want, want + kPictureWidth * 4, got))
+                return ::testing::AssertionFailure() << "row " << row << " differs";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    test::TempAssets assets;
+};
+
+TEST_F(TextureBandsTest, APictureUploadedInBandsReadsBackAsTheWholeUploadDoes) {
+    const std::vector<uint8_t> rgba = picture();
+    Texture2D* whole =
+        Texture2D::createWithRGBA(kPictureWidth, kPictureHeight, rgba.data(), rgba.size());
+    ASSERT_NE(whole, nullptr);
+    whole->setAliasTexParameters();
+    const std::vector<uint8_t> wholeFrame = frameWith(whole);
+    ASSERT_TRUE(showsPicture(wholeFrame, rgba));
+
+    struct Case {
+        int bandRows, bandsAhead;
+        bool worker;
+    };
+    // More bands than buffers, decoded ahead or as taken; one band for all; a row at a time.
+    for (const Case c :
+         {Case{8, 2, true}, Case{8, 2, false}, Case{64, 1, true}, Case{1, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.bandRows << " rows a band, " << c.bandsAhead
+                                        << " ahead" << (c.worker ? "" : ", no worker"));
+        const size_t cpuBefore = Texture2D::cpuPixelBytes();
+        Texture2D* banded = Texture2D::createWithBands(
+            TextureBands::open(pngOf(rgba), "bands.png", c.worker, c.bandRows, c.bandsAhead));
+        ASSERT_NE(banded, nullptr);
+        banded->setAliasTexParameters();
+        EXPECT_EQ(banded->getPixelsHigh(), kPictureHeight);
+        EXPECT_TRUE(banded->isArrivingInBands());
+        renderer().serviceUploads();  // what has arrived goes up; the draw takes the rest
+        EXPECT_EQ(frameWith(banded), wholeFrame);
+        EXPECT_FALSE(banded->isArrivingInBands());
+        EXPECT_TRUE(banded->getPixels().empty());
+        EXPECT_EQ(Texture2D::cpuPixelBytes(), cpuBefore);
+    }
+}
+
+// A sheet damaged part-way was only found out while its rows went up: no crash, one clear
+// error, and nothing of it on the screen, as for a picture that is missing.
+TEST_F(TextureBandsTest, APictureCutShortPartWayIsReportedAndDrawnAsAMissingOne) {
+    // Taller than the screen and all noise: the bands on the screen are whole before the cut.
+    std::vector<uint8_t> rgba(64 * 400 * 4);
+    uint32_t state = 7;
+    for (uint8_t& b : rgba) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(state >> 16);
+    }
+    Image image;
+    ASSERT_TRUE(image.initWithRgba(64, 400, rgba));
+    std::vector<uint8_t> png = image.encodePng();
+    png.resize(png.size() * 2 / 3);
+    {
+        std::unique_ptr<TextureBands> bands = TextureBands::open(png, "cut.png", false);
+        ASSERT_NE(bands, nullptr);
+        TextureBands::Band band;
+        ASSERT_TRUE(bands->take(band, true)) << "the cut is not part-way";
+    }
+    assets.writeText("image/cut.png", std::string(png.begin(), png.end()));
+    const std::vector<uint8_t> nothing = frameWith(nullptr);
+
+    setCurrentRenderer(&renderer());
+    TextureCache& cache = TextureCache::getInstance();
+    cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
+    Texture2D* cut = cache.addImage("image/cut.png");
+    ASSERT_NE(cut, nullptr) << "its header is whole";
+    testsupport::LogCapture log;
+    EXPECT_EQ(frameWith(cut), nothing);
+    EXPECT_TRUE(log.contains("cut.png"));
+    EXPECT_TRUE(log.contains("broke off"));
+    EXPECT_FALSE(cut->isArrivingInBands());
+    EXPECT_EQ(frameWith(cut), nothing) << "drawn again";
+
+    // Where nothing uploads, the rows are gathered at once and the failure is addImage's.
+    cache.removeAllTextures();
+    setCurrentRenderer(nullptr);
+    log.clear();
+    cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
+    EXPECT_EQ(cache.addImage("image/cut.png"), nullptr);
+    EXPECT_TRUE(log.contains("cut.png"));
+}
+
+TEST_F(TextureBandsTest, WithoutAGLRendererThePictureIsGatheredOnTheCpu) {
+    const std::vector<uint8_t> rgba = picture();
+    Image source;
+    ASSERT_TRUE(source.initWithRgba(kPictureWidth, kPictureHeight, rgba));
+    ASSERT_TRUE(source.saveToFile(assets.path("kept.png")));
+    TextureCache& cache = TextureCache::getInstance();
+    cache.decodeInBackground("kept.png", TextureCache::Arrival::InBands);
+    Texture2D* kept = cache.addImage("kept.png");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->isArrivingInBands());
+    EXPECT_EQ(kept->getPixels(), rgba);
+}
+
+// The context went after the first bands had gone up: the rest would land in a texture that
+// no longer exists, so the file is read again, in bands as well.
+TEST_F(TextureBandsTest, AContextLostWhileBandsArriveReadsTheFileAgain) {
+    const std::vector<uint8_t> rgba = picture();
+    Image source;
+    ASSERT_TRUE(source.initWithRgba(kPictureWidth, kPictureHeight, rgba));
+    ASSERT_TRUE(source.saveToFile(assets.path("lost.png")));
+    setCurrentRenderer(&renderer());
+    TextureCache& cache = TextureCache::getInstance();
+    cache.decodeInBackground("lost.png", TextureCache::Arrival::InBands);
+    Texture2D* lost = cache.addImage("lost.png");
+    ASSERT_NE(lost, nullptr);
+    renderer().serviceUploads();  // the storage is made, in the context about to go
+
+    _backend.reset();
+    _backend = EGLHeadlessBackend::create(kWidth, kHeight);
+    ASSERT_NE(_backend, nullptr);
+    setCurrentRenderer(&renderer());
+    EXPECT_TRUE(showsPicture(frameWith(lost), rgba));
+    EXPECT_TRUE(lost->getPixels().empty());
+}
+
+}  // namespace
+}  // namespace engine
