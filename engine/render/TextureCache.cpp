@@ -42,6 +42,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         Decoding decoding = std::move(pending->second);
         _decoding.erase(pending);
         tex = textureFrom(decoding, file);
+    } else if (uploadsInBands()) {
+        // Decoded band by band as the rows go up, never whole beside the GPU's copy. A missing
+        // file is reported by the file utilities.
+        if (std::optional<std::vector<uint8_t>> bytes =
+                FileUtils::getInstance()->getDataFromFile(file))
+            tex = Texture2D::createWithBands(TextureBands::open(std::move(*bytes), file, false));
     } else if (Image image; image.initWithFile(file)) {
         tex = Texture2D::createWithImage(std::move(image));
     }
@@ -54,15 +60,18 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     return tex;
 }
 
+bool TextureCache::uploadsInBands() {
+    const Renderer* renderer = getCurrentRenderer();
+    return renderer && renderer->hasPixels();
+}
+
 Texture2D* TextureCache::textureFrom(Decoding& decoding, const std::string& file) {
     if (decoding.arrival == Arrival::Whole) {
         std::unique_ptr<Image> image = decoding.whole.get();
         return image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
     }
     if (!decoding.bands) return nullptr;
-    const Renderer* renderer = getCurrentRenderer();
-    if (renderer && renderer->hasPixels())
-        return Texture2D::createWithBands(std::move(decoding.bands));
+    if (uploadsInBands()) return Texture2D::createWithBands(std::move(decoding.bands));
     // Nothing uploads: the picture stays on the CPU, as a whole decoded one would.
     TextureBands& bands = *decoding.bands;
     std::vector<uint8_t> rgba = bands.collect();

@@ -18,7 +18,9 @@ public:
     static TextureCache& getInstance();
 
     // The cached texture for the file, loading it on first use; null with one log line when
-    // the file is missing or not a PNG.
+    // the file is missing or not a PNG. Where a GL renderer draws, the picture is decoded band
+    // by band as it goes into the GPU (see Arrival::InBands) and keeps no pixels on the CPU; a
+    // file found damaged only then is drawn as a missing picture.
     Texture2D* addImage(const std::string& file);
     // How a picture decoded in the background reaches its texture.
     enum class Arrival {
@@ -61,6 +63,8 @@ private:
         Arrival arrival = Arrival::Whole;
     };
     [[nodiscard]] Texture2D* textureFrom(Decoding& decoding, const std::string& file);
+    // Whether pictures go into the GPU in bands: a GL renderer draws the frames.
+    [[nodiscard]] static bool uploadsInBands();
 
     std::map<std::string, Decoding> _decoding;
 };
