@@ -134,20 +134,26 @@ TEST_F(TextureBandsTest, APictureCutShortPartWayIsReportedAndDrawnAsAMissingOne)
 
     setCurrentRenderer(&renderer());
     TextureCache& cache = TextureCache::getInstance();
-    cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
-    Texture2D* cut = cache.addImage("image/cut.png");
-    ASSERT_NE(cut, nullptr) << "its header is whole";
-    testsupport::LogCapture log;
-    EXPECT_EQ(frameWith(cut), nothing);
-    EXPECT_TRUE(log.contains("cut.png"));
-    EXPECT_TRUE(log.contains("broke off"));
-    EXPECT_FALSE(cut->isArrivingInBands());
-    EXPECT_EQ(frameWith(cut), nothing) << "drawn again";
+    // Decoded ahead while other work goes on, or when the picture is asked for.
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "decoded in the background" : "loaded when asked for");
+        cache.removeAllTextures();
+        if (early) cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
+        Texture2D* cut = cache.addImage("image/cut.png");
+        ASSERT_NE(cut, nullptr) << "its header is whole";
+        testsupport::LogCapture log;
+        EXPECT_EQ(frameWith(cut), nothing);
+        EXPECT_TRUE(log.contains("cut.png"));
+        EXPECT_TRUE(log.contains("broke off"));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_FALSE(cut->isArrivingInBands());
+        EXPECT_EQ(frameWith(cut), nothing) << "drawn again";
+    }
 
     // Where nothing uploads, the rows are gathered at once and the failure is addImage's.
     cache.removeAllTextures();
     setCurrentRenderer(nullptr);
-    log.clear();
+    testsupport::LogCapture log;
     cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
     EXPECT_EQ(cache.addImage("image/cut.png"), nullptr);
     EXPECT_TRUE(log.contains("cut.png"));
@@ -164,6 +170,25 @@ TEST_F(TextureBandsTest, WithoutAGLRendererThePictureIsGatheredOnTheCpu) {
     ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->isArrivingInBands());
     EXPECT_EQ(kept->getPixels(), rgba);
+}
+
+// Any picture read from a file where a GL renderer draws: its rows go up as they are decoded.
+TEST_F(TextureBandsTest, WithAGLRendererAPictureFromAFileIsNeverWholeOnTheCpu) {
+    const std::vector<uint8_t> rgba = picture();
+    Image source;
+    ASSERT_TRUE(source.initWithRgba(kPictureWidth, kPictureHeight, rgba));
+    ASSERT_TRUE(source.saveToFile(assets.path("asked.png")));
+    setCurrentRenderer(&renderer());
+    const size_t cpuBefore = Texture2D::cpuPixelBytes();
+    Texture2D* asked = TextureCache::getInstance().addImage("asked.png");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getPixelsWide(), kPictureWidth);
+    EXPECT_TRUE(asked->isArrivingInBands());
+    EXPECT_EQ(Texture2D::cpuPixelBytes(), cpuBefore);
+    asked->setAliasTexParameters();
+    EXPECT_TRUE(showsPicture(frameWith(asked), rgba));
+    EXPECT_FALSE(asked->isArrivingInBands());
+    EXPECT_EQ(Texture2D::cpuPixelBytes(), cpuBefore);
 }
 
 // The context went after the first bands had gone up: the rest would land in a texture that
