@@ -1,6 +1,7 @@
 #include "engine/io/PngRowReader.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -89,6 +90,31 @@ bool readEnd(png_structp png) {
     return true;
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// Walks the chunks after the signature: each one whole, the critical ones (IHDR, PLTE, IDAT,
+// IEND: an upper-case first letter) with a right checksum, up to IEND. A file cut short or
+// damaged is then refused before any row is decoded, not found out half-way through its rows;
+// a bad ancillary chunk is left to libpng, which skips it.
+const char* damage(const uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (size - pos >= 12) {
+        const uint32_t length = bigEndian32(data + pos);
+        if (length > size - pos - 12) return "the data ends early";
+        const uint8_t* type = data + pos + 4;
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical) {
+            const uLong crc = crc32(crc32(0L, nullptr, 0), type, static_cast<uInt>(length + 4));
+            if (crc != bigEndian32(type + 4 + length)) return "a chunk's checksum is wrong";
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+        pos += size_t{length} + 12;
+    }
+    return "the data ends early";
+}
+
 }  // namespace
 
 struct PngRowReader::Decoder {
@@ -115,6 +141,7 @@ bool PngRowReader::open(const uint8_t* data, size_t size) {
     _width = _height = _rowsRead = 0;
     _error.clear();
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return fail("not a PNG");
+    if (const char* why = damage(data, size)) return fail(why);
     _decoder = std::make_unique<Decoder>();
     Decoder& d = *_decoder;
     d.source.data = data;

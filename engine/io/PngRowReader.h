@@ -18,15 +18,17 @@ public:
     PngRowReader(const PngRowReader&) = delete;
     PngRowReader& operator=(const PngRowReader&) = delete;
 
-    // Reads the header. The bytes are not copied and must outlive the reader. False, with
-    // error() saying why, for data that is no readable PNG.
+    // Reads the header, having checked that every chunk up to the end is there and the
+    // critical ones undamaged. The bytes are not copied and must outlive the reader. False,
+    // with error() saying why, for data that is no readable PNG.
     bool open(const uint8_t* data, size_t size);
     [[nodiscard]] uint32_t width() const { return _width; }
     [[nodiscard]] uint32_t height() const { return _height; }
     [[nodiscard]] uint32_t rowsRead() const { return _rowsRead; }
     // Decodes the next `count` rows into `out` (count * width * 4 bytes); reading the last row
-    // also checks the file's end. False once the data turns out damaged or cut short; nothing
-    // more can be read then.
+    // also checks the file's end. False once the image data turns out bad (a compressed stream
+    // that breaks off or does not decode, in a file whose chunks are whole); nothing more can
+    // be read then.
     bool readRows(uint8_t* out, uint32_t count);
     [[nodiscard]] const std::string& error() const { return _error; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Image.h"
@@ -72,19 +73,60 @@ TEST(PngRowReader, ReadsThePictureInBandsOfAnyHeight) {
     }
 }
 
-// A file cut short gives its first rows, then fails with a reason, and reads nothing after.
-TEST(PngRowReader, AFileCutShortFailsPartWayAndStaysFailed) {
-    // Large enough that the decoder's first reads of the file are whole.
-    const std::vector<uint8_t> rgba = noise(32, 512);
-    std::vector<uint8_t> png = pngOf(32, 512, rgba);
-    png.resize(png.size() / 2);
+// Unfiltered scanlines of the picture, as a PNG's image data holds them.
+std::vector<uint8_t> scanlinesOf(uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out;
+    for (uint32_t y = 0; y < h; ++y) {
+        out.push_back(0);
+        out.insert(out.end(), rgba.begin() + y * w * 4, rgba.begin() + (y + 1) * w * 4);
+    }
+    return out;
+}
+
+// A file cut short or damaged is refused before any row is decoded, so that a picture going
+// into a texture in bands is never found bad half-way through.
+TEST(PngRowReader, AFileCutShortOrDamagedIsRefusedAtOnce) {
+    const std::vector<uint8_t> whole = pngOf(32, 64, noise(32, 64));
+    std::vector<uint8_t> flipped = whole;
+    flipped[whole.size() / 2] ^= 0x10;  // inside the image data
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"cut in the image data", {whole.begin(), whole.begin() + whole.size() / 2}},
+        {"cut before the end chunk", {whole.begin(), whole.end() - 12}},
+        {"cut inside the end chunk", {whole.begin(), whole.end() - 3}},
+        {"a byte of image data changed", flipped},
+    };
+    for (const auto& [name, png] : cases) {
+        SCOPED_TRACE(name);
+        PngRowReader reader;
+        EXPECT_FALSE(reader.open(png.data(), png.size()));
+        EXPECT_FALSE(reader.error().empty());
+        uint8_t row[32 * 4];
+        EXPECT_FALSE(reader.readRows(row, 1));
+    }
+    // A damaged comment is libpng's to skip, as it always did: the picture still reads.
+    std::vector<uint8_t> comment =
+        PngBuilder(1, 1, 8, 6).chunk("tEXt", {'a', 0, 'b'}).imageData({0, 1, 2, 3, 4}).finish();
+    comment[33 + 8] ^= 0x01;
     PngRowReader reader;
-    ASSERT_TRUE(reader.open(png.data(), png.size())) << "the header is whole";
+    ASSERT_TRUE(reader.open(comment.data(), comment.size())) << reader.error();
+    uint8_t pixel[4];
+    ASSERT_TRUE(reader.readRows(pixel, 1)) << reader.error();
+    EXPECT_EQ(pixel[3], 4);
+}
+
+// Image data that breaks off inside a whole file: the first rows come, then a failure with a
+// reason, and nothing after it.
+TEST(PngRowReader, ImageDataThatBreaksOffFailsPartWayAndStaysFailed) {
+    const std::vector<uint8_t> rgba = noise(32, 64);
+    const std::vector<uint8_t> png =
+        PngBuilder(32, 64, 8, 6).imageDataBrokenOff(scanlinesOf(32, 64, rgba), 60).finish();
+    PngRowReader reader;
+    ASSERT_TRUE(reader.open(png.data(), png.size())) << reader.error();
     std::vector<uint8_t> band(8 * 32 * 4);
-    ASSERT_TRUE(reader.readRows(band.data(), 8));
+    ASSERT_TRUE(reader.readRows(band.data(), 8)) << reader.error();
     EXPECT_TRUE(std::equal(band.begin(), band.end(), rgba.begin()));
     bool failed = false;
-    for (int i = 1; i < 64 && !failed; ++i) failed = !reader.readRows(band.data(), 8);
+    for (int i = 1; i < 8 && !failed; ++i) failed = !reader.readRows(band.data(), 8);
     ASSERT_TRUE(failed);
     EXPECT_FALSE(reader.error().empty());
     EXPECT_FALSE(reader.readRows(band.data(), 1));

@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/TempAssets.h"
+#include "tests/engine/io/PngBuilder.h"
 #include "tests/engine/render/HeadlessRender.h"
 #include "tests/support/LogCapture.h"
 
@@ -109,54 +110,66 @@ TEST_F(TextureBandsTest, APictureUploadedInBandsReadsBackAsTheWholeUploadDoes) {
     }
 }
 
-// A sheet damaged part-way was only found out while its rows went up: no crash, one clear
-// error, and nothing of it on the screen, as for a picture that is missing.
-TEST_F(TextureBandsTest, APictureCutShortPartWayIsReportedAndDrawnAsAMissingOne) {
-    // Taller than the screen and all noise: the bands on the screen are whole before the cut.
-    std::vector<uint8_t> rgba(64 * 400 * 4);
-    uint32_t state = 7;
-    for (uint8_t& b : rgba) {
-        state = state * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(state >> 16);
-    }
-    Image image;
-    ASSERT_TRUE(image.initWithRgba(64, 400, rgba));
-    std::vector<uint8_t> png = image.encodePng();
+// A file cut short is refused when it is asked for, wherever it is decoded: the screens then
+// go without it exactly as without a missing picture.
+TEST_F(TextureBandsTest, APictureCutShortIsRefusedAsAMissingOneIs) {
+    std::vector<uint8_t> png = pngOf(picture());
     png.resize(png.size() * 2 / 3);
+    assets.writeText("image/cut.png", std::string(png.begin(), png.end()));
+    TextureCache& cache = TextureCache::getInstance();
+    for (const bool gl : {true, false}) {
+        for (const bool early : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (gl ? "GL" : "no GL") << ", "
+                                            << (early ? "decoded early" : "asked for"));
+            setCurrentRenderer(gl ? &renderer() : nullptr);
+            cache.removeAllTextures();
+            testsupport::LogCapture log;
+            if (early) cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
+            EXPECT_EQ(cache.addImage("image/cut.png"), nullptr);
+            EXPECT_TRUE(log.contains("cannot load image/cut.png"));
+        }
+    }
+}
+
+// Image data that breaks off inside a file whose chunks are whole is only found out while its
+// rows go up: no crash, one clear error, and nothing of it on the screen.
+TEST_F(TextureBandsTest, ImageDataFoundBadPartWayIsReportedAndNothingOfItDrawn) {
+    // Taller than the screen and all noise: the bands on the screen are whole before the break.
+    std::vector<uint8_t> scanlines;
+    uint32_t state = 7;
+    for (int y = 0; y < 400; ++y) {
+        scanlines.push_back(0);
+        for (int i = 0; i < 64 * 4; ++i) {
+            state = state * 1103515245u + 12345u;
+            scanlines.push_back(static_cast<uint8_t>(state >> 16));
+        }
+    }
+    const std::vector<uint8_t> png =
+        testsupport::PngBuilder(64, 400, 8, 6).imageDataBrokenOff(scanlines, 60).finish();
     {
-        std::unique_ptr<TextureBands> bands = TextureBands::open(png, "cut.png", false);
+        std::unique_ptr<TextureBands> bands = TextureBands::open(png, "broken.png", false);
         ASSERT_NE(bands, nullptr);
         TextureBands::Band band;
-        ASSERT_TRUE(bands->take(band, true)) << "the cut is not part-way";
+        ASSERT_TRUE(bands->take(band, true)) << "the break is not part-way";
     }
-    assets.writeText("image/cut.png", std::string(png.begin(), png.end()));
+    assets.writeText("image/broken.png", std::string(png.begin(), png.end()));
     const std::vector<uint8_t> nothing = frameWith(nullptr);
 
     setCurrentRenderer(&renderer());
     TextureCache& cache = TextureCache::getInstance();
-    // Decoded ahead while other work goes on, or when the picture is asked for.
     for (const bool early : {true, false}) {
-        SCOPED_TRACE(early ? "decoded in the background" : "loaded when asked for");
+        SCOPED_TRACE(early ? "decoded early" : "asked for");
         cache.removeAllTextures();
-        if (early) cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
-        Texture2D* cut = cache.addImage("image/cut.png");
-        ASSERT_NE(cut, nullptr) << "its header is whole";
+        if (early) cache.decodeInBackground("image/broken.png", TextureCache::Arrival::InBands);
+        Texture2D* broken = cache.addImage("image/broken.png");
+        ASSERT_NE(broken, nullptr);
         testsupport::LogCapture log;
-        EXPECT_EQ(frameWith(cut), nothing);
-        EXPECT_TRUE(log.contains("cut.png"));
-        EXPECT_TRUE(log.contains("broke off"));
+        EXPECT_EQ(frameWith(broken), nothing);
+        EXPECT_TRUE(log.contains("image/broken.png broke off part-way"));
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_FALSE(cut->isArrivingInBands());
-        EXPECT_EQ(frameWith(cut), nothing) << "drawn again";
+        EXPECT_FALSE(broken->isArrivingInBands());
+        EXPECT_EQ(frameWith(broken), nothing) << "drawn again";
     }
-
-    // Where nothing uploads, the rows are gathered at once and the failure is addImage's.
-    cache.removeAllTextures();
-    setCurrentRenderer(nullptr);
-    testsupport::LogCapture log;
-    cache.decodeInBackground("image/cut.png", TextureCache::Arrival::InBands);
-    EXPECT_EQ(cache.addImage("image/cut.png"), nullptr);
-    EXPECT_TRUE(log.contains("cut.png"));
 }
 
 TEST_F(TextureBandsTest, WithoutAGLRendererThePictureIsGatheredOnTheCpu) {
