@@ -63,10 +63,11 @@ protected:
         EXPECT_TRUE(renderer().readPixels(0, 0, kWidth, kHeight, px));
         return px;
     }
-    // Whether the frame shows the picture's rows, top row highest, pixel for pixel.
+    // Whether the frame shows the picture's rows (those on the screen), top row highest, pixel
+    // for pixel.
     static ::testing::AssertionResult showsPicture(const std::vector<uint8_t>& frame,
                                                    const std::vector<uint8_t>& rgba) {
-        for (int row = 0; row < kPictureHeight; ++row) {
+        for (int row = 0; row < std::min(kPictureHeight, kHeight); ++row) {
             const uint8_t* want = rgba.data() + row * kPictureWidth * 4;
             const uint8_t* got = frame.data() + (kHeight - 1 - row) * kWidth * 4;
             if (!std::equal(want, want + kPictureWidth * 4, got))
@@ -207,22 +208,29 @@ TEST_F(TextureBandsTest, WithAGLRendererAPictureFromAFileIsNeverWholeOnTheCpu) {
 // The context went after the first bands had gone up: the rest would land in a texture that
 // no longer exists, so the file is read again, in bands as well.
 TEST_F(TextureBandsTest, AContextLostWhileBandsArriveReadsTheFileAgain) {
-    const std::vector<uint8_t> rgba = picture();
+    // Far taller than the screen, eight rows a band and one band ahead: most of the picture is
+    // still to come when the context goes.
+    constexpr int kRows = 1200;
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kPictureWidth * kRows; ++i)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i / kPictureWidth),
+                                 static_cast<uint8_t>(i / kPictureWidth / 256), 255});
     Image source;
-    ASSERT_TRUE(source.initWithRgba(kPictureWidth, kPictureHeight, rgba));
+    ASSERT_TRUE(source.initWithRgba(kPictureWidth, kRows, rgba));
     ASSERT_TRUE(source.saveToFile(assets.path("lost.png")));
-    setCurrentRenderer(&renderer());
-    TextureCache& cache = TextureCache::getInstance();
-    cache.decodeInBackground("lost.png", TextureCache::Arrival::InBands);
-    Texture2D* lost = cache.addImage("lost.png");
+    Texture2D* lost =
+        Texture2D::createWithBands(TextureBands::open(source.encodePng(), "lost.png", true, 8, 1));
     ASSERT_NE(lost, nullptr);
+    lost->setSourceFile(assets.path("lost.png"));
+    lost->setAliasTexParameters();
     renderer().serviceUploads();  // the storage is made, in the context about to go
+    ASSERT_TRUE(lost->isArrivingInBands());
 
     _backend.reset();
     _backend = EGLHeadlessBackend::create(kWidth, kHeight);
     ASSERT_NE(_backend, nullptr);
-    setCurrentRenderer(&renderer());
     EXPECT_TRUE(showsPicture(frameWith(lost), rgba));
+    EXPECT_FALSE(lost->isArrivingInBands());
     EXPECT_TRUE(lost->getPixels().empty());
 }
 
