@@ -66,6 +66,8 @@ void Director::mainLoop() {
     if (!_paused) _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
     Renderer* renderer = getCurrentRenderer();
+    // Also on frames that keep the picture, so that pictures arriving in bands keep coming.
+    if (renderer) renderer->serviceUploads();
     _frameDrawn = false;
     if (renderer && _runningScene && !pictureStill(*renderer)) {
         renderer->setClearColor(_runningScene->getClearColor());

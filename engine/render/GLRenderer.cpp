@@ -11,6 +11,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/ScreenCaptureWriter.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureBands.h"
 #include "engine/render/UniformValues.h"
 
 namespace engine {
@@ -142,9 +143,79 @@ void GLRenderer::endFrame() {
     ENGINE_GL_CHECK("ending the frame");
 }
 
+void GLRenderer::serviceUploads() {
+    if (!_ready) return;
+    // A copy: a texture whose last band goes up leaves the list.
+    const std::vector<Texture2D*> arriving = Texture2D::arrivingInBands();
+    for (Texture2D* texture : arriving) uploadBands(texture, false);
+}
+
+void GLRenderer::uploadBands(Texture2D* texture, bool toTheEnd) {
+    const GLFunctions& f = gl();
+    const uint64_t generation = glContextGeneration();
+    const bool stale = texture->_glGeneration != generation;
+    if (stale && texture->_bandStorage) {
+        // The context went while the bands came: what went up is gone, the file has it all.
+        texture->endBands();
+        texture->_glDirty = true;
+        if (!texture->readSourceInBands()) return;
+    }
+    if (stale) {
+        texture->_glName = 0;
+        texture->_glFramebuffer = 0;
+        texture->_glStencil = 0;
+    }
+    if (texture->_glName == 0) {
+        f.GenTextures(1, &texture->_glName);
+        texture->_glGeneration = generation;
+    }
+    f.ActiveTexture(GL_TEXTURE0);
+    f.BindTexture(GL_TEXTURE_2D, texture->_glName);
+    _boundTexture = texture->_glName;
+    if (texture->_glDirty) {
+        const GLint filter = texture->_linear ? GL_LINEAR : GL_NEAREST;
+        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture->_glDirty = false;
+    }
+    if (!texture->_bandStorage) {
+        f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->_width, texture->_height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        texture->_bandStorage = true;
+    }
+    TextureBands& bands = *texture->_bands;
+    TextureBands::Band band;
+    while (bands.take(band, toTheEnd)) {
+        f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, band.firstRow, texture->_width, band.rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, band.rgba.data());
+        bands.giveBack(std::move(band));
+    }
+    if (bands.ended()) {
+        if (const std::string failure = bands.failure(); !failure.empty()) {
+            // Half a picture would show as garbage; none shows as a missing one does.
+            logError("texture: %s broke off part-way (%s); it is drawn as a missing picture",
+                     bands.source().c_str(), failure.c_str());
+            const uint8_t transparent[4] = {0, 0, 0, 0};
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         transparent);
+        }
+        texture->endBands();
+    }
+    ENGINE_GL_CHECK("uploading a texture in bands");
+}
+
 bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
     const GLFunctions& f = gl();
     GLuint name = _whiteTexture;
+    if (texture && !texture->_renderTarget) {
+        // A picture from a file that the GPU no longer holds comes back in bands too, never
+        // whole beside the GPU's copy; one arriving in bands is needed whole now.
+        const bool fresh = texture->_glGeneration != glContextGeneration();
+        if (!texture->_bands && (fresh || texture->_glDirty)) texture->readSourceInBands();
+        if (texture->_bands) uploadBands(texture, true);
+    }
     if (texture) {
         const bool stale = texture->_glGeneration != glContextGeneration();
         if (stale) {

@@ -25,6 +25,7 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
+    void serviceUploads() override;
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) override;
     [[nodiscard]] bool hasPixels() const override { return _ready; }
     [[nodiscard]] uint64_t getContextGeneration() const override;
@@ -38,6 +39,9 @@ protected:
 
 private:
     bool bindTexture(Texture2D* texture, int unit);
+    // Uploads the bands that have arrived (with `toTheEnd`, all of them, waiting for the
+    // decoder), making the texture's storage first. Leaves the texture bound to unit 0.
+    void uploadBands(Texture2D* texture, bool toTheEnd);
     bool prepareTarget(Texture2D* target);
     GLProgram* useProgram(GLProgram* requested, const UniformValues* nodeValues);
     // The program's defaults, with the node's values in place of any of the same name.

@@ -33,6 +33,9 @@ public:
     virtual void beginFrame();
     // Flushes, then serves pending captures; the frame's counts become the last frame's.
     virtual void endFrame();
+    // Once every frame, drawn or not: moves what has arrived of pictures still coming in bands
+    // into the GPU, so that their decoding goes on meanwhile. Nothing to do without GL.
+    virtual void serviceUploads() {}
 
     // Design area shown on the screen and where it lands in framebuffer pixels (letterboxed).
     void setDesignResolution(const Size& designSize, const Rect& viewportPixels,

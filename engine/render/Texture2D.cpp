@@ -1,11 +1,14 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/GLObjectGraveyard.h"
+#include "engine/render/TextureBands.h"
 
 namespace engine {
 
@@ -14,7 +17,19 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 std::atomic<size_t> g_cpuPixelBytes{0};
+std::vector<Texture2D*> g_arrivingInBands;
 }  // namespace
+
+const std::vector<Texture2D*>& Texture2D::arrivingInBands() {
+    return g_arrivingInBands;
+}
+
+void Texture2D::endBands() {
+    if (!_bands) return;
+    _bands.reset();
+    _bandStorage = false;
+    g_arrivingInBands.erase(std::find(g_arrivingInBands.begin(), g_arrivingInBands.end(), this));
+}
 
 size_t Texture2D::cpuPixelBytes() {
     return g_cpuPixelBytes.load();
@@ -71,6 +86,23 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
     return tex;
 }
 
+Texture2D* Texture2D::createWithBands(std::unique_ptr<TextureBands> bands) {
+    if (!bands) return nullptr;
+    const int width = bands->width();
+    const int height = bands->height();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        logError("texture: bad size %dx%d", width, height);
+        return nullptr;
+    }
+    auto* tex = new Texture2D();
+    tex->_width = width;
+    tex->_height = height;
+    tex->_bands = std::move(bands);
+    g_arrivingInBands.push_back(tex);
+    tex->autorelease();
+    return tex;
+}
+
 Texture2D* Texture2D::createRenderTarget(int width, int height, float pixelsPerUnit,
                                          bool withStencil) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
@@ -93,6 +125,7 @@ Texture2D::~Texture2D() {
     GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Framebuffer, _glFramebuffer, _glGeneration);
     GLObjectGraveyard::bury(GLObjectGraveyard::Kind::Renderbuffer, _glStencil, _glGeneration);
     g_cpuPixelBytes -= _pixels.size();
+    endBands();
 }
 
 bool Texture2D::updatePixels(const uint8_t* rgba, size_t byteCount) {
@@ -108,6 +141,7 @@ bool Texture2D::updatePixels(const uint8_t* rgba, size_t byteCount) {
     }
     _sourceFile.clear();  // neither the file nor the source gives these pixels any more
     _pixelSource = nullptr;
+    endBands();
     _glDirty = true;
     return true;
 }
@@ -136,6 +170,20 @@ bool Texture2D::ensurePixels() {
         return false;
     }
     setPixels(std::move(image.getData()));
+    return true;
+}
+
+bool Texture2D::readSourceInBands() {
+    if (_sourceFile.empty() || !_pixels.empty() || _pixelSource) return false;
+    std::optional<std::vector<uint8_t>> bytes =
+        FileUtils::getInstance()->getDataFromFile(_sourceFile);
+    std::unique_ptr<TextureBands> bands =
+        bytes ? TextureBands::open(std::move(*bytes), _sourceFile, false) : nullptr;
+    if (!bands || bands->width() != _width || bands->height() != _height) return false;
+    endBands();
+    _bands = std::move(bands);
+    _glDirty = true;
+    g_arrivingInBands.push_back(this);
     return true;
 }
 

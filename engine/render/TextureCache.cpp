@@ -8,7 +8,10 @@
 #include "engine/base/ThreadPriority.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/render/CurrentRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureBands.h"
 
 namespace engine {
 
@@ -34,29 +37,56 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     const std::string key = keyFor(file);
     if (Texture2D* hit = getTextureForKey(key)) return hit;
-    Image image;
-    bool loaded = false;
+    Texture2D* tex = nullptr;
     if (auto pending = _decoding.find(key); pending != _decoding.end()) {
-        std::unique_ptr<Image> early = pending->second.get();
+        Decoding decoding = std::move(pending->second);
         _decoding.erase(pending);
-        if (early) image = std::move(*early);
-        loaded = early != nullptr;
-    } else {
-        loaded = image.initWithFile(file);
+        tex = textureFrom(decoding, file);
+    } else if (uploadsInBands()) {
+        // Decoded band by band as the rows go up, never whole beside the GPU's copy. A missing
+        // file is reported by the file utilities.
+        if (std::optional<std::vector<uint8_t>> bytes =
+                FileUtils::getInstance()->getDataFromFile(file))
+            tex = Texture2D::createWithBands(TextureBands::open(std::move(*bytes), file, false));
+    } else if (Image image; image.initWithFile(file)) {
+        tex = Texture2D::createWithImage(std::move(image));
     }
-    if (!loaded) {
+    if (!tex) {
         logError("texture: cannot load %s", file.c_str());
         return nullptr;
     }
-    Texture2D* tex = Texture2D::createWithImage(std::move(image));
-    if (tex) {
-        tex->setSourceFile(FileUtils::getInstance()->fullPathForFilename(file));
-        addTexture(key, tex);
-    }
+    tex->setSourceFile(FileUtils::getInstance()->fullPathForFilename(file));
+    addTexture(key, tex);
     return tex;
 }
 
-void TextureCache::decodeInBackground(const std::string& file) {
+bool TextureCache::uploadsInBands() {
+    const Renderer* renderer = getCurrentRenderer();
+    return renderer && renderer->hasPixels();
+}
+
+Texture2D* TextureCache::textureFrom(Decoding& decoding, const std::string& file) {
+    if (decoding.arrival == Arrival::Whole) {
+        std::unique_ptr<Image> image = decoding.whole.get();
+        return image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
+    }
+    if (!decoding.bands) return nullptr;
+    if (uploadsInBands()) return Texture2D::createWithBands(std::move(decoding.bands));
+    // Nothing uploads: the picture stays on the CPU, as a whole decoded one would.
+    TextureBands& bands = *decoding.bands;
+    std::vector<uint8_t> rgba = bands.collect();
+    if (const std::string failure = bands.failure(); !failure.empty()) {
+        logWarning("Image: cannot decode PNG '%s': %s", file.c_str(), failure.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithRgba(static_cast<uint32_t>(bands.width()),
+                            static_cast<uint32_t>(bands.height()), std::move(rgba)))
+        return nullptr;
+    return Texture2D::createWithImage(std::move(image));
+}
+
+void TextureCache::decodeInBackground(const std::string& file, Arrival arrival) {
     const std::string key = keyFor(file);
     if (file.empty() || _textures.count(key) || _decoding.count(key)) return;
     // A missing file is left to addImage(), which reports it.
@@ -64,7 +94,13 @@ void TextureCache::decodeInBackground(const std::string& file) {
     // Read here, where the file utilities live; only the decoding moves.
     std::optional<std::vector<uint8_t>> bytes = FileUtils::getInstance()->getDataFromFile(file);
     if (!bytes) return;
-    _decoding[key] = std::async(std::launch::async, [data = std::move(*bytes), file] {
+    Decoding& decoding = _decoding[key];
+    decoding.arrival = arrival;
+    if (arrival == Arrival::InBands) {
+        decoding.bands = TextureBands::open(std::move(*bytes), file, true);
+        return;
+    }
+    decoding.whole = std::async(std::launch::async, [data = std::move(*bytes), file] {
         lowerThisThreadPriority();
         auto image = std::make_unique<Image>();
         if (!image->initWithPngData(data.data(), data.size(), file)) image.reset();

@@ -108,7 +108,9 @@ bool GameManager::loadGameSheet() {
 
 void GameManager::decodeGameSheetEarly() {
     if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(SHEET_PROBE_FRAME)) return;
-    engine::TextureCache::getInstance().decodeInBackground(GAME_SHEET_PICTURE);
+    // The sheet is the largest picture: it goes into the GPU band by band, never whole beside it.
+    engine::TextureCache::getInstance().decodeInBackground(GAME_SHEET_PICTURE,
+                                                           engine::TextureCache::Arrival::InBands);
     g_sheetOnItsWay = true;
 }
 

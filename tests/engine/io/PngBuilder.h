@@ -40,6 +40,16 @@ public:
         return chunk("IDAT", packed);
     }
 
+    // The same, but the compressed stream breaks off after `keepPercent` of its bytes inside a
+    // chunk that is itself whole: a damage only the decoding of the rows finds.
+    PngBuilder& imageDataBrokenOff(const std::vector<uint8_t>& scanlines, int keepPercent) {
+        uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+        std::vector<uint8_t> packed(size);
+        compress(packed.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()));
+        packed.resize(size * static_cast<uLongf>(keepPercent) / 100);
+        return chunk("IDAT", packed);
+    }
+
     std::vector<uint8_t> finish() {
         chunk("IEND", {});
         return _bytes;
