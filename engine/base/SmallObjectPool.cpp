@@ -67,8 +67,8 @@ void* SmallObjectPool::allocate(std::size_t size) {
         // The tail of the old chunk (less than one block) is left unused.
         _chunks.reserve(_chunks.size() + 1);  // so that push_back below cannot throw
         const bool first = _chunks.empty();
-        const std::size_t size = first ? kFirstChunkSize : kChunkSize;
-        void* chunk = ::operator new(size, alignmentOfChunk(_chunks.size()));
+        const std::size_t chunkSize = first ? kFirstChunkSize : kChunkSize;
+        void* chunk = ::operator new(chunkSize, alignmentOfChunk(_chunks.size()));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         // One page-table entry for the whole chunk: a frame that walks thousands of objects
         // would otherwise miss the address-translation cache on nearly every one.
@@ -76,7 +76,7 @@ void* SmallObjectPool::allocate(std::size_t size) {
 #endif
         _chunks.push_back(chunk);
         _bump = static_cast<char*>(chunk);
-        _bumpEnd = _bump + size;
+        _bumpEnd = _bump + chunkSize;
     } else if (gap > 0) {
         auto* spare = reinterpret_cast<FreeBlock*>(_bump);
         spare->next = _free[gap / kGranularity - 1];
