@@ -147,7 +147,11 @@ void GLRenderer::serviceUploads() {
     if (!_ready) return;
     // A copy: a texture whose last band goes up leaves the list.
     const std::vector<Texture2D*> arriving = Texture2D::arrivingInBands();
-    for (Texture2D* texture : arriving) uploadBands(texture, false);
+    // Only what a worker decoded ahead goes up now; a picture decoded as it is taken waits for
+    // its first draw, so one nobody looks at yet (a help page two swipes away) costs nothing.
+    for (Texture2D* texture : arriving) {
+        if (texture->_bands->decodesAhead()) uploadBands(texture, false);
+    }
 }
 
 void GLRenderer::uploadBands(Texture2D* texture, bool toTheEnd) {

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }
     [[nodiscard]] const std::string& source() const { return _source; }
+    // A worker decodes ahead of the draws; without one nothing is decoded until it is taken.
+    [[nodiscard]] bool decodesAhead() const { return _worker.joinable(); }
 
     // The next band, in order of rows. With `wait` it waits for the worker; without, false
     // when none is decoded yet. False as well at the end and after a failure.

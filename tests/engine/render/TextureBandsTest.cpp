@@ -199,6 +199,10 @@ TEST_F(TextureBandsTest, WithAGLRendererAPictureFromAFileIsNeverWholeOnTheCpu) {
     EXPECT_EQ(asked->getPixelsWide(), kPictureWidth);
     EXPECT_TRUE(asked->isArrivingInBands());
     EXPECT_EQ(Texture2D::cpuPixelBytes(), cpuBefore);
+    // Frames go by without it being drawn: nothing of it is decoded yet.
+    renderer().serviceUploads();
+    renderer().serviceUploads();
+    EXPECT_TRUE(asked->isArrivingInBands());
     asked->setAliasTexParameters();
     EXPECT_TRUE(showsPicture(frameWith(asked), rgba));
     EXPECT_FALSE(asked->isArrivingInBands());
