@@ -142,7 +142,15 @@ void GLRenderer::endFrame() {
     ENGINE_GL_CHECK("ending the frame");
 }
 
-bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
+void GLRenderer::applyFilter(Texture2D& texture, bool linear) {
+    const GLFunctions& f = gl();
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    texture._glLinear = linear;
+}
+
+bool GLRenderer::bindTexture(Texture2D* texture, int unit, bool nearest) {
     const GLFunctions& f = gl();
     GLuint name = _whiteTexture;
     if (texture) {
@@ -161,9 +169,7 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
         if (texture->_glDirty) {
             f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             f.BindTexture(GL_TEXTURE_2D, name);
-            const GLint filter = texture->_linear ? GL_LINEAR : GL_NEAREST;
-            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            applyFilter(*texture, texture->_linear && !nearest);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             if (!texture->_renderTarget) {
@@ -191,6 +197,9 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
         f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         f.BindTexture(GL_TEXTURE_2D, name);
         if (unit == 0) _boundTexture = name;
+    }
+    if (texture && texture->_glLinear != (texture->_linear && !nearest)) {
+        applyFilter(*texture, texture->_linear && !nearest);
     }
     if (unit != 0) f.ActiveTexture(GL_TEXTURE0);
     return true;
@@ -288,7 +297,7 @@ void GLRenderer::submitBatch(const Batch& batch) {
     }
     GLProgram* program = useProgram(requested, batch.state.uniforms);
     if (!program) return;
-    bindTexture(batch.state.texture, 0);
+    bindTexture(batch.state.texture, 0, batch.state.nearest);
     if (!(_blend == batch.state.blend)) {
         _blend = batch.state.blend;
         const BlendFunc b = batch.state.blend;

@@ -37,7 +37,10 @@ protected:
     bool capture(const std::string& path) override;
 
 private:
-    bool bindTexture(Texture2D* texture, int unit);
+    // `nearest`: sample this texture's nearest texel for the coming draw, whatever its own
+    // filtering.
+    bool bindTexture(Texture2D* texture, int unit, bool nearest = false);
+    void applyFilter(Texture2D& texture, bool linear);
     bool prepareTarget(Texture2D* target);
     GLProgram* useProgram(GLProgram* requested, const UniformValues* nodeValues);
     // The program's defaults, with the node's values in place of any of the same name.

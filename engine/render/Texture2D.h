@@ -96,6 +96,7 @@ private:
     uint32_t _glStencil = 0;
     uint64_t _glGeneration = 0;
     bool _glDirty = true;
+    bool _glLinear = true;  // the filtering the GPU's copy is set to
 };
 
 }  // namespace engine
