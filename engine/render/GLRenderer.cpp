@@ -99,33 +99,33 @@ void GLRenderer::clearScreen() {
     _openLevels.clear();
     const Size fb = getFramebufferSize();
     const Rect& vp = getViewport();
-    // Each pixel is cleared once: the letterbox bars black, the design area the clear colour;
-    // with a black clear colour, or no bars, one unclipped clear (the rasterizer's fast path)
-    // does it all.
+    // One unclipped clear of the whole frame in the design area's colour: the rasterizer's fast
+    // path, where a clear clipped to a box fills the box as any drawing would. The letterbox
+    // bars, thin strips if any, are then cleared black on their own.
     // The stencil needs no clear here; each clipping level clears its own bit.
     const Color4F black{0.f, 0.f, 0.f, 1.f};
-    const bool noBars = vp.origin.x <= 0.f && vp.origin.y <= 0.f && vp.getMaxX() >= fb.width &&
-                        vp.getMaxY() >= fb.height;
-    if (getClearColor() == black || noBars) {
-        const Color4F& c = noBars ? getClearColor() : black;
-        f.Disable(GL_SCISSOR_TEST);
-        f.ClearColor(c.r, c.g, c.b, c.a);
-        f.Clear(GL_COLOR_BUFFER_BIT);
-    } else {
-        f.Enable(GL_SCISSOR_TEST);
-        auto clearRect = [&](float x, float y, float w, float h, const Color4F& c) {
+    const Color4F& c = getClearColor();
+    f.Disable(GL_SCISSOR_TEST);
+    f.ClearColor(c.r, c.g, c.b, c.a);
+    f.Clear(GL_COLOR_BUFFER_BIT);
+    if (!(c == black)) {
+        bool scissored = false;
+        auto clearBar = [&](float x, float y, float w, float h) {
             if (w <= 0.f || h <= 0.f) return;
+            if (!scissored) {
+                f.Enable(GL_SCISSOR_TEST);
+                f.ClearColor(black.r, black.g, black.b, black.a);
+                scissored = true;
+            }
             f.Scissor(static_cast<GLint>(x), static_cast<GLint>(y),
                       static_cast<GLsizei>(std::ceil(w)), static_cast<GLsizei>(std::ceil(h)));
-            f.ClearColor(c.r, c.g, c.b, c.a);
             f.Clear(GL_COLOR_BUFFER_BIT);
         };
-        clearRect(0.f, 0.f, fb.width, vp.origin.y, black);
-        clearRect(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY(), black);
-        clearRect(0.f, vp.origin.y, vp.origin.x, vp.size.height, black);
-        clearRect(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height, black);
-        clearRect(vp.origin.x, vp.origin.y, vp.size.width, vp.size.height, getClearColor());
-        f.Disable(GL_SCISSOR_TEST);
+        clearBar(0.f, 0.f, fb.width, vp.origin.y);
+        clearBar(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY());
+        clearBar(0.f, vp.origin.y, vp.origin.x, vp.size.height);
+        clearBar(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height);
+        if (scissored) f.Disable(GL_SCISSOR_TEST);
     }
     f.Viewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
                static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
