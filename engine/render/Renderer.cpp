@@ -124,7 +124,11 @@ bool Renderer::texelPerPixel(const Quad& q, const Texture2D& texture) const {
 
 void Renderer::drawQuads(const DrawState& state, const Quad* quads, size_t count) {
     if (!quads) return;
-    const bool filtered = state.texture && state.texture->isLinear() && !state.nearest;
+    // A program of its own may sample anywhere about the texture coordinate.
+    const bool standard =
+        !state.program || state.program == GLProgramCache::getInstance().getGLProgram(
+                                               GLProgramCache::POSITION_TEXTURE_COLOR);
+    const bool filtered = standard && state.texture && state.texture->isLinear() && !state.nearest;
     DrawState exact = state;
     exact.nearest = true;
     for (size_t q = 0; q < count; ++q) {

@@ -4,8 +4,10 @@
 
 #include "engine/backend/NullRenderer.h"
 #include "engine/render/DrawState.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Quad.h"
 #include "engine/render/QuadBuilder.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/HeadlessRender.h"
 
@@ -80,6 +82,16 @@ TEST(TexelPerPixel, OnlyQuadsWhoseTexelsLandOneToOneOnPixelsSkipFiltering) {
     r.endFrame();
     ASSERT_EQ(r.getRecordedDraws().size(), 1u);
     EXPECT_TRUE(r.getRecordedDraws()[0].nearest);
+    // A program of its own keeps the texture's filtering: it may sample between texels.
+    GLProgram* effect = GLProgram::createWithByteArrays(ShaderSources::positionTextureColorVert,
+                                                        ShaderSources::positionTextureColorFrag);
+    ASSERT_NE(effect, nullptr);
+    r.startRecording();
+    r.beginFrame();
+    r.drawQuads({texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, effect}, &q, 1);
+    r.endFrame();
+    ASSERT_EQ(r.getRecordedDraws().size(), 1u);
+    EXPECT_FALSE(r.getRecordedDraws()[0].nearest);
 }
 
 TEST(TexelPerPixel, ExactAndInexactQuadsOfOneTextureAreSeparateDraws) {
