@@ -473,6 +473,30 @@ BENCHMARK(BM_GameSceneWholeQuads)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// A frame that draws nothing, letterboxed, in the play field's grey: what clearing costs.
+void BM_EmptyLetterboxedFrame(benchmark::State& state) {
+    OurScene& s = ourScene();
+    if (!s.backend) {
+        state.SkipWithError("no EGL context");
+        return;
+    }
+    Renderer& r = s.backend->getRenderer();
+    const Color4F before = r.getClearColor();
+    r.setClearColor({22.f / 255.f, 22.f / 255.f, 22.f / 255.f, 1.f});
+    std::vector<uint8_t> px;
+    for (auto _ : state) {
+        r.beginFrame();
+        r.endFrame();
+        r.readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px);
+    }
+    r.setClearColor(before);
+}
+BENCHMARK(BM_EmptyLetterboxedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Prints the usual table, then the figures the comparison needs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -15,6 +15,7 @@ void NullRenderer::submitBatch(const Batch& batch) {
     d.texture = batch.state.texture;
     d.blend = batch.state.blend;
     d.program = batch.state.program;
+    d.nearest = batch.state.nearest;
     if (batch.state.uniforms) d.uniforms = *batch.state.uniforms;
     d.vertexCount = batch.vertexCount;
     d.indexCount = batch.indexCount;

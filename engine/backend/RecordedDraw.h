@@ -17,6 +17,7 @@ struct RecordedDraw {
     BlendFunc blend;
     GLProgram* program = nullptr;  // not retained
     UniformValues uniforms;
+    bool nearest = false;  // sampled texel for texel
     size_t vertexCount = 0;
     size_t indexCount = 0;
 };

@@ -12,15 +12,20 @@ class Texture2D;
 // texture draws with a white texel, a null program with the standard sprite program. The
 // uniform values are a node's own, drawn on top of the program's defaults; they are compared
 // by value (null is the same as none) and copied when drawn, so the caller may change them
-// right after.
+// right after. `nearest` samples the nearest texel whatever the texture's own filtering: the
+// renderer sets it for quads whose texels land one to one on pixels, where linear filtering
+// gives the very same colours at more cost.
 struct DrawState {
     Texture2D* texture = nullptr;
     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     GLProgram* program = nullptr;
     const UniformValues* uniforms = nullptr;
+    bool nearest = false;
 
     bool operator==(const DrawState& o) const {
-        if (texture != o.texture || !(blend == o.blend) || program != o.program) return false;
+        if (texture != o.texture || !(blend == o.blend) || program != o.program ||
+            nearest != o.nearest)
+            return false;
         if (uniforms == o.uniforms) return true;
         const bool noneHere = !uniforms || uniforms->empty();
         const bool noneThere = !o.uniforms || o.uniforms->empty();

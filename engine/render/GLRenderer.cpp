@@ -100,33 +100,33 @@ void GLRenderer::clearScreen() {
     _openLevels.clear();
     const Size fb = getFramebufferSize();
     const Rect& vp = getViewport();
-    // Each pixel is cleared once: the letterbox bars black, the design area the clear colour;
-    // with a black clear colour, or no bars, one unclipped clear (the rasterizer's fast path)
-    // does it all.
+    // One unclipped clear of the whole frame in the design area's colour: the rasterizer's fast
+    // path, where a clear clipped to a box fills the box as any drawing would. The letterbox
+    // bars, thin strips if any, are then cleared black on their own.
     // The stencil needs no clear here; each clipping level clears its own bit.
     const Color4F black{0.f, 0.f, 0.f, 1.f};
-    const bool noBars = vp.origin.x <= 0.f && vp.origin.y <= 0.f && vp.getMaxX() >= fb.width &&
-                        vp.getMaxY() >= fb.height;
-    if (getClearColor() == black || noBars) {
-        const Color4F& c = noBars ? getClearColor() : black;
-        f.Disable(GL_SCISSOR_TEST);
-        f.ClearColor(c.r, c.g, c.b, c.a);
-        f.Clear(GL_COLOR_BUFFER_BIT);
-    } else {
-        f.Enable(GL_SCISSOR_TEST);
-        auto clearRect = [&](float x, float y, float w, float h, const Color4F& c) {
+    const Color4F& c = getClearColor();
+    f.Disable(GL_SCISSOR_TEST);
+    f.ClearColor(c.r, c.g, c.b, c.a);
+    f.Clear(GL_COLOR_BUFFER_BIT);
+    if (!(c == black)) {
+        bool scissored = false;
+        auto clearBar = [&](float x, float y, float w, float h) {
             if (w <= 0.f || h <= 0.f) return;
+            if (!scissored) {
+                f.Enable(GL_SCISSOR_TEST);
+                f.ClearColor(black.r, black.g, black.b, black.a);
+                scissored = true;
+            }
             f.Scissor(static_cast<GLint>(x), static_cast<GLint>(y),
                       static_cast<GLsizei>(std::ceil(w)), static_cast<GLsizei>(std::ceil(h)));
-            f.ClearColor(c.r, c.g, c.b, c.a);
             f.Clear(GL_COLOR_BUFFER_BIT);
         };
-        clearRect(0.f, 0.f, fb.width, vp.origin.y, black);
-        clearRect(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY(), black);
-        clearRect(0.f, vp.origin.y, vp.origin.x, vp.size.height, black);
-        clearRect(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height, black);
-        clearRect(vp.origin.x, vp.origin.y, vp.size.width, vp.size.height, getClearColor());
-        f.Disable(GL_SCISSOR_TEST);
+        clearBar(0.f, 0.f, fb.width, vp.origin.y);
+        clearBar(0.f, vp.getMaxY(), fb.width, fb.height - vp.getMaxY());
+        clearBar(0.f, vp.origin.y, vp.origin.x, vp.size.height);
+        clearBar(vp.getMaxX(), vp.origin.y, fb.width - vp.getMaxX(), vp.size.height);
+        if (scissored) f.Disable(GL_SCISSOR_TEST);
     }
     f.Viewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
                static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
@@ -177,9 +177,7 @@ void GLRenderer::uploadBands(Texture2D* texture, bool toTheEnd) {
     f.BindTexture(GL_TEXTURE_2D, texture->_glName);
     _boundTexture = texture->_glName;
     if (texture->_glDirty) {
-        const GLint filter = texture->_linear ? GL_LINEAR : GL_NEAREST;
-        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        applyFilter(*texture, texture->_linear);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         texture->_glDirty = false;
@@ -210,7 +208,15 @@ void GLRenderer::uploadBands(Texture2D* texture, bool toTheEnd) {
     ENGINE_GL_CHECK("uploading a texture in bands");
 }
 
-bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
+void GLRenderer::applyFilter(Texture2D& texture, bool linear) {
+    const GLFunctions& f = gl();
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    texture._glLinear = linear;
+}
+
+bool GLRenderer::bindTexture(Texture2D* texture, int unit, bool nearest) {
     const GLFunctions& f = gl();
     GLuint name = _whiteTexture;
     if (texture && !texture->_renderTarget) {
@@ -236,9 +242,7 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
         if (texture->_glDirty) {
             f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             f.BindTexture(GL_TEXTURE_2D, name);
-            const GLint filter = texture->_linear ? GL_LINEAR : GL_NEAREST;
-            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            applyFilter(*texture, texture->_linear && !nearest);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             if (!texture->_renderTarget) {
@@ -266,6 +270,9 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit) {
         f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         f.BindTexture(GL_TEXTURE_2D, name);
         if (unit == 0) _boundTexture = name;
+    }
+    if (texture && texture->_glLinear != (texture->_linear && !nearest)) {
+        applyFilter(*texture, texture->_linear && !nearest);
     }
     if (unit != 0) f.ActiveTexture(GL_TEXTURE0);
     return true;
@@ -363,7 +370,7 @@ void GLRenderer::submitBatch(const Batch& batch) {
     }
     GLProgram* program = useProgram(requested, batch.state.uniforms);
     if (!program) return;
-    bindTexture(batch.state.texture, 0);
+    bindTexture(batch.state.texture, 0, batch.state.nearest);
     if (!(_blend == batch.state.blend)) {
         _blend = batch.state.blend;
         const BlendFunc b = batch.state.blend;

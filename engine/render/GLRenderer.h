@@ -38,7 +38,10 @@ protected:
     bool capture(const std::string& path) override;
 
 private:
-    bool bindTexture(Texture2D* texture, int unit);
+    // `nearest`: sample this texture's nearest texel for the coming draw, whatever its own
+    // filtering.
+    bool bindTexture(Texture2D* texture, int unit, bool nearest = false);
+    void applyFilter(Texture2D& texture, bool linear);
     // Uploads the bands that have arrived (with `toTheEnd`, all of them, waiting for the
     // decoder), making the texture's storage first. Leaves the texture bound to unit 0.
     void uploadBands(Texture2D* texture, bool toTheEnd);

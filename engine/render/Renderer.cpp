@@ -88,13 +88,57 @@ bool Renderer::offScreen(const Quad& quad) const {
     return maxX < 0.f || maxY < 0.f || minX > _designSize.width || minY > _designSize.height;
 }
 
+bool Renderer::texelPerPixel(const Quad& q, const Texture2D& texture) const {
+    // Upright on the screen and in the texture (mirrored is fine).
+    if (q.bl.position.x != q.tl.position.x || q.br.position.x != q.tr.position.x ||
+        q.bl.position.y != q.br.position.y || q.tl.position.y != q.tr.position.y)
+        return false;
+    if (q.bl.texCoord.x != q.tl.texCoord.x || q.br.texCoord.x != q.tr.texCoord.x ||
+        q.bl.texCoord.y != q.br.texCoord.y || q.tl.texCoord.y != q.tr.texCoord.y)
+        return false;
+    double ox = 0.0, oy = 0.0, sx = 1.0, sy = 1.0;
+    if (_targets.empty()) {
+        if (_designSize.width <= 0.f || _designSize.height <= 0.f) return false;
+        ox = _viewport.origin.x;
+        oy = _viewport.origin.y;
+        sx = static_cast<double>(_viewport.size.width) / _designSize.width;
+        sy = static_cast<double>(_viewport.size.height) / _designSize.height;
+    } else {
+        sx = sy = _targets.back()->getPixelsPerUnit();
+    }
+    // Far finer than the rasterizer's grid of sub-pixel positions and the filter's weights.
+    constexpr double kExact = 1.0 / 4096.0;
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < kExact; };
+    const double x0 = ox + q.bl.position.x * sx, x1 = ox + q.br.position.x * sx;
+    const double y0 = oy + q.bl.position.y * sy, y1 = oy + q.tl.position.y * sy;
+    const double u0 = static_cast<double>(q.bl.texCoord.x) * texture.getPixelsWide();
+    const double u1 = static_cast<double>(q.br.texCoord.x) * texture.getPixelsWide();
+    const double v0 = static_cast<double>(q.bl.texCoord.y) * texture.getPixelsHigh();
+    const double v1 = static_cast<double>(q.tl.texCoord.y) * texture.getPixelsHigh();
+    // Edges on whole pixels and whole texels, as many texels across as pixels: every pixel's
+    // centre then samples a texel's centre.
+    return whole(x0) && whole(y0) && whole(u0) && whole(v0) &&
+           std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) < kExact &&
+           std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) < kExact && x1 != x0 && y1 != y0;
+}
+
 void Renderer::drawQuads(const DrawState& state, const Quad* quads, size_t count) {
     if (!quads) return;
+    // A program of its own may sample anywhere about the texture coordinate.
+    const bool standard =
+        !state.program || state.program == GLProgramCache::getInstance().getGLProgram(
+                                               GLProgramCache::POSITION_TEXTURE_COLOR);
+    const bool filtered = standard && state.texture && state.texture->isLinear() && !state.nearest;
+    DrawState exact = state;
+    exact.nearest = true;
     for (size_t q = 0; q < count; ++q) {
         // Rows scrolled past a list's edge and the like: the rasterizer would clip them all.
         if (offScreen(quads[q])) continue;
         static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-        append(state, &quads[q].bl, 4, kQuadIndices, 6);
+        // A drawing cache at rest, say: the nearest texel is the one linear filtering would
+        // return, without blending four.
+        const bool oneToOne = filtered && texelPerPixel(quads[q], *state.texture);
+        append(oneToOne ? exact : state, &quads[q].bl, 4, kQuadIndices, 6);
     }
 }
 

@@ -127,6 +127,8 @@ private:
                 const uint16_t* indices, size_t indexCount);
     // Whether a quad lies wholly outside the screen while nothing else clips.
     [[nodiscard]] bool offScreen(const Quad& quad) const;
+    // Whether an upright quad's texels land one to one on the current target's pixels.
+    [[nodiscard]] bool texelPerPixel(const Quad& quad, const Texture2D& texture) const;
     // Turns the held stencil drawing into a scissor box when it is one upright rectangle.
     bool heldStencilIsScissor(StencilLevel& level) const;
     // Draws the held stencil drawing into the stencil, as any other stencil.

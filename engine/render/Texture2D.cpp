@@ -193,8 +193,8 @@ void Texture2D::uploaded() {
 
 void Texture2D::setLinear(bool linear) {
     if (_linear == linear) return;
+    // The renderer sets the GPU's filtering when it next binds the texture.
     _linear = linear;
-    _glDirty = true;
 }
 
 }  // namespace engine
