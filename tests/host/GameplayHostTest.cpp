@@ -334,6 +334,10 @@ TEST_F(GameplayHost, DrawingOrNotAndTheScreenSizeLeaveARunAsItIs) {
     } modes[] = {{"no-render", "--no-render"},
                  {"180x320", "--headless --size 180x320"},
                  {"144x256", "--headless --size 144x256"}};
+    // A script with no events: the host then takes each services' answer on the frame an idle
+    // machine would, so a loaded machine cannot shift the seeded draws between the modes.
+    const fs::path script = dir / "no-events.txt";
+    std::ofstream(script) << "# no events\n";
     std::vector<std::vector<std::string>> dumps;
     for (const auto& m : modes) {
         SCOPED_TRACE(m.name);
@@ -341,7 +345,8 @@ TEST_F(GameplayHost, DrawingOrNotAndTheScreenSizeLeaveARunAsItIs) {
         fs::create_directories(out);
         std::string command = program.string() + " " + m.args + " --data-dir " +
                               (out / "data").string() +
-                              " --seed 7 --autoplay --start-run --frames " + std::to_string(FRAMES);
+                              " --seed 7 --autoplay --start-run --input " + script.string() +
+                              " --frames " + std::to_string(FRAMES);
         for (int f = EVERY; f <= FRAMES; f += EVERY)
             command += " --state-at " + std::to_string(f) + ":" +
                        (out / (std::to_string(f) + ".json")).string();
