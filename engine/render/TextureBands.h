@@ -21,7 +21,9 @@ class PngRowReader;
 class TextureBands {
 public:
     static constexpr int kBandRows = 32;
-    static constexpr int kBandsAhead = 6;
+    // A third of the sheet: while the main thread loads other things during the splash, the
+    // decoder keeps going instead of waiting for its few buffers to be taken.
+    static constexpr int kBandsAhead = 16;
 
     struct Band {
         int firstRow = 0;
