@@ -154,25 +154,29 @@ void GLRenderer::serviceUploads() {
     }
 }
 
+bool GLRenderer::ensureTextureName(Texture2D& texture) {
+    if (texture._glGeneration != glContextGeneration()) {
+        // Made in a context that is gone: the names mean nothing in this one.
+        texture._glName = 0;
+        texture._glFramebuffer = 0;
+        texture._glStencil = 0;
+    }
+    if (texture._glName != 0) return false;
+    gl().GenTextures(1, &texture._glName);
+    texture._glGeneration = glContextGeneration();
+    return true;
+}
+
 void GLRenderer::uploadBands(Texture2D* texture, bool toTheEnd) {
     const GLFunctions& f = gl();
-    const uint64_t generation = glContextGeneration();
-    const bool stale = texture->_glGeneration != generation;
+    const bool stale = texture->_glGeneration != glContextGeneration();
     if (stale && texture->_bandStorage) {
         // The context went while the bands came: what went up is gone, the file has it all.
         texture->endBands();
         texture->_glDirty = true;
         if (!texture->readSourceInBands()) return;
     }
-    if (stale) {
-        texture->_glName = 0;
-        texture->_glFramebuffer = 0;
-        texture->_glStencil = 0;
-    }
-    if (texture->_glName == 0) {
-        f.GenTextures(1, &texture->_glName);
-        texture->_glGeneration = generation;
-    }
+    ensureTextureName(*texture);
     f.ActiveTexture(GL_TEXTURE0);
     f.BindTexture(GL_TEXTURE_2D, texture->_glName);
     _boundTexture = texture->_glName;
@@ -227,17 +231,7 @@ bool GLRenderer::bindTexture(Texture2D* texture, int unit, bool nearest) {
         if (texture->_bands) uploadBands(texture, true);
     }
     if (texture) {
-        const bool stale = texture->_glGeneration != glContextGeneration();
-        if (stale) {
-            texture->_glName = 0;
-            texture->_glFramebuffer = 0;
-            texture->_glStencil = 0;
-        }
-        if (texture->_glName == 0) {
-            f.GenTextures(1, &texture->_glName);
-            texture->_glGeneration = glContextGeneration();
-            texture->_glDirty = true;
-        }
+        if (ensureTextureName(*texture)) texture->_glDirty = true;
         name = texture->_glName;
         if (texture->_glDirty) {
             f.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

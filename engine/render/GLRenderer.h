@@ -45,6 +45,8 @@ private:
     // Uploads the bands that have arrived (with `toTheEnd`, all of them, waiting for the
     // decoder), making the texture's storage first. Leaves the texture bound to unit 0.
     void uploadBands(Texture2D* texture, bool toTheEnd);
+    // Forgets the names of a lost context and makes the texture's name; true when it is new.
+    bool ensureTextureName(Texture2D& texture);
     bool prepareTarget(Texture2D* target);
     GLProgram* useProgram(GLProgram* requested, const UniformValues* nodeValues);
     // The program's defaults, with the node's values in place of any of the same name.
