@@ -114,7 +114,7 @@ private:
     uint64_t _glGeneration = 0;
     bool _glDirty = true;
     bool _bandStorage = false;  // storage made for the bands arriving, in _glGeneration
-    bool _glLinear = true;  // the filtering the GPU's copy is set to
+    bool _glLinear = true;      // the filtering the GPU's copy is set to
 };
 
 }  // namespace engine
