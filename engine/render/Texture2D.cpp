@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/GLObjectGraveyard.h"
 #include "engine/render/TextureBands.h"
@@ -175,10 +174,7 @@ bool Texture2D::ensurePixels() {
 
 bool Texture2D::readSourceInBands() {
     if (_sourceFile.empty() || !_pixels.empty() || _pixelSource) return false;
-    std::optional<std::vector<uint8_t>> bytes =
-        FileUtils::getInstance()->getDataFromFile(_sourceFile);
-    std::unique_ptr<TextureBands> bands =
-        bytes ? TextureBands::open(std::move(*bytes), _sourceFile, false) : nullptr;
+    std::unique_ptr<TextureBands> bands = TextureBands::openFile(_sourceFile);
     if (!bands || bands->width() != _width || bands->height() != _height) return false;
     endBands();
     _bands = std::move(bands);

@@ -1,10 +1,12 @@
 #include "engine/render/TextureBands.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/ThreadPriority.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/PngRowReader.h"
 
 namespace engine {
@@ -31,6 +33,11 @@ std::unique_ptr<TextureBands> TextureBands::open(std::vector<uint8_t> png,
     bands->_height = static_cast<int>(bands->_reader->height());
     if (withWorker) bands->_worker = std::thread([b = bands.get()] { b->work(); });
     return bands;
+}
+
+std::unique_ptr<TextureBands> TextureBands::openFile(const std::string& file) {
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::getInstance()->getDataFromFile(file);
+    return bytes ? open(std::move(*bytes), file, false) : nullptr;
 }
 
 TextureBands::~TextureBands() {

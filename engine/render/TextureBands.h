@@ -38,6 +38,9 @@ public:
                                                             bool withWorker,
                                                             int bandRows = kBandRows,
                                                             int bandsAhead = kBandsAhead);
+    // The same for a file found through the search paths, decoded as it is taken; null when it
+    // cannot be read (the file utilities say why) or is no readable PNG.
+    [[nodiscard]] static std::unique_ptr<TextureBands> openFile(const std::string& file);
     // Stops the worker (after the band it is decoding).
     ~TextureBands();
     TextureBands(const TextureBands&) = delete;

@@ -45,9 +45,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     } else if (uploadsInBands()) {
         // Decoded band by band as the rows go up, never whole beside the GPU's copy. A missing
         // file is reported by the file utilities.
-        if (std::optional<std::vector<uint8_t>> bytes =
-                FileUtils::getInstance()->getDataFromFile(file))
-            tex = Texture2D::createWithBands(TextureBands::open(std::move(*bytes), file, false));
+        tex = Texture2D::createWithBands(TextureBands::openFile(file));
     } else if (Image image; image.initWithFile(file)) {
         tex = Texture2D::createWithImage(std::move(image));
     }
