@@ -43,22 +43,23 @@ public:
             _as = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
                    "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"};
         }
-        _port = freePort();
         const std::string data = _folder + "/data";
         if (run({_bin + "/initdb", "-D", data, "-U", "zk", "-A", "trust", "-E", "UTF8",
                  "--locale=C", "--no-sync"}) != 0) {
             _why = "initdb failed (see " + _folder + "/log)";
             return;
         }
-        if (run({_bin + "/pg_ctl", "-D", data, "-l", _folder + "/server.log", "-w", "-t", "30",
-                 "-o",
-                 "-h 127.0.0.1 -p " + std::to_string(_port) + " -k " + _folder +
-                     " -F -c max_connections=200",
-                 "start"}) != 0) {
-            _why = "the PostgreSQL server did not start";
-            return;
+        // A free port can be taken by a test running beside this one before the server binds
+        // it: then another port is tried.
+        for (int attempt = 0; attempt < 3 && !_running; ++attempt) {
+            _port = freePort();
+            _running = run({_bin + "/pg_ctl", "-D", data, "-l", _folder + "/server.log", "-w", "-t",
+                            "30", "-o",
+                            "-h 127.0.0.1 -p " + std::to_string(_port) + " -k " + _folder +
+                                " -F -c max_connections=200",
+                            "start"}) == 0;
         }
-        _running = true;
+        if (!_running) _why = "the PostgreSQL server did not start";
     }
     ~PostgresServer() {
         if (_running)
